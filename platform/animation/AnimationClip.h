@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+enum class AnimatedProperty { Position, Rotation, Scale };
+
+struct Keyframe {
+  float timeSeconds = 0.0f;
+  // Position or scale, or Euler angles in degrees for rotation.
+  Vec3 value{0.0f};
+};
+
+// Keys of one local property of the animator's object or of a descendant
+// (named by its path below the animator's object; empty for the object itself).
+struct AnimationTrack {
+  std::string target;
+  AnimatedProperty property = AnimatedProperty::Position;
+  std::vector<Keyframe> keys;
+};
+
+// A state of an animator: plays while every condition holds; the first
+// clip (in list order) whose conditions all hold is the one that plays.
+struct AnimationClip {
+  std::string name;
+  // Bool parameters and the values they must have, "complete": true.
+  std::vector<std::pair<std::string, bool>> conditions;
+  bool loop = true;
+  std::vector<AnimationTrack> tracks;
+
+  float lengthSeconds() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "platform/animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/FieldCodec.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
+
+namespace engine {
+
+template <>
+struct EnumNames<AnimatedProperty> {
+  static std::span<const char* const> names() {
+    static const char* const n[] = {"position", "rotation", "scale"};
+    return n;
+  }
+};
+
+template <>
+struct FieldCodec<Keyframe> {
+  static void read(const nlohmann::json& v, Keyframe& out, ReferenceResolver&) {
+    // [time, x, y, z]
+    if (!v.is_array() || v.size() != 4) detail::mismatch("[time, x, y, z]", v);
+    const auto n = detail::readVector<4>(v);
+    out.timeSeconds = n[0];
+    out.value = Vec3(n[1], n[2], n[3]);
+  }
+};
+
+template <>
+struct FieldCodec<AnimationTrack> {
+  static void read(const nlohmann::json& v, AnimationTrack& out, ReferenceResolver& r) {
+    if (!v.is_object()) detail::mismatch("{\"target\", \"property\", \"keys\"}", v);
+    if (v.contains("target")) FieldCodec<std::string>::read(v["target"], out.target, r);
+    if (v.contains("property")) FieldCodec<AnimatedProperty>::read(v["property"], out.property, r);
+    if (v.contains("keys")) FieldCodec<std::vector<Keyframe>>::read(v["keys"], out.keys, r);
+  }
+};
+
+template <>
+struct FieldCodec<AnimationClip> {
+  static void read(const nlohmann::json& v, AnimationClip& out, ReferenceResolver& r) {
+    if (!v.is_object()) detail::mismatch("{\"name\", \"when\", \"loop\", \"tracks\"}", v);
+    for (const auto& [key, value] : v.items()) {
+      if (key == "name") FieldCodec<std::string>::read(value, out.name, r);
+      else if (key == "loop") FieldCodec<bool>::read(value, out.loop, r);
+      else if (key == "tracks") FieldCodec<std::vector<AnimationTrack>>::read(value, out.tracks, r);
+      else if (key == "when") {
+        if (!value.is_object()) detail::mismatch("{\"parameter\": true or false}", value);
+        for (const auto& [param, wanted] : value.items()) {
+          if (!wanted.is_boolean()) detail::mismatch("true or false", wanted);
+          out.conditions.emplace_back(param, wanted.get<bool>());
+        }
+      } else {
+        throw FieldError("unknown clip key '" + key + "'");
+      }
+    }
+  }
+};
+
+template <>
+struct FieldCodec<std::map<std::string, bool>> {
+  static void read(const nlohmann::json& v, std::map<std::string, bool>& out, ReferenceResolver&) {
+    if (!v.is_object()) detail::mismatch("{\"parameter\": true or false}", v);
+    for (const auto& [name, value] : v.items()) {
+      if (!value.is_boolean()) detail::mismatch("true or false", value);
+      out[name] = value.get<bool>();
+    }
+  }
+};
+
+namespace {
+using Reg = Registration<Animator>;
+const Reg registration("Animator",
+                       {Reg::field("clips", &Animator::clips), Reg::field("parameters", &Animator::parameters),
+                        Reg::field("speed", &Animator::speed), Reg::field("ikPass", &Animator::ikPass)});
+
+Vec3 sample(const std::vector<Keyframe>& keys, float t) {
+  if (t <= keys.front().timeSeconds) return keys.front().value;
+  for (std::size_t i = 1; i < keys.size(); ++i) {
+    if (t <= keys[i].timeSeconds) {
+      const float span = keys[i].timeSeconds - keys[i - 1].timeSeconds;
+      const float u = span > 0.0f ? (t - keys[i - 1].timeSeconds) / span : 1.0f;
+      return glm::mix(keys[i - 1].value, keys[i].value, u);
+    }
+  }
+  return keys.back().value;
+}
+
+Transform* findTarget(Transform& root, const std::string& path) {
+  Transform* node = &root;
+  std::size_t start = 0;
+  while (node && start < path.size()) {
+    const std::size_t slash = path.find('/', start);
+    const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    Transform* next = nullptr;
+    for (Transform* child : node->children()) {
+      if (child->object().name() == name) {
+        next = child;
+        break;
+      }
+    }
+    node = next;
+    start = slash == std::string::npos ? path.size() : slash + 1;
+  }
+  return node;
+}
+}  // namespace
+
+void Animator::setBool(const std::string& name, bool value) { parameters[name] = value; }
+
+bool Animator::getBool(const std::string& name) const {
+  auto it = parameters.find(name);
+  return it != parameters.end() && it->second;
+}
+
+const AnimationClip* Animator::currentClip() const {
+  return current_ >= 0 ? &clips[static_cast<std::size_t>(current_)] : nullptr;
+}
+
+int Animator::chooseClip() const {
+  for (std::size_t i = 0; i < clips.size(); ++i) {
+    const auto& conditions = clips[i].conditions;
+    if (std::all_of(conditions.begin(), conditions.end(),
+                    [&](const auto& c) { return getBool(c.first) == c.second; }))
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void Animator::update() {
+  const int chosen = chooseClip();
+  if (chosen != current_) {
+    current_ = chosen;
+    stateTime_ = 0.0f;
+  } else {
+    stateTime_ += world().time().deltaSeconds * speed;
+  }
+  if (current_ < 0) return;
+  const AnimationClip& clip = clips[static_cast<std::size_t>(current_)];
+  const float length = clip.lengthSeconds();
+  float t = stateTime_;
+  if (length > 0.0f) t = clip.loop ? std::fmod(stateTime_, length) : std::min(stateTime_, length);
+  apply(clip, t);
+}
+
+void Animator::apply(const AnimationClip& clip, float t) {
+  for (const auto& track : clip.tracks) {
+    if (track.keys.empty()) continue;
+    Transform* target = findTarget(transform(), track.target);
+    if (!target) continue;
+    const Vec3 v = sample(track.keys, t);
+    switch (track.property) {
+      case AnimatedProperty::Position: target->setLocalPosition(v); break;
+      case AnimatedProperty::Rotation: target->setLocalEulerAngles(v); break;
+      case AnimatedProperty::Scale: target->setLocalScale(v); break;
+    }
+  }
+}
+
+void Animator::lateUpdate() {
+  if (!ikPass) return;
+  for (Component* c : object().components()) {
+    if (Behaviour* b = c->asBehaviour(); b && b != this && b->isActiveAndEnabled()) b->onAnimatorIK(0);
+  }
+}
+
+void Animator::setIKPositionWeight(IKGoal, float weight) { ikWeight_ = glm::clamp(weight, 0.0f, 1.0f); }
+
+void Animator::setIKPosition(IKGoal, const Vec3& worldPosition) { ikPosition_ = worldPosition; }
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/animation/AnimationClip.h"
+#include "platform/core/Behaviour.h"
+
+namespace engine {
+
+enum class IKGoal { RightHand };
+
+// Plays keyframe clips chosen by bool parameters, at a playback speed, and
+// runs an inverse-kinematics pass after the frame's late updates in which the
+// behaviours of its object may set the right-hand goal.
+class Animator : public Behaviour {
+ public:
+  std::vector<AnimationClip> clips;
+  // Parameters and their starting values.
+  std::map<std::string, bool> parameters;
+  float speed = 1.0f;
+  bool ikPass = false;
+
+  void setBool(const std::string& name, bool value);
+  bool getBool(const std::string& name) const;
+  const AnimationClip* currentClip() const;
+  float stateTimeSeconds() const { return stateTime_; }
+
+  void setIKPositionWeight(IKGoal goal, float weight);
+  void setIKPosition(IKGoal goal, const Vec3& worldPosition);
+  float ikPositionWeight() const { return ikWeight_; }
+  const Vec3& ikPosition() const { return ikPosition_; }
+
+  void update() override;
+  void lateUpdate() override;
+
+ private:
+  int chooseClip() const;
+  void apply(const AnimationClip& clip, float t);
+
+  int current_ = -1;
+  float stateTime_ = 0.0f;
+  float ikWeight_ = 0.0f;
+  Vec3 ikPosition_{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace engine {
+
+// The ears of the scene: with no enabled listener nothing is heard.
+class AudioListener : public Component {};
+
+}  // namespace engine

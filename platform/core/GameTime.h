@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The clocks of the frame loop, handed to everything that needs time.
+struct GameTime {
+  float timeScale = 1.0f;
+  float fixedDeltaSeconds = 0.02f;
+  // Frame time: the real duration of this frame times the time scale.
+  float deltaSeconds = 0.0f;
+  float realDeltaSeconds = 0.0f;
+  // Sum of frame times (held while the time scale is 0).
+  double scaledSeconds = 0.0;
+  // Sum of real frame durations.
+  double realSeconds = 0.0;
+  std::uint64_t frame = 0;
+  // True while fixedUpdate callbacks of a fixed step run.
+  bool inFixedStep = false;
+};
+
+}  // namespace engine

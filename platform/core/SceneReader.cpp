@@ -1,0 +1,205 @@
+#include "platform/core/SceneReader.h"
+
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include "platform/core/FieldCodec.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
+
+namespace engine {
+
+namespace {
+
+// A fault with where it is; the reader turns it into the refusal message.
+struct SceneError {
+  std::string where;
+  std::string what;
+};
+
+constexpr int kMaxIncludeDepth = 8;
+const std::set<std::string> kObjectKeys{"name", "tag", "active", "position", "rotation", "scale", "components", "children", "include"};
+
+std::string objectLabel(const std::string& path) { return "object '" + path + "'"; }
+
+Vec3 readVec3(const nlohmann::json& entry, const char* key, const Vec3& fallback, const std::string& where) {
+  if (!entry.contains(key)) return fallback;
+  try {
+    return detail::readVector<3>(entry[key]);
+  } catch (const FieldError& e) {
+    throw SceneError{where + ", field '" + key + "'", e.what()};
+  }
+}
+
+}  // namespace
+
+bool SceneReader::isValidName(const std::string& name) {
+  static const std::regex pattern("[A-Za-z0-9_-]+(/[A-Za-z0-9_-]+)*");
+  return std::regex_match(name, pattern);
+}
+
+SceneReader::Result SceneReader::read(const std::filesystem::path& file) {
+  Result result;
+  std::ifstream in(file);
+  if (!in) {
+    result.error = "scene file '" + file.string() + "' cannot be opened";
+    return result;
+  }
+  nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+  if (scene.is_discarded()) {
+    result.error = "scene file '" + file.string() + "' is not valid JSON";
+    return result;
+  }
+  return readJson(scene, file.string());
+}
+
+SceneReader::Result SceneReader::readJson(const nlohmann::json& scene, const std::string& fileLabel) {
+  Result result;
+  file_ = fileLabel;
+  try {
+    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
+      throw SceneError{"top level", "expected an object with an \"objects\" array"};
+    if (scene.contains("materials")) defineMaterials(scene["materials"]);
+    for (const auto& entry : scene["objects"]) build(entry, nullptr, 0);
+    for (const auto& pending : pending_) readFields(pending);
+  } catch (const SceneError& e) {
+    result.error = "scene file '" + file_ + "': " + e.where + ": " + e.what;
+    return result;
+  }
+  result.ok = true;
+  result.objects = std::move(built_);
+  return result;
+}
+
+void SceneReader::defineMaterials(const nlohmann::json& list) {
+  if (!list.is_array()) throw SceneError{"materials", "expected an array"};
+  for (const auto& m : list) {
+    if (!m.is_object() || !m.contains("name") || !m["name"].is_string())
+      throw SceneError{"materials", "every material needs a \"name\""};
+    const std::string name = m["name"].get<std::string>();
+    for (const auto& [key, value] : m.items()) {
+      if (key != "name" && key != "colour" && key != "texture" && key != "emissive")
+        throw SceneError{"material '" + name + "'", "unknown key '" + key + "'"};
+    }
+    try {
+      if (m.contains("colour")) detail::readVector<4>(m["colour"]);
+      if (m.contains("texture") && !m["texture"].is_string()) detail::mismatch("a string", m["texture"]);
+      if (m.contains("emissive") && !m["emissive"].is_boolean()) detail::mismatch("true or false", m["emissive"]);
+    } catch (const FieldError& e) {
+      throw SceneError{"material '" + name + "'", e.what()};
+    }
+    // Materials belong to the world, not the scene: a renderer that survives
+    // a scene change keeps a valid one.
+    Material material;
+    material.name = name;
+    material.colour = m.contains("colour") ? detail::readVector<4>(m["colour"]) : Vec4(1.0f);
+    material.texture = m.value("texture", std::string());
+    material.emissive = m.value("emissive", false);
+    world_.materials().define(material);
+  }
+}
+
+nlohmann::json SceneReader::resolveInclude(const nlohmann::json& entry, int depth) {
+  const std::string name = entry["include"].is_string() ? entry["include"].get<std::string>() : "";
+  if (!isValidName(name)) throw SceneError{"include", "not an include name: " + entry["include"].dump()};
+  if (depth > kMaxIncludeDepth) throw SceneError{"include '" + name + "'", "includes nest too deep"};
+  const auto path = world_.settings().assetRoot / (name + ".json");
+  std::ifstream in(path);
+  if (!in) throw SceneError{"include '" + name + "'", "file '" + path.string() + "' cannot be opened"};
+  nlohmann::json included = nlohmann::json::parse(in, nullptr, false);
+  if (included.is_discarded() || !included.is_object())
+    throw SceneError{"include '" + name + "'", "file '" + path.string() + "' is not a JSON object"};
+  for (const auto& [key, value] : entry.items()) {
+    if (key != "include") included[key] = value;
+  }
+  return included;
+}
+
+SceneObject* SceneReader::build(const nlohmann::json& source, SceneObject* parent, int depth) {
+  const nlohmann::json* entryPtr = &source;
+  if (source.is_object() && source.contains("include")) {
+    includes_.push_back(std::make_unique<nlohmann::json>(resolveInclude(source, depth)));
+    entryPtr = includes_.back().get();
+    if (entryPtr->contains("include")) return build(*entryPtr, parent, depth + 1);
+  }
+  const nlohmann::json& entry = *entryPtr;
+  const std::string parentPath = parent ? parent->path() : "";
+  if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string())
+    throw SceneError{parent ? "a child of " + objectLabel(parentPath) : "a root object",
+                     "every object needs a \"name\" string"};
+  auto object = std::make_unique<SceneObject>(world_, world_.newId(), entry["name"].get<std::string>());
+  SceneObject& o = *object;
+  if (parent) o.transform().setParent(&parent->transform(), false);
+  const std::string path = o.path();
+  const std::string where = objectLabel(path);
+  for (const auto& [key, value] : entry.items()) {
+    if (!kObjectKeys.count(key)) throw SceneError{where, "unknown key '" + key + "'"};
+  }
+  if (entry.contains("tag")) {
+    if (!entry["tag"].is_string()) throw SceneError{where + ", field 'tag'", "expected a string"};
+    o.setTag(entry["tag"].get<std::string>());
+  }
+  if (entry.contains("active")) {
+    if (!entry["active"].is_boolean()) throw SceneError{where + ", field 'active'", "expected true or false"};
+    o.setActive(entry["active"].get<bool>());
+  }
+  o.transform().setLocalPosition(readVec3(entry, "position", Vec3(0.0f), where));
+  o.transform().setLocalEulerAngles(readVec3(entry, "rotation", Vec3(0.0f), where));
+  o.transform().setLocalScale(readVec3(entry, "scale", Vec3(1.0f), where));
+  byPath_.emplace(path, &o);
+  built_.push_back(std::move(object));
+
+  if (entry.contains("components")) {
+    if (!entry["components"].is_array()) throw SceneError{where + ", field 'components'", "expected an array"};
+    for (const auto& c : entry["components"]) addComponent(o, c);
+  }
+  if (entry.contains("children")) {
+    if (!entry["children"].is_array()) throw SceneError{where + ", field 'children'", "expected an array"};
+    for (const auto& child : entry["children"]) build(child, &o, depth);
+  }
+  return &o;
+}
+
+void SceneReader::addComponent(SceneObject& object, const nlohmann::json& entry) {
+  const std::string where = objectLabel(object.path());
+  if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+    throw SceneError{where, "every component needs a \"type\" string"};
+  const std::string typeName = entry["type"].get<std::string>();
+  const TypeInfo* type = TypeRegistry::instance().find(typeName);
+  if (!type) throw SceneError{where + ", component '" + typeName + "'", "unknown component type"};
+  auto component = type->create();
+  Component& c = object.addComponent(std::move(component));
+  if (entry.contains("enabled")) {
+    if (!entry["enabled"].is_boolean())
+      throw SceneError{where + ", component '" + typeName + "', field 'enabled'", "expected true or false"};
+    c.setEnabled(entry["enabled"].get<bool>());
+  }
+  pending_.push_back({&c, &entry, object.path()});
+}
+
+void SceneReader::readFields(const PendingFields& pending) {
+  const TypeInfo& type = *pending.component->type();
+  for (const auto& [key, value] : pending.fields->items()) {
+    if (key == "type" || key == "enabled") continue;
+    const std::string where = objectLabel(pending.objectPath) + ", component '" + type.name() + "', field '" + key + "'";
+    const FieldInfo* field = type.findField(key);
+    if (!field) throw SceneError{where, "unknown field"};
+    try {
+      field->read(*pending.component, value, *this);
+    } catch (const FieldError& e) {
+      throw SceneError{where, e.what()};
+    }
+  }
+}
+
+SceneObject* SceneReader::findObject(const std::string& path) {
+  auto it = byPath_.find(path);
+  if (it != byPath_.end()) return it->second;
+  SceneObject* survivor = world_.find(path);
+  return survivor && survivor->survivesSceneChange() ? survivor : nullptr;
+}
+
+Material* SceneReader::findMaterial(const std::string& name) { return world_.materials().find(name); }
+
+}  // namespace engine

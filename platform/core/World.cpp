@@ -1,0 +1,397 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <random>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneReader.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/store/Store.h"
+
+namespace engine {
+
+namespace {
+World* gCurrent = nullptr;
+
+std::filesystem::path makeTempDir() {
+  std::random_device rd;
+  auto dir = std::filesystem::temp_directory_path() / ("parking-world-" + std::to_string(rd()) + std::to_string(rd()));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+}  // namespace
+
+World::World(WorldSettings settings) : settings_(std::move(settings)), scheduler_(*this) {
+  time_.fixedDeltaSeconds = settings_.fixedDeltaSeconds;
+  if (settings_.dataDir.empty()) {
+    ownedTempDir_ = makeTempDir();
+    settings_.dataDir = ownedTempDir_;
+  }
+  previousCurrent_ = gCurrent;
+  gCurrent = this;
+}
+
+World::~World() {
+  if (store_) store_->save();
+  clearScene();
+  for (SceneObject* o : std::vector<SceneObject*>(order_)) markDestroyed(*o);
+  flushDestroyed();
+  routines_.stopAll();
+  systems_.clear();
+  if (gCurrent == this) gCurrent = previousCurrent_;
+  if (!ownedTempDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(ownedTempDir_, ec);
+  }
+}
+
+World* World::current() { return gCurrent; }
+
+void World::setTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
+
+Store& World::store() {
+  if (!store_) {
+    std::filesystem::create_directories(settings_.dataDir);
+    store_ = std::make_unique<Store>(settings_.dataDir / "progress.store");
+  }
+  return *store_;
+}
+
+SceneObject& World::createObject(const std::string& name, SceneObject* parent) {
+  auto object = std::make_unique<SceneObject>(*this, newId(), name);
+  if (parent) object->transform().setParent(&parent->transform(), false);
+  std::vector<std::unique_ptr<SceneObject>> one;
+  one.push_back(std::move(object));
+  SceneObject& ref = *one.front();
+  adopt(std::move(one));
+  return ref;
+}
+
+void World::prepareComponent(SceneObject& owner, Component& component) {
+  component.object_ = &owner;
+  component.id_ = newId();
+  if (!component.type_) component.type_ = TypeRegistry::instance().find(std::type_index(typeid(component)));
+}
+
+void World::attachComponent(Component& component) {
+  components_[component.id()] = &component;
+  behavioursDirty_ = true;
+  SceneObject& owner = component.object();
+  if (!owner.activeInHierarchy() || owner.isBeingDestroyed()) return;
+  if (Behaviour* b = component.asBehaviour(); b && !b->awoken_) {
+    b->awoken_ = true;
+    b->awake();
+  }
+  refreshLive(component);
+}
+
+void World::adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
+  std::vector<SceneObject*> added;
+  for (auto& object : objects) {
+    SceneObject* raw = object.get();
+    raw->inWorld_ = true;
+    for (auto& c : raw->components_) components_[c->id()] = c.get();
+    order_.push_back(raw);
+    owned_[raw->id()] = std::move(object);
+    added.push_back(raw);
+  }
+  behavioursDirty_ = true;
+  // Every awake of the new objects runs before any start (starts come with the next frame).
+  for (SceneObject* o : added) {
+    if (o->activeInHierarchy()) awakeAndEnable(*o);
+  }
+}
+
+void World::awakeAndEnable(SceneObject& object) {
+  for (auto& c : object.components_) {
+    if (object.isBeingDestroyed() || !object.activeInHierarchy()) return;
+    if (Behaviour* b = c->asBehaviour(); b && !b->awoken_) {
+      b->awoken_ = true;
+      b->awake();
+    }
+    refreshLive(*c);
+  }
+}
+
+void World::refreshLive(Component& component) {
+  SceneObject& owner = component.object();
+  const bool live = owner.inWorld_ && component.enabled() && owner.activeInHierarchy() && !owner.isBeingDestroyed();
+  if (live == component.live_) return;
+  component.live_ = live;
+  component.onLiveChanged(live);
+}
+
+void World::propagateActivation(SceneObject& root, bool active) {
+  // Only the part of the subtree whose own flags are set changes state.
+  std::vector<SceneObject*> changed;
+  std::vector<SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    changed.push_back(o);
+    const auto& kids = o->transform().children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      if ((*it)->object().activeSelf()) stack.push_back(&(*it)->object());
+    }
+  }
+  for (SceneObject* o : changed) {
+    if (active) {
+      awakeAndEnable(*o);
+    } else {
+      for (auto& c : o->components_) {
+        refreshLive(*c);
+        if (Behaviour* b = c->asBehaviour()) routines_.stopOwnedBy(b->id());
+      }
+    }
+  }
+}
+
+void World::destroy(SceneObject& object) {
+  if (object.isBeingDestroyed()) return;
+  markDestroyed(object);
+}
+
+void World::markDestroyed(SceneObject& object) {
+  std::vector<SceneObject*> stack{&object};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (o->beingDestroyed_) continue;
+    // Callbacks see the object as it was: disabled first, then destroyed.
+    for (auto& c : o->components_) {
+      if (c->live_) {
+        c->live_ = false;
+        c->onLiveChanged(false);
+      }
+    }
+    o->beingDestroyed_ = true;
+    for (auto& c : o->components_) {
+      if (Behaviour* b = c->asBehaviour()) {
+        scheduler_.cancelAll(b->id());
+        routines_.stopOwnedBy(b->id());
+      }
+    }
+    for (Transform* child : o->transform().children()) stack.push_back(&child->object());
+  }
+  hasPendingDestroys_ = true;
+}
+
+void World::destroy(Component& component) {
+  if (std::find(pendingComponentDestroys_.begin(), pendingComponentDestroys_.end(), &component) !=
+      pendingComponentDestroys_.end())
+    return;
+  component.enabled_ = false;
+  refreshLive(component);
+  if (Behaviour* b = component.asBehaviour()) {
+    scheduler_.cancelAll(b->id());
+    routines_.stopOwnedBy(b->id());
+  }
+  components_.erase(component.id());
+  pendingComponentDestroys_.push_back(&component);
+}
+
+void World::dontDestroyOnLoad(SceneObject& object) {
+  SceneObject* root = &object;
+  while (root->parent()) root = root->parent();
+  root->survives_ = true;
+}
+
+SceneObject* World::findWithTag(const std::string& tag) const {
+  for (SceneObject* o : order_) {
+    if (!o->isBeingDestroyed() && o->activeInHierarchy() && o->tag() == tag) return o;
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> World::findAllWithTag(const std::string& tag) const {
+  std::vector<SceneObject*> out;
+  for (SceneObject* o : order_) {
+    if (!o->isBeingDestroyed() && o->activeInHierarchy() && o->tag() == tag) out.push_back(o);
+  }
+  return out;
+}
+
+SceneObject* World::find(const std::string& path) const {
+  for (SceneObject* o : order_) {
+    if (!o->isBeingDestroyed() && o->path() == path) return o;
+  }
+  return nullptr;
+}
+
+Component* World::findComponent(std::uint64_t id) const {
+  auto it = components_.find(id);
+  if (it == components_.end() || it->second->object().isBeingDestroyed()) return nullptr;
+  return it->second;
+}
+
+std::filesystem::path World::scenePath(const std::string& name) const {
+  return settings_.assetRoot / "Scenes" / (name + ".json");
+}
+
+bool World::loadSceneNow(const std::string& name) {
+  if (!SceneReader::isValidName(name)) {
+    Log::shared().error("cannot load scene '" + name + "': not a scene name");
+    return false;
+  }
+  SceneReader reader(*this);
+  auto result = reader.read(scenePath(name));
+  if (!result.ok) {
+    Log::shared().error(result.error);
+    return false;
+  }
+  clearScene();
+  flushDestroyed();
+  activeScene_ = name;
+  adopt(std::move(result.objects));
+  return true;
+}
+
+void World::loadScene(const std::string& name) { pendingScene_ = name; }
+
+void World::clearScene() {
+  for (SceneObject* o : std::vector<SceneObject*>(order_)) {
+    if (!o->parent() && !o->survives_) destroy(*o);
+  }
+}
+
+void World::setApplicationPaused(bool paused) {
+  forEachLiveBehaviour([&](Behaviour& b) { b.onApplicationPause(paused); });
+}
+
+bool World::callMethod(Component& target, const std::string& method, const MethodArg& arg) {
+  const MethodInfo* info = target.type() ? target.type()->findMethod(method) : nullptr;
+  if (!info) {
+    Log::shared().error("no method '" + method + "' on " + target.typeName() + " of '" + target.object().path() + "'");
+    return false;
+  }
+  if (info->argKind != argKindOf(arg)) {
+    Log::shared().error("method '" + method + "' of " + target.typeName() + " takes " + argKindName(info->argKind) +
+                        ", not " + argKindName(argKindOf(arg)));
+    return false;
+  }
+  info->call(target, arg);
+  return true;
+}
+
+const std::vector<Behaviour*>& World::behaviours() {
+  if (behavioursDirty_) {
+    behaviours_.clear();
+    for (SceneObject* o : order_) {
+      for (auto& c : o->components_) {
+        if (Behaviour* b = c->asBehaviour(); b && components_.count(b->id())) behaviours_.push_back(b);
+      }
+    }
+    behavioursDirty_ = false;
+  }
+  return behaviours_;
+}
+
+template <class F>
+void World::forEachLiveBehaviour(F&& call) {
+  // A copy: callbacks may add or destroy objects while we walk.
+  const std::vector<Behaviour*> snapshot = behaviours();
+  for (Behaviour* b : snapshot) {
+    if (b->live_ && b->started_ && components_.count(b->id())) call(*b);
+  }
+}
+
+void World::runStarts() {
+  bool startedAny = true;
+  while (startedAny) {
+    startedAny = false;
+    const std::vector<Behaviour*> snapshot = behaviours();
+    for (Behaviour* b : snapshot) {
+      if (b->started_ || !b->live_ || !components_.count(b->id())) continue;
+      b->started_ = true;
+      startedAny = true;
+      b->start();
+    }
+  }
+}
+
+void World::fixedStep() {
+  time_.inFixedStep = true;
+  const float frameDelta = time_.deltaSeconds;
+  time_.deltaSeconds = time_.fixedDeltaSeconds;
+  forEachLiveBehaviour([](Behaviour& b) { b.fixedUpdate(); });
+  for (auto& s : systems_) s->fixedStep(*this, time_.fixedDeltaSeconds);
+  time_.deltaSeconds = frameDelta;
+  time_.inFixedStep = false;
+}
+
+void World::step(float realDeltaSeconds) {
+  realDeltaSeconds = std::max(0.0f, realDeltaSeconds);
+  ++time_.frame;
+  time_.realDeltaSeconds = realDeltaSeconds;
+  time_.deltaSeconds = realDeltaSeconds * time_.timeScale;
+  time_.realSeconds += realDeltaSeconds;
+  time_.scaledSeconds += time_.deltaSeconds;
+
+  for (auto& s : systems_) s->beginFrame(*this);
+  runStarts();
+
+  fixedAccumulator_ += time_.deltaSeconds;
+  int steps = 0;
+  // A small tolerance keeps 0.02 s frames from skipping a step to rounding.
+  while (fixedAccumulator_ + 1e-7 >= time_.fixedDeltaSeconds && steps < settings_.maxFixedStepsPerFrame) {
+    fixedAccumulator_ -= time_.fixedDeltaSeconds;
+    ++steps;
+    fixedStep();
+  }
+  if (steps == settings_.maxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, 0.0);
+
+  runStarts();
+  forEachLiveBehaviour([](Behaviour& b) { b.update(); });
+  scheduler_.runDue(time_.scaledSeconds);
+  routines_.resumeDue(time_);
+  forEachLiveBehaviour([](Behaviour& b) { b.lateUpdate(); });
+  for (auto& s : systems_) s->endFrame(*this);
+
+  flushDestroyed();
+  if (pendingScene_) {
+    const std::string name = *pendingScene_;
+    pendingScene_.reset();
+    loadSceneNow(name);
+  }
+  input_.endFrame();
+}
+
+void World::advance(float seconds, float frameSeconds) {
+  const int frames = static_cast<int>(std::ceil(seconds / frameSeconds - 1e-4f));
+  for (int i = 0; i < frames; ++i) step(frameSeconds);
+}
+
+void World::flushDestroyed() {
+  for (Component* c : std::exchange(pendingComponentDestroys_, {})) {
+    SceneObject& owner = c->object();
+    if (Behaviour* b = c->asBehaviour(); b && b->awoken_) b->onDestroy();
+    std::erase_if(owner.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    behavioursDirty_ = true;
+  }
+  if (!hasPendingDestroys_) return;
+  hasPendingDestroys_ = false;
+  std::vector<SceneObject*> doomed;
+  for (SceneObject* o : order_) {
+    if (o->beingDestroyed_) doomed.push_back(o);
+  }
+  for (SceneObject* o : doomed) {
+    for (auto& c : o->components_) {
+      if (Behaviour* b = c->asBehaviour(); b && b->awoken_) b->onDestroy();
+    }
+  }
+  for (SceneObject* o : doomed) {
+    for (auto& c : o->components_) unregisterComponent(*c);
+  }
+  std::erase_if(order_, [](SceneObject* o) { return o->beingDestroyed_; });
+  // Unlink first: every descendant of a doomed object is doomed too, and no
+  // destructor may reach a parent that is already gone.
+  for (SceneObject* o : doomed) o->transform().setParent(nullptr, false);
+  for (SceneObject* o : doomed) owned_.erase(o->id());
+  behavioursDirty_ = true;
+}
+
+void World::unregisterComponent(Component& component) { components_.erase(component.id()); }
+
+}  // namespace engine

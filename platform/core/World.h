@@ -1,0 +1,159 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/AppServices.h"
+#include "platform/core/GameTime.h"
+#include "platform/core/Input.h"
+#include "platform/core/MaterialLibrary.h"
+#include "platform/core/RoutineRunner.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/WorldSettings.h"
+#include "platform/core/WorldSystem.h"
+
+namespace engine {
+
+class Behaviour;
+class Store;
+
+// The engine: owns every scene object, runs the frame loop and the scene
+// changes. Frame order (each step over behaviours in scene order):
+//   systems' beginFrame, pending starts, fixed steps (fixedUpdate, systems'
+//   fixedStep: physics and its events), pending starts, update, scheduled
+//   calls, routines, lateUpdate, systems' endFrame, removal of destroyed
+//   objects, then a requested scene load.
+class World {
+ public:
+  explicit World(WorldSettings settings = {});
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  // The world the static game classes talk to: the latest one alive.
+  static World* current();
+
+  const WorldSettings& settings() const { return settings_; }
+  const GameTime& time() const { return time_; }
+  void setTimeScale(float scale);
+  float timeScale() const { return time_.timeScale; }
+
+  Scheduler& scheduler() { return scheduler_; }
+  RoutineRunner& routines() { return routines_; }
+  Input& input() { return input_; }
+  AppServices& app() { return app_; }
+  MaterialLibrary& materials() { return materials_; }
+  Store& store();
+
+  // Adds a system to the frame loop; the world owns it.
+  template <class S, class... Args>
+  S& addSystem(Args&&... args) {
+    auto system = std::make_unique<S>(std::forward<Args>(args)...);
+    S& ref = *system;
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+  template <class S>
+  S* findSystem() const {
+    for (const auto& s : systems_) {
+      if (auto* match = dynamic_cast<S*>(s.get())) return match;
+    }
+    return nullptr;
+  }
+
+  // Objects.
+  SceneObject& createObject(const std::string& name, SceneObject* parent = nullptr);
+  // Destroyed at the end of the frame, with its children; its scheduled
+  // calls and routines are dropped from now on.
+  void destroy(SceneObject& object);
+  void destroy(Component& component);
+  // Keeps the object's root through scene changes.
+  void dontDestroyOnLoad(SceneObject& object);
+  const std::vector<SceneObject*>& objects() const { return order_; }
+  SceneObject* findWithTag(const std::string& tag) const;
+  std::vector<SceneObject*> findAllWithTag(const std::string& tag) const;
+  // By path of names from a root ("Canvas/PausePanel"); active or not.
+  SceneObject* find(const std::string& path) const;
+  template <class T>
+  T* findObjectOfType() const {
+    for (SceneObject* o : order_) {
+      if (o->isBeingDestroyed() || !o->activeInHierarchy()) continue;
+      if (T* c = o->getComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+  // A live component by id; nullptr once it or its object is being destroyed.
+  Component* findComponent(std::uint64_t id) const;
+
+  // Scenes. Scene files are assetRoot/Scenes/NAME.json.
+  bool loadSceneNow(const std::string& name);
+  // Takes effect at the end of the current frame.
+  void loadScene(const std::string& name);
+  void reloadActiveScene() { loadScene(activeScene_); }
+  const std::string& activeSceneName() const { return activeScene_; }
+  std::filesystem::path scenePath(const std::string& name) const;
+
+  // The frame loop.
+  void step(float realDeltaSeconds);
+  // Steps whole frames of `frameSeconds` until `seconds` have passed.
+  void advance(float seconds, float frameSeconds = 1.0f / 60.0f);
+  void setApplicationPaused(bool paused);
+
+  // Calls a registered public method by name, as a button does.
+  bool callMethod(Component& target, const std::string& method, const MethodArg& arg = {});
+
+  // Used by SceneObject and the scene reader.
+  std::uint64_t newId() { return nextId_++; }
+  void prepareComponent(SceneObject& owner, Component& component);
+  void attachComponent(Component& component);
+  void propagateActivation(SceneObject& root, bool active);
+  // Takes objects built by the scene reader (depth-first order, parents set).
+  void adopt(std::vector<std::unique_ptr<SceneObject>> objects);
+  void refreshLive(Component& component);
+
+ private:
+  void clearScene();
+  void runStarts();
+  void fixedStep();
+  template <class F>
+  void forEachLiveBehaviour(F&& call);
+  const std::vector<Behaviour*>& behaviours();
+  void awakeAndEnable(SceneObject& object);
+  void flushDestroyed();
+  void markDestroyed(SceneObject& object);
+  void unregisterComponent(Component& component);
+
+  WorldSettings settings_;
+  std::filesystem::path ownedTempDir_;
+  GameTime time_;
+  double fixedAccumulator_ = 0.0;
+  Scheduler scheduler_;
+  RoutineRunner routines_;
+  Input input_;
+  AppServices app_;
+  MaterialLibrary materials_;
+  std::unique_ptr<Store> store_;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+
+  std::unordered_map<std::uint64_t, std::unique_ptr<SceneObject>> owned_;
+  std::vector<SceneObject*> order_;
+  std::unordered_map<std::uint64_t, Component*> components_;
+  std::vector<Behaviour*> behaviours_;
+  bool behavioursDirty_ = true;
+  std::vector<Component*> pendingComponentDestroys_;
+  bool hasPendingDestroys_ = false;
+
+  std::string activeScene_;
+  std::optional<std::string> pendingScene_;
+  std::uint64_t nextId_ = 1;
+  World* previousCurrent_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+
+enum class LightKind { Directional, Point };
+
+// A light; a directional light shines along its object's forward axis.
+// Props switch lights by activating and deactivating their objects.
+class Light : public Component {
+ public:
+  LightKind kind = LightKind::Point;
+  Vec3 colour{1.0f, 0.9f, 0.6f};
+  float intensity = 1.0f;
+  float rangeMetres = 6.0f;
+};
+
+}  // namespace engine

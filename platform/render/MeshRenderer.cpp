@@ -1,0 +1,29 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/core/Registration.h"
+
+namespace engine {
+
+template <>
+struct EnumNames<MeshShape> {
+  static std::span<const char* const> names() {
+    static const char* const n[] = {"box", "cylinder", "sphere", "capsule", "plane", "wheel"};
+    return n;
+  }
+};
+
+namespace {
+using Reg = Registration<MeshRenderer>;
+const Reg registration("MeshRenderer", {Reg::field("mesh", &MeshRenderer::mesh),
+                                        Reg::field("materials", &MeshRenderer::materials)});
+}  // namespace
+
+void MeshRenderer::setMaterial(Material* m) {
+  if (materials.empty()) {
+    materials.push_back(m);
+  } else {
+    materials.front() = m;
+  }
+}
+
+}  // namespace engine

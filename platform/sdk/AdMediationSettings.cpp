@@ -1,0 +1,16 @@
+#include "platform/sdk/AdMediationSettings.h"
+
+namespace engine {
+
+const AdFormatSettings& AdMediationSettings::format(AdFormat format) const {
+  switch (format) {
+    case AdFormat::Interstitial: return interstitial;
+    case AdFormat::Rewarded: return rewarded;
+    case AdFormat::AppOpen: return appOpen;
+    case AdFormat::Banner: return banner;
+    case AdFormat::MediumRectangle: return mediumRectangle;
+  }
+  return interstitial;
+}
+
+}  // namespace engine

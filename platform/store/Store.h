@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/store/StoreText.h"
+
+namespace engine {
+
+// The game's saved progress: integers by key, kept in one text file.
+//
+// Changes stay in memory until save(), which writes the whole store so that a
+// crash at any moment leaves the old or the new file, never a torn one. Each
+// save first copies the file it replaces to backupPath(). A file that cannot be
+// read or is not whole is never used and never written over: loading logs one
+// error line naming it, moves it to `<file>.corrupt-<n>` and starts from the
+// backup, or empty when there is none.
+//
+// One Store per file, used from one thread.
+class Store {
+ public:
+  // Loads `file` at once; a missing file is an empty store (a first start).
+  explicit Store(std::filesystem::path file);
+
+  bool hasKey(std::string_view key) const;
+  int getInt(std::string_view key, int defaultValue = 0) const;
+  void setInt(std::string_view key, int value);
+  void deleteKey(std::string_view key);
+  void deleteAll();
+
+  // Writes the store to its file. On failure logs an error line and returns
+  // false; the values in memory are kept, so a later save can still succeed.
+  bool save();
+
+  const std::filesystem::path& path() const;
+  // The last good copy of the file: what it held before the latest save.
+  std::filesystem::path backupPath() const;
+
+ private:
+  void load();
+  bool failSave(const std::string& reason) const;
+
+  std::filesystem::path file_;
+  StoreValues values_;
+};
+
+}  // namespace engine

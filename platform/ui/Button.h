@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/ButtonBinding.h"
+
+namespace engine {
+
+// A pressable UI element. A click runs its bindings in order; hold-to-use
+// controls (accelerator, brake, steering) read whether it is held.
+class Button : public Component {
+ public:
+  std::vector<ButtonBinding> onClick;
+  bool interactable = true;
+  std::string label;
+  Vec4 colour{0.16f, 0.5f, 0.95f, 1.0f};
+  Vec4 labelColour{1.0f};
+  float fontSize = 26.0f;
+
+  // Runs the bindings, if the button can be used now.
+  void click();
+  bool isHeld() const { return held_ && isActiveAndEnabled(); }
+  void setHeld(bool held) { held_ = held; }
+
+ protected:
+  void onLiveChanged(bool live) override;
+
+ private:
+  bool held_ = false;
+};
+
+}  // namespace engine

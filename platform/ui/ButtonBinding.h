@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/FieldCodec.h"
+#include "platform/core/TypeInfo.h"
+
+namespace engine {
+
+// One action of a button: a public method of a component, by name, with no
+// argument or one bool, int, float or string. The scene decides the wiring.
+// The target is held by id, so a binding to a destroyed component does nothing.
+struct ButtonBinding {
+  std::uint64_t targetId = 0;
+  std::string method;
+  MethodArg argument;
+};
+
+// {"target": "Path/To/Object:TypeName", "method": "nextLevel", "arg": 5}
+// The method must exist on the target's type and take the argument given.
+template <>
+struct FieldCodec<ButtonBinding> {
+  static void read(const nlohmann::json& v, ButtonBinding& out, ReferenceResolver& resolver);
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace engine {
+
+// The root of a screen layer. Its descendants with UI rectangles are laid
+// out on a reference screen and scaled to the window; a higher order draws on top.
+class Canvas : public Component {
+ public:
+  float referenceWidth = 1280.0f;
+  float referenceHeight = 720.0f;
+  int sortOrder = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "platform/ui/Image.h"
+
+#include "platform/core/Registration.h"
+
+namespace engine {
+
+namespace {
+using Reg = Registration<Image>;
+const Reg registration("Image", {Reg::field("sprite", &Image::sprite), Reg::field("colour", &Image::colour),
+                                 Reg::field("cornerRadius", &Image::cornerRadius)});
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class SceneObject;
+
+// A rectangle in window pixels from the top-left.
+struct ScreenRect {
+  float x = 0.0f;
+  float y = 0.0f;
+  float width = 0.0f;
+  float height = 0.0f;
+  bool contains(const Vec2& p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+};
+
+// Where a UI object lies on a window of the given size: its UI rectangle
+// laid out through its parents up to the canvas.
+ScreenRect layoutRect(const SceneObject& object, float windowWidth, float windowHeight);
+
+}  // namespace engine

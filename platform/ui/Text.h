@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Centre, Right };
+
+// A line or block of text drawn in its object's UI rectangle.
+class Text : public Component {
+ public:
+  std::string text;
+  float fontSize = 28.0f;  // reference pixels
+  Vec4 colour{1.0f};
+  TextAlign align = TextAlign::Centre;
+  bool bold = false;
+};
+
+}  // namespace engine

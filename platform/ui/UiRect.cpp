@@ -1,0 +1,12 @@
+#include "platform/ui/UiRect.h"
+
+#include "platform/core/Registration.h"
+
+namespace engine {
+namespace {
+using Reg = Registration<UiRect>;
+const Reg registration("UiRect", {Reg::field("anchor", &UiRect::anchor), Reg::field("pivot", &UiRect::pivot),
+                                  Reg::field("offset", &UiRect::offset), Reg::field("size", &UiRect::size),
+                                  Reg::field("stretch", &UiRect::stretch), Reg::field("margin", &UiRect::margin)});
+}  // namespace
+}  // namespace engine

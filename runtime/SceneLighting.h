@@ -1,0 +1,44 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace engine {
+
+struct DirectionalLight {
+  // The direction the light travels (from the sun towards the ground), world space.
+  glm::vec3 direction{-0.35f, -0.85f, 0.40f};
+  glm::vec3 colour{1.0f, 0.96f, 0.88f};
+  float intensity = 1.0f;
+  bool castsShadows = true;
+};
+
+struct PointLight {
+  glm::vec3 positionMetres{0.0f};
+  glm::vec3 colour{1.0f};
+  float intensity = 1.0f;
+  // Beyond this distance the light adds nothing; it fades smoothly up to it.
+  float rangeMetres = 10.0f;
+};
+
+struct FogSettings {
+  bool enabled = true;
+  // Fog starts at this distance from the camera and is complete at the end distance.
+  float startMetres = 60.0f;
+  float endMetres = 250.0f;
+};
+
+// Lights of a frame. Ambient light is a hemisphere: surfaces facing up get the
+// sky colour, surfaces facing down the ground colour.
+struct SceneLighting {
+  DirectionalLight sun;
+  glm::vec3 ambientSkyColour{0.50f, 0.58f, 0.70f};
+  glm::vec3 ambientGroundColour{0.30f, 0.28f, 0.25f};
+  float ambientIntensity = 1.0f;
+  // At most Renderer::kMaxPointLights are used, the nearest to the camera first.
+  std::vector<PointLight> pointLights;
+  FogSettings fog;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/store/Store.h"
+#include "tests/platform_store/StoreFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SaveFailureCase {
+  const char* name;
+  const char* storeFolder;  // inside the test folder; "" for the test folder itself
+  std::function<void(const fs::path& folder)> block;
+  std::function<void(const fs::path& folder)> unblock;
+  bool needsPermissionChecks = false;  // root writes into read-only folders anyway
+};
+
+void makeNonEmptyFolder(const fs::path& folder) {
+  fs::create_directories(folder);
+  StoreFixture::writeFile(folder / "inside", "x");
+}
+
+const SaveFailureCase kSaveFailureCases[] = {
+    {"FolderMissing", "missing", [](const fs::path&) {}, [](const fs::path& folder) { fs::create_directory(folder); }},
+    {"FolderIsAPlainFile", "plain", [](const fs::path& folder) { StoreFixture::writeFile(folder, "x"); },
+     [](const fs::path& folder) {
+       fs::remove(folder);
+       fs::create_directory(folder);
+     }},
+    {"TemporaryNameTaken", "", [](const fs::path& folder) { makeNonEmptyFolder(folder / "progress.store.tmp"); },
+     [](const fs::path& folder) { fs::remove_all(folder / "progress.store.tmp"); }},
+    {"BackupCannotBeWritten", "", [](const fs::path& folder) { makeNonEmptyFolder(folder / "progress.store.bak"); },
+     [](const fs::path& folder) { fs::remove_all(folder / "progress.store.bak"); }},
+    {"FolderReadOnly", "",
+     [](const fs::path& folder) { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec); },
+     [](const fs::path& folder) { fs::permissions(folder, fs::perms::owner_all); }, true},
+};
+
+class StoreSaveFailureTest : public StoreFixture, public ::testing::WithParamInterface<SaveFailureCase> {};
+
+TEST_P(StoreSaveFailureTest, FailedSaveIsReportedLeavesTheFileAndKeepsTheValuesInMemory) {
+  if (GetParam().needsPermissionChecks && ::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+  const fs::path folder = dir() / GetParam().storeFolder;
+  const fs::path file = folder / "progress.store";
+  engine::Store store(file);
+  if (fs::is_directory(folder)) {
+    store.setInt("unlockedLevels", 1);
+    ASSERT_TRUE(store.save());
+  }
+  const bool hadFile = fs::exists(file);
+  const std::string before = readFile(file);
+
+  GetParam().block(folder);
+  store.setInt("unlockedLevels", 2);
+  engine::Log::shared().clear();
+  EXPECT_FALSE(store.save());
+  const std::vector<std::string> errors = errorLines();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with("Store: cannot save " + file.string() + ": ")) << errors[0];
+  EXPECT_EQ(store.getInt("unlockedLevels"), 2);
+  GetParam().unblock(folder);
+
+  EXPECT_EQ(fs::exists(file), hadFile);
+  EXPECT_EQ(readFile(file), before) << "a failed save must leave the old file as it was";
+  ASSERT_TRUE(store.save());
+  EXPECT_EQ(engine::Store(file).getInt("unlockedLevels"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveFailures, StoreSaveFailureTest, ::testing::ValuesIn(kSaveFailureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
