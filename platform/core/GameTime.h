@@ -4,6 +4,10 @@
 
 namespace engine {
 
+// Waits and scheduled calls fall due this close to their time: frame times
+// are floats, and fifty frames of 0.02 s must make one second.
+inline constexpr double kDueToleranceSeconds = 1e-5;
+
 // The clocks of the frame loop, handed to everything that needs time.
 struct GameTime {
   float timeScale = 1.0f;

@@ -33,8 +33,8 @@ bool RoutineRunner::isDue(const Entry& entry, const GameTime& time) const {
   if (entry.stopped || entry.running || entry.waitingSinceFrame >= time.frame) return false;
   switch (entry.kind) {
     case WaitKind::NextFrame: return true;
-    case WaitKind::ScaledSeconds: return time.scaledSeconds >= entry.resumeAt;
-    case WaitKind::RealSeconds: return time.realSeconds >= entry.resumeAt;
+    case WaitKind::ScaledSeconds: return time.scaledSeconds + kDueToleranceSeconds >= entry.resumeAt;
+    case WaitKind::RealSeconds: return time.realSeconds + kDueToleranceSeconds >= entry.resumeAt;
   }
   return false;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
@@ -26,7 +27,7 @@ void Scheduler::runDue(double scaledNowSeconds) {
   const std::uint64_t requestedBefore = nextSequence_;
   std::vector<Call> due;
   std::erase_if(calls_, [&](Call& c) {
-    if (c.dueSeconds > scaledNowSeconds || c.sequence >= requestedBefore) return false;
+    if (c.dueSeconds > scaledNowSeconds + kDueToleranceSeconds || c.sequence >= requestedBefore) return false;
     due.push_back(std::move(c));
     return true;
   });
