@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/EulerAngles.h"
+#include "platform/core/World.h"
+
+using engine::EulerAngles;
+using engine::Vec3;
+
+namespace {
+void expectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+}  // namespace
+
+struct EulerCase {
+  Vec3 degrees;
+  Vec3 forward;  // where the forward axis (0, 0, 1) points after the rotation
+  Vec3 readBack;
+};
+
+class EulerTest : public ::testing::TestWithParam<EulerCase> {};
+
+TEST_P(EulerTest, TurnsForwardAsTheConventionSaysAndReadsBackIn0To360) {
+  const auto& c = GetParam();
+  const auto q = EulerAngles::toRotation(c.degrees);
+  expectNear(q * engine::kWorldForward, c.forward);
+  expectNear(EulerAngles::fromRotation(q), c.readBack, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Convention, EulerTest,
+    ::testing::Values(EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 90, 0}},     // yaw right
+                      EulerCase{{0, -90, 0}, {-1, 0, 0}, {0, 270, 0}},  // negative read back in range
+                      EulerCase{{30, 0, 0}, {0, -0.5f, 0.8660254f}, {30, 0, 0}},  // pitch down
+                      EulerCase{{0, 0, 45}, {0, 0, 1}, {0, 0, 45}},     // roll keeps forward
+                      EulerCase{{10, 20, 30}, {0.3368241f, -0.1736482f, 0.9254166f}, {10, 20, 30}},
+                      EulerCase{{0, 720 + 15, 0}, {0.258819f, 0, 0.9659258f}, {0, 15, 0}},
+                      EulerCase{{90, 0, 0}, {0, -1, 0}, {90, 0, 0}}));  // straight down
+
+TEST(EulerTest, RollIsAppliedFirstThenPitchThenYaw) {
+  // Roll then pitch: the up axis tilts sideways before it is pitched.
+  const auto q = EulerAngles::toRotation({90, 0, 90});
+  const auto manual = EulerAngles::angleAxis(90, {1, 0, 0}) * EulerAngles::angleAxis(90, {0, 0, 1});
+  expectNear(q * Vec3(0, 1, 0), manual * Vec3(0, 1, 0));
+  expectNear(q * Vec3(0, 1, 0), {-1, 0, 0});
+}
+
+class TransformTest : public ::testing::Test {
+ protected:
+  engine::World world;
+};
+
+TEST_F(TransformTest, ChildPlacementFollowsTheParentAndReparentingKeepsTheWorldPlacement) {
+  auto& parent = world.createObject("Parent");
+  auto& child = world.createObject("Child", &parent);
+  parent.transform().setPosition({10, 0, 0});
+  parent.transform().setEulerAngles({0, 90, 0});
+  parent.transform().setLocalScale({2, 2, 2});
+  child.transform().setLocalPosition({0, 0, 1});
+  expectNear(child.transform().position(), {12, 0, 0});
+  expectNear(child.transform().forward(), {1, 0, 0});
+
+  auto& other = world.createObject("Other");
+  other.transform().setPosition({0, 5, 0});
+  child.transform().setParent(&other.transform());
+  expectNear(child.transform().position(), {12, 0, 0});
+  expectNear(child.transform().forward(), {1, 0, 0});
+  expectNear(child.transform().lossyScale(), {2, 2, 2});
+  EXPECT_EQ(parent.transform().childCount(), 0u);
+  EXPECT_EQ(other.transform().child(0), &child.transform());
+}
+
+TEST_F(TransformTest, LookAtTurnsForwardAtThePointWithWorldUp) {
+  auto& cam = world.createObject("Cam");
+  cam.transform().setPosition({0, 10, -10});
+  cam.transform().lookAt({0, 0, 0});
+  expectNear(cam.transform().forward(), glm::normalize(Vec3(0, -1, 1)));
+  expectNear(cam.transform().right(), {1, 0, 0});
+  expectNear(cam.transform().eulerAngles(), {45, 0, 0}, 1e-3f);
+}
+
+TEST_F(TransformTest, RotateAroundMovesAndTurnsTheObject) {
+  auto& o = world.createObject("Orbiter");
+  o.transform().setPosition({5, 0, 0});
+  o.transform().rotateAround({0, 0, 0}, {0, 1, 0}, 90);
+  expectNear(o.transform().position(), {0, 0, -5});
+  expectNear(o.transform().eulerAngles(), {0, 90, 0}, 1e-3f);
+}
+
+TEST_F(TransformTest, ReparentingUnderOwnDescendantIsRefused) {
+  auto& a = world.createObject("A");
+  auto& b = world.createObject("B", &a);
+  a.transform().setParent(&b.transform());
+  EXPECT_EQ(a.transform().parent(), nullptr);
+  EXPECT_EQ(b.transform().parent(), &a.transform());
+}
