@@ -27,6 +27,9 @@ void Input::releaseKey(const std::string& key) {
 }
 
 void Input::setPointer(const Vec2& positionPixels, bool held) {
+  const Vec2 delta = positionPixels - pointerPosition_;
+  axes_["Mouse X"] += delta.x * kAxisPerPixel;
+  axes_["Mouse Y"] -= delta.y * kAxisPerPixel;
   pointerPosition_ = positionPixels;
   if (held && !pointerHeld_) pointerPressed_ = true;
   if (!held && pointerHeld_) pointerReleased_ = true;

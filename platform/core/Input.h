@@ -28,6 +28,9 @@ class Input {
   bool pointerHeld() const { return pointerHeld_; }
   bool pointerPressed() const { return pointerPressed_; }
   bool pointerReleased() const { return pointerReleased_; }
+  // Pointer movement of one pixel moves "Mouse X" / "Mouse Y" this much.
+  static constexpr float kAxisPerPixel = 0.1f;
+
   // Pixels from the window's top-left.
   const Vec2& pointerPosition() const { return pointerPosition_; }
 
@@ -35,6 +38,7 @@ class Input {
   void releaseKey(const std::string& key);
   void setAxis(const std::string& axis, float value) { axes_[axis] = value; }
   void addAxis(const std::string& axis, float value) { axes_[axis] += value; }
+  // Moves the pointer (feeding "Mouse X" and "Mouse Y", up positive) and sets button 0.
   void setPointer(const Vec2& positionPixels, bool held);
   void releaseAll();
   void endFrame();

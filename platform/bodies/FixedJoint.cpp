@@ -1,0 +1,18 @@
+#include "platform/bodies/FixedJoint.h"
+
+#include "platform/bodies/PhysicsSystem.h"
+#include "platform/bodies/Rigidbody.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
+
+namespace engine {
+
+namespace {
+using Reg = Registration<FixedJoint>;
+const Reg registration("FixedJoint", {Reg::field("connectedBody", &FixedJoint::connectedBody),
+                                      Reg::field("breakForce", &FixedJoint::breakForce)});
+}  // namespace
+
+void FixedJoint::onLiveChanged(bool) { PhysicsSystem::of(world()).markDirty(); }
+
+}  // namespace engine

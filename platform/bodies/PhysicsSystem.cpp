@@ -1,0 +1,281 @@
+#include "platform/bodies/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/bodies/Collider.h"
+#include "platform/bodies/Collision.h"
+#include "platform/bodies/FixedJoint.h"
+#include "platform/bodies/Rigidbody.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/World.h"
+
+namespace engine {
+
+namespace {
+
+// A rigid body, collider or joint counts while its object is active and it is enabled.
+bool isLive(const Component* c) { return c && c->isActiveAndEnabled(); }
+
+bool samePose(const Vec3& p, const Quat& q, const Vec3& p2, const Quat& q2) {
+  return glm::length(p - p2) < 1e-5f && std::abs(glm::dot(q, q2)) > 1.0f - 1e-6f;
+}
+
+ColliderDef shapeOf(const Collider& collider) {
+  ColliderDef def;
+  const Vec3 scale = glm::abs(collider.transform().lossyScale());
+  def.isTrigger = collider.isTrigger;
+  def.userId = collider.id();
+  if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+    def.shape = ColliderShapeType::Box;
+    def.boxHalfExtentsMetres = glm::max(glm::abs(box->size) * scale * 0.5f, Vec3(0.005f));
+  } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+    def.shape = ColliderShapeType::Sphere;
+    def.sphereRadiusMetres = std::max(0.005f, sphere->radius * std::max({scale.x, scale.y, scale.z}));
+  } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+    def.shape = ColliderShapeType::Capsule;
+    def.capsuleRadiusMetres = std::max(0.005f, capsule->radius * std::max(scale.x, scale.z));
+    def.capsuleHeightMetres = std::max(2.0f * def.capsuleRadiusMetres, capsule->height * scale.y);
+  }
+  return def;
+}
+
+template <class F>
+void forEachListener(Collider& self, F&& call) {
+  auto notify = [&](SceneObject& o) {
+    for (Component* c : o.components()) {
+      if (Behaviour* b = c->asBehaviour(); b && b->isActiveAndEnabled()) call(*b);
+    }
+  };
+  notify(self.object());
+  if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->object() != &self.object()) notify(rb->object());
+}
+
+}  // namespace
+
+PhysicsSystem& PhysicsSystem::of(World& world) {
+  if (auto* system = world.findSystem<PhysicsSystem>()) return *system;
+  return world.addSystem<PhysicsSystem>(world);
+}
+
+void PhysicsSystem::fixedStep(World&, float dtSeconds) {
+  synchronise();
+  followTransforms();
+  physics_.step(dtSeconds);
+  writeBack();
+  dispatch(physics_.takeEvents());
+}
+
+void PhysicsSystem::synchronise() {
+  if (!dirty_) return;
+  dirty_ = false;
+  removeStale();
+  addMissing();
+}
+
+BodyId PhysicsSystem::bodyOf(const Rigidbody& body) {
+  synchronise();
+  auto it = bodies_.find(body.id());
+  return it == bodies_.end() ? BodyId{} : it->second.body;
+}
+
+void PhysicsSystem::applyBodySettings(const Rigidbody& rb) {
+  auto it = bodies_.find(rb.id());
+  if (it == bodies_.end()) return;
+  physics_.setBodyType(it->second.body, rb.isKinematic() ? BodyType::Kinematic : BodyType::Dynamic);
+  physics_.setRotationFrozen(it->second.body, rb.freezeRotation());
+}
+
+void PhysicsSystem::removeStale() {
+  for (auto it = colliders_.begin(); it != colliders_.end();) {
+    auto* c = dynamic_cast<Collider*>(world_.findComponent(it->first));
+    const Rigidbody* owner = isLive(c) ? c->attachedRigidbody() : nullptr;
+    const std::uint64_t ownerId = isLive(owner) ? owner->id() : 0;
+    const bool ownerGone = it->second.ownerId && !isLive(world_.findComponent(it->second.ownerId));
+    if (!isLive(c) || ownerId != it->second.ownerId || ownerGone) {
+      const auto id = it->first;
+      ++it;
+      removeCollider(id);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = joints_.begin(); it != joints_.end();) {
+    if (!isLive(world_.findComponent(it->first))) {
+      physics_.removeJoint(it->second);
+      it = joints_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = bodies_.begin(); it != bodies_.end();) {
+    if (!isLive(world_.findComponent(it->first))) {
+      physics_.removeBody(it->second.body);
+      it = bodies_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void PhysicsSystem::removeCollider(std::uint64_t id) {
+  auto it = colliders_.find(id);
+  if (it == colliders_.end()) return;
+  if (!it->second.staticBody.isNull()) {
+    physics_.removeBody(it->second.staticBody);
+  } else {
+    physics_.removeCollider(it->second.collider);
+  }
+  colliders_.erase(it);
+}
+
+void PhysicsSystem::addMissing() {
+  for (SceneObject* o : world_.objects()) {
+    if (!o->activeInHierarchy() || o->isBeingDestroyed()) continue;
+    for (Rigidbody* rb : o->getComponents<Rigidbody>()) {
+      if (!rb->enabled() || bodies_.count(rb->id())) continue;
+      BodyDef def;
+      def.type = rb->isKinematic() ? BodyType::Kinematic : BodyType::Dynamic;
+      def.positionMetres = o->transform().position();
+      def.rotation = o->transform().rotation();
+      def.massKg = rb->massKg;
+      def.gravityEnabled = rb->useGravity;
+      def.rotationFrozen = rb->freezeRotation();
+      def.linearDamping = rb->linearDamping;
+      def.angularDamping = rb->angularDamping;
+      const BodyId id = physics_.addBody(def);
+      if (!id.isNull()) bodies_[rb->id()] = {id, def.positionMetres, def.rotation};
+    }
+  }
+  for (SceneObject* o : world_.objects()) {
+    if (!o->activeInHierarchy() || o->isBeingDestroyed()) continue;
+    for (Collider* c : o->getComponents<Collider>()) {
+      if (c->enabled() && !colliders_.count(c->id())) addCollider(*c);
+    }
+    for (FixedJoint* j : o->getComponents<FixedJoint>()) {
+      if (!j->enabled() || j->isBroken() || joints_.count(j->id())) continue;
+      auto* own = o->getComponent<Rigidbody>();
+      auto a = own ? bodies_.find(own->id()) : bodies_.end();
+      if (a == bodies_.end()) continue;
+      JointDef def;
+      def.bodyA = a->second.body;
+      if (j->connectedBody) {
+        auto b = bodies_.find(j->connectedBody->id());
+        if (b == bodies_.end()) continue;
+        def.bodyB = b->second.body;
+      }
+      def.breakForceNewtons = j->breakForce;
+      def.userId = j->id();
+      const JointId id = physics_.addJoint(def);
+      if (!id.isNull()) joints_[j->id()] = id;
+    }
+  }
+}
+
+void PhysicsSystem::addCollider(Collider& collider) {
+  ColliderDef def = shapeOf(collider);
+  const Transform& t = collider.transform();
+  const Vec3 centre = collider.center * t.lossyScale();
+  ColliderState state;
+  Rigidbody* owner = collider.attachedRigidbody();
+  auto body = owner && isLive(owner) ? bodies_.find(owner->id()) : bodies_.end();
+  if (body != bodies_.end()) {
+    const Transform& bt = owner->transform();
+    const Quat inverse = glm::inverse(bt.rotation());
+    def.localPositionMetres = inverse * (t.position() + t.rotation() * centre - bt.position());
+    def.localRotation = inverse * t.rotation();
+    state.body = body->second.body;
+    state.ownerId = owner->id();
+  } else {
+    BodyDef staticDef;
+    staticDef.type = BodyType::Static;
+    staticDef.positionMetres = t.position();
+    staticDef.rotation = t.rotation();
+    state.staticBody = physics_.addBody(staticDef);
+    state.body = state.staticBody;
+    state.placedAt = t.localToWorldMatrix();
+    def.localPositionMetres = centre;
+  }
+  state.collider = physics_.addCollider(state.body, def);
+  if (state.collider.isNull()) {
+    if (!state.staticBody.isNull()) physics_.removeBody(state.staticBody);
+    return;
+  }
+  colliders_[collider.id()] = state;
+}
+
+void PhysicsSystem::followTransforms() {
+  for (auto& [id, state] : colliders_) {
+    if (state.staticBody.isNull()) continue;
+    auto* collider = world_.findComponent(id);
+    if (!collider) continue;
+    const Transform& t = collider->transform();
+    const Mat4 now = t.localToWorldMatrix();
+    if (now == state.placedAt) continue;
+    state.placedAt = now;
+    physics_.setTransform(state.staticBody, t.position(), t.rotation());
+  }
+  for (auto& [id, state] : bodies_) {
+    auto* rb = static_cast<Rigidbody*>(world_.findComponent(id));
+    if (!rb) continue;
+    const Vec3 p = rb->transform().position();
+    const Quat q = rb->transform().rotation();
+    if (rb->isKinematic()) {
+      physics_.moveKinematic(state.body, p, q);
+    } else if (!samePose(p, q, state.writtenPosition, state.writtenRotation)) {
+      physics_.setTransform(state.body, p, q);  // a script moved it
+    }
+  }
+}
+
+void PhysicsSystem::writeBack() {
+  for (auto& [id, state] : bodies_) {
+    auto* rb = static_cast<Rigidbody*>(world_.findComponent(id));
+    if (!rb || rb->isKinematic()) continue;
+    state.writtenPosition = physics_.position(state.body);
+    state.writtenRotation = physics_.rotation(state.body);
+    rb->transform().setPosition(state.writtenPosition);
+    rb->transform().setRotation(state.writtenRotation);
+    // Read back what the transform holds, so float round trips through a
+    // parent chain do not look like a script's move next step.
+    state.writtenPosition = rb->transform().position();
+    state.writtenRotation = rb->transform().rotation();
+  }
+}
+
+void PhysicsSystem::dispatch(const std::vector<PhysicsEvent>& events) {
+  auto collider = [&](std::uint64_t id) { return dynamic_cast<Collider*>(world_.findComponent(id)); };
+  for (const auto& event : events) {
+    if (const auto* e = std::get_if<TriggerEnter>(&event)) {
+      Collider* trigger = collider(e->triggerUserId);
+      Collider* other = collider(e->otherUserId);
+      if (!trigger || !other) continue;
+      forEachListener(*trigger, [&](Behaviour& b) { b.onTriggerEnter(*other); });
+      forEachListener(*other, [&](Behaviour& b) { b.onTriggerEnter(*trigger); });
+    } else if (const auto* x = std::get_if<TriggerExit>(&event)) {
+      Collider* trigger = collider(x->triggerUserId);
+      Collider* other = collider(x->otherUserId);
+      if (!trigger || !other) continue;
+      forEachListener(*trigger, [&](Behaviour& b) { b.onTriggerExit(*other); });
+      forEachListener(*other, [&](Behaviour& b) { b.onTriggerExit(*trigger); });
+    } else if (const auto* c = std::get_if<CollisionBegin>(&event)) {
+      Collider* a = collider(c->userIdA);
+      Collider* b = collider(c->userIdB);
+      if (!a || !b) continue;
+      const Collision seenByA{b, b->attachedRigidbody(), c->pointMetres, c->relativeVelocityMetresPerSecond};
+      const Collision seenByB{a, a->attachedRigidbody(), c->pointMetres, -c->relativeVelocityMetresPerSecond};
+      forEachListener(*a, [&](Behaviour& l) { l.onCollisionEnter(seenByA); });
+      forEachListener(*b, [&](Behaviour& l) { l.onCollisionEnter(seenByB); });
+    } else if (const auto* j = std::get_if<JointBreak>(&event)) {
+      auto* joint = dynamic_cast<FixedJoint*>(world_.findComponent(j->userId));
+      if (!joint) continue;
+      joint->broken_ = true;
+      joints_.erase(joint->id());
+      for (Component* comp : joint->object().components()) {
+        if (Behaviour* b = comp->asBehaviour(); b && b->isActiveAndEnabled()) b->onJointBreak(j->forceNewtons);
+      }
+    }
+  }
+}
+
+}  // namespace engine

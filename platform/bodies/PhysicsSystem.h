@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/core/Math.h"
+#include "platform/core/WorldSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class Collider;
+class FixedJoint;
+class Rigidbody;
+
+// Keeps the Bullet world in step with the scene's rigid bodies, colliders
+// and joints, and hands physics events to behaviours.
+//
+// Before each fixed step: bodies, colliders and joints that went live or
+// dead since the last step are added or removed (by component id, so a
+// destroyed component is never touched); static colliders and kinematic
+// bodies follow their transforms; a dynamic body whose transform a script
+// moved is teleported. After the step: dynamic bodies write their pose back
+// and the step's events are dispatched.
+class PhysicsSystem : public WorldSystem {
+ public:
+  explicit PhysicsSystem(World& world) : world_(world) {}
+
+  static PhysicsSystem& of(World& world);
+
+  void fixedStep(World& world, float dtSeconds) override;
+  // Something was added, removed, enabled or disabled.
+  void markDirty() { dirty_ = true; }
+
+  PhysicsWorld& physics() { return physics_; }
+  // The body of a live rigid body (synchronising first), or a null id.
+  BodyId bodyOf(const Rigidbody& body);
+  void applyBodySettings(const Rigidbody& body);
+
+ private:
+  struct BodyState {
+    BodyId body;
+    Vec3 writtenPosition{0.0f};
+    Quat writtenRotation = kIdentityRotation;
+  };
+  struct ColliderState {
+    ColliderId collider;
+    BodyId body;               // the rigid body's, or its own static body
+    std::uint64_t ownerId = 0;  // the rigid body component, 0 when static
+    BodyId staticBody;
+    Mat4 placedAt{0.0f};       // world pose of a static collider when placed
+  };
+
+  void synchronise();
+  void addMissing();
+  void removeStale();
+  void addCollider(Collider& collider);
+  void followTransforms();
+  void writeBack();
+  void dispatch(const std::vector<PhysicsEvent>& events);
+  void removeCollider(std::uint64_t id);
+
+  World& world_;
+  PhysicsWorld physics_;
+  std::unordered_map<std::uint64_t, BodyState> bodies_;
+  std::unordered_map<std::uint64_t, ColliderState> colliders_;
+  std::unordered_map<std::uint64_t, JointId> joints_;
+  bool dirty_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "platform/script/InputScript.h"
+
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+
+namespace engine {
+
+namespace {
+bool parseLine(std::istringstream& in, InputScript::Event& e, std::string& problem) {
+  std::string kind;
+  if (!(in >> e.atSeconds >> kind)) {
+    problem = "expected a time and an action";
+    return false;
+  }
+  if (e.atSeconds < 0) {
+    problem = "negative time";
+    return false;
+  }
+  if (kind == "key") {
+    std::string dir;
+    if (!(in >> dir >> e.name) || (dir != "down" && dir != "up")) {
+      problem = "expected 'key down NAME' or 'key up NAME'";
+      return false;
+    }
+    e.action = dir == "down" ? "key-down" : "key-up";
+  } else if (kind == "click" || kind == "press" || kind == "release") {
+    e.action = kind;
+    if (!(in >> std::quoted(e.name))) {
+      problem = "expected an object path";
+      return false;
+    }
+  } else if (kind == "pointer") {
+    std::string state;
+    if (!(in >> e.position.x >> e.position.y >> state) || (state != "down" && state != "up" && state != "move")) {
+      problem = "expected 'pointer X Y down|up|move'";
+      return false;
+    }
+    e.action = "pointer-" + state;
+  } else if (kind == "axis") {
+    e.action = "axis";
+    if (!(in >> std::quoted(e.name) >> e.value)) {
+      problem = "expected 'axis NAME VALUE'";
+      return false;
+    }
+  } else {
+    problem = "unknown action '" + kind + "'";
+    return false;
+  }
+  std::string rest;
+  if (in >> rest) {
+    problem = "unexpected '" + rest + "'";
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error) {
+  InputScript script;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    std::istringstream in(line);
+    Event e;
+    e.line = number;
+    std::string problem;
+    if (!parseLine(in, e, problem)) {
+      error = "input script line " + std::to_string(number) + ": " + problem;
+      return std::nullopt;
+    }
+    if (!script.events_.empty() && e.atSeconds < script.events_.back().atSeconds) {
+      error = "input script line " + std::to_string(number) + ": times must not go backwards";
+      return std::nullopt;
+    }
+    script.events_.push_back(e);
+  }
+  return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "input script '" + path + "' cannot be opened";
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto script = parse(text.str(), error);
+  if (!script) error = "'" + path + "': " + error;
+  return script;
+}
+
+void InputScript::apply(World& world, double nowSeconds) {
+  while (next_ < events_.size() && events_[next_].atSeconds <= nowSeconds + kDueToleranceSeconds) {
+    applyOne(world, events_[next_]);
+    ++next_;
+  }
+}
+
+void InputScript::applyOne(World& world, const Event& e) {
+  Input& input = world.input();
+  if (e.action == "key-down") {
+    input.pressKey(e.name);
+  } else if (e.action == "key-up") {
+    input.releaseKey(e.name);
+  } else if (e.action == "axis") {
+    input.setAxis(e.name, e.value);
+  } else if (e.action.starts_with("pointer-")) {
+    if (e.action == "pointer-down") pointerHeld_ = true;
+    if (e.action == "pointer-up") pointerHeld_ = false;
+    input.setPointer(e.position, pointerHeld_);
+  } else {
+    SceneObject* object = world.find(e.name);
+    Button* button = object ? object->getComponent<Button>() : nullptr;
+    if (!button) {
+      Log::shared().error("input script line " + std::to_string(e.line) + ": no button at '" + e.name + "'");
+      return;
+    }
+    if (e.action == "click") button->click();
+    if (e.action == "press") button->setHeld(true);
+    if (e.action == "release") button->setHeld(false);
+  }
+}
+
+}  // namespace engine

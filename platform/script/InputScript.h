@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class World;
+
+// Timed input for a run without a player: one event a line, at seconds of
+// real time since the start, in time order. '#' starts a comment.
+//   1.5 key down up          hold a key ("up", "space", "escape", ...)
+//   4.0 key up up            release it
+//   6.0 click Canvas/Pause   click the button of that object
+//   2.0 press Canvas/Gas     hold a hold-to-use button (release: "release PATH")
+//   3.0 pointer 640 360 down pointer button 0 at window pixels (down, up, move)
+//   3.2 axis "Mouse X" 0.5   set an axis for that frame (quote names with spaces)
+class InputScript {
+ public:
+  struct Event {
+    double atSeconds = 0.0;
+    std::string action;  // key-down, key-up, click, press, release, pointer, axis
+    std::string name;
+    Vec2 position{0.0f};
+    bool down = false;
+    float value = 0.0f;
+    int line = 0;
+  };
+
+  // Nullopt with `error` naming the line when the text is not a valid script.
+  static std::optional<InputScript> parse(const std::string& text, std::string& error);
+  static std::optional<InputScript> load(const std::string& path, std::string& error);
+
+  // Applies every event due by `nowSeconds` that has not been applied yet.
+  // An event naming an object that is not there is an error line.
+  void apply(World& world, double nowSeconds);
+  bool finished() const { return next_ >= events_.size(); }
+  double lastEventSeconds() const { return events_.empty() ? 0.0 : events_.back().atSeconds; }
+  const std::vector<Event>& events() const { return events_; }
+
+ private:
+  void applyOne(World& world, const Event& event);
+  std::vector<Event> events_;
+  std::size_t next_ = 0;
+  bool pointerHeld_ = false;
+};
+
+}  // namespace engine
