@@ -1,0 +1,60 @@
+#include "runtime/launcher/GameSession.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/store/Store.h"
+
+namespace engine {
+
+std::string GameSession::defaultAssetDir() {
+  if (const char* env = std::getenv("PARKING_ASSETS"); env && *env) return env;
+  return PARKING_DEFAULT_ASSET_DIR;
+}
+
+std::string GameSession::defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/parking";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/parking";
+  return ".parking";
+}
+
+bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::string& error) {
+  WorldSettings settings;
+  settings.assetRoot = options.assetDir.empty() ? defaultAssetDir() : options.assetDir;
+  settings.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  if (!std::filesystem::is_directory(settings.assetRoot / "Scenes")) {
+    error = "no game assets in '" + settings.assetRoot.string() + "' (use --assets DIR)";
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(settings.dataDir, ec);
+  if (ec) {
+    error = "cannot create the data folder '" + settings.dataDir.string() + "': " + ec.message();
+    return false;
+  }
+  if (!options.scriptFile.empty()) {
+    script_ = InputScript::load(options.scriptFile, error);
+    if (!script_) return false;
+  }
+  world_ = std::make_unique<World>(settings);
+  world_->addSystem<AudioSystem>(audio);
+  world_->app().setInternetReachable(!options.offline);
+  world_->store();
+  const std::string scene = options.scene.empty() ? kFirstScene : options.scene;
+  if (!world_->loadSceneNow(scene)) {
+    error = "cannot start in scene '" + scene + "'";
+    return false;
+  }
+  return true;
+}
+
+void GameSession::frame(float realDeltaSeconds) {
+  if (script_) script_->apply(*world_, world_->time().realSeconds);
+  world_->step(realDeltaSeconds);
+}
+
+void GameSession::finish() { world_->store().save(); }
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "runtime/launcher/HeadlessRunner.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "platform/core/Log.h"
+#include "runtime/launcher/GameSession.h"
+
+namespace engine {
+
+int HeadlessRunner::run(const LaunchOptions& options) {
+  GameSession session;
+  std::string error;
+  if (!session.start(options, nullptr, error)) {
+    Log::shared().error(error);
+    return 1;
+  }
+  const auto frames = static_cast<long>(std::ceil(options.seconds / options.frameSeconds - 1e-6));
+  for (long i = 0; i < frames && !session.quitRequested(); ++i) {
+    session.frame(static_cast<float>(options.frameSeconds));
+  }
+  session.finish();
+  Log::shared().info("headless run ended after " + std::to_string(session.elapsedSeconds()) + " s");
+  return 0;
+}
+
+}  // namespace engine

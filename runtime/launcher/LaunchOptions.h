@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// What the player or a test asked for on the command line.
+struct LaunchOptions {
+  enum class Mode { Window, Headless, AnalyticsReport, Help };
+  Mode mode = Mode::Window;
+  // Empty: the game's first scene.
+  std::string scene;
+  // Headless: how long to run, in seconds of real frame time.
+  double seconds = 10.0;
+  double frameSeconds = 1.0 / 60.0;
+  std::string assetDir;
+  std::string dataDir;
+  std::string logFile;
+  std::string scriptFile;
+  std::string screenshotFile;
+  double screenshotAtSeconds = 1.0;
+  // The level loader's test mode.
+  std::optional<int> level;
+  std::optional<int> vehicle;
+  bool offline = false;
+  std::optional<double> adFill;
+  std::string settingsFile;
+  std::string analyticsDb;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullscreen = false;
+};
+
+}  // namespace engine
