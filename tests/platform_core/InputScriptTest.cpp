@@ -1,0 +1,68 @@
+#include "EngineFixture.h"
+#include "platform/script/InputScript.h"
+#include "platform/ui/Button.h"
+
+using engine::InputScript;
+
+class InputScriptTest : public EngineFixture {};
+
+TEST_F(InputScriptTest, EventsApplyAtTheirTimesOnce) {
+  std::string error;
+  auto script = InputScript::parse(R"(# drive a little
+0.0 key down up
+0.5 key up up   # let go
+0.5 press Pedal
+1.0 pointer 100 50 down
+1.0 axis "Mouse ScrollWheel" 2
+)",
+                                   error);
+  ASSERT_TRUE(script) << error;
+  auto& pedal = world().createObject("Pedal").addComponent<engine::Button>();
+  auto& input = world().input();
+  script->apply(world(), 0.0);
+  EXPECT_TRUE(input.getKey("up"));
+  EXPECT_TRUE(input.getKeyDown("up"));
+  script->apply(world(), 0.49);
+  EXPECT_TRUE(input.getKey("up"));
+  script->apply(world(), 0.5);
+  EXPECT_FALSE(input.getKey("up"));
+  EXPECT_TRUE(pedal.isHeld());
+  script->apply(world(), 2.0);
+  EXPECT_TRUE(input.pointerHeld());
+  EXPECT_EQ(input.pointerPosition(), engine::Vec2(100, 50));
+  EXPECT_FLOAT_EQ(input.getAxis("Mouse ScrollWheel"), 2.0f);
+  EXPECT_TRUE(script->finished());
+}
+
+TEST_F(InputScriptTest, ClickOnAMissingButtonIsAnErrorLine) {
+  std::string error;
+  auto script = InputScript::parse("0.1 click Canvas/Nothing\n", error);
+  ASSERT_TRUE(script);
+  script->apply(world(), 1.0);
+  ASSERT_EQ(engine::Log::shared().lines().size(), 1u);
+  EXPECT_EQ(engine::Log::shared().lines()[0].text, "input script line 1: no button at 'Canvas/Nothing'");
+}
+
+struct BadScript {
+  const char* text;
+  const char* error;
+};
+
+class BadInputScriptTest : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(BadInputScriptTest, IsRefusedNamingTheLine) {
+  std::string error;
+  EXPECT_FALSE(InputScript::parse(GetParam().text, error));
+  EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BadInputScriptTest,
+                         ::testing::Values(BadScript{"1 jump\n", "input script line 1: unknown action 'jump'"},
+                                           BadScript{"\n1 key sideways up\n",
+                                                     "input script line 2: expected 'key down NAME' or 'key up NAME'"},
+                                           BadScript{"2 key down a\n1 key up a\n",
+                                                     "input script line 2: times must not go backwards"},
+                                           BadScript{"x key down a\n", "input script line 1: expected a time and an action"},
+                                           BadScript{"1 pointer 1 2 sideways\n",
+                                                     "input script line 1: expected 'pointer X Y down|up|move'"},
+                                           BadScript{"1 key down a b\n", "input script line 1: unexpected 'b'"}));
