@@ -9,6 +9,8 @@ namespace engine {
 
 // A fixed joint: it locks the pose of bodyA relative to bodyB (or to the
 // world when bodyB is null or static) as they are when the joint is added.
+// A static bodyB counts as the world: moving it later leaves the joint where
+// it was.
 struct JointDef {
   BodyId bodyA;
   BodyId bodyB;

@@ -29,13 +29,15 @@ PhysicsBody::PhysicsBody(btDynamicsWorld& world, BodyId id, const BodyDef& def)
       type_(def.type),
       massKg_(def.massKg),
       friction_(def.friction),
-      restitution_(def.restitution),
-      staticPose_(toBullet(def.positionMetres, def.rotation)) {
-  if (!isMoving()) return;
+      restitution_(def.restitution) {
+  if (!isMoving()) {
+    staticPose_ = toBullet(def.positionMetres, def.rotation);
+    return;
+  }
 
   compound_ = std::make_unique<btCompoundShape>();
   btRigidBody::btRigidBodyConstructionInfo info(massKg_, nullptr, compound_.get(), inertiaWithoutShape(massKg_));
-  info.m_startWorldTransform = staticPose_;
+  info.m_startWorldTransform = toBullet(def.positionMetres, def.rotation);
   info.m_friction = friction_;
   info.m_restitution = restitution_;
   info.m_linearDamping = def.linearDamping;
@@ -50,7 +52,6 @@ PhysicsBody::PhysicsBody(btDynamicsWorld& world, BodyId id, const BodyDef& def)
 }
 
 PhysicsBody::~PhysicsBody() {
-  for (PhysicsCollider* collider : colliders_) detach(*collider);
   if (rigidBody_) world_.removeRigidBody(rigidBody_.get());
 }
 

@@ -23,6 +23,7 @@ class PhysicsCollider;
 class PhysicsBody {
  public:
   PhysicsBody(btDynamicsWorld& world, BodyId id, const BodyDef& def);
+  // Its colliders are removed before it.
   ~PhysicsBody();
   PhysicsBody(const PhysicsBody&) = delete;
   PhysicsBody& operator=(const PhysicsBody&) = delete;
@@ -72,7 +73,7 @@ class PhysicsBody {
   float friction_;
   float restitution_;
   bool neverSleeps_ = false;
-  btTransform staticPose_;
+  btTransform staticPose_ = btTransform::getIdentity();
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btRigidBody> rigidBody_;
   std::vector<PhysicsCollider*> colliders_;

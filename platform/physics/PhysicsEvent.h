@@ -12,6 +12,7 @@ namespace engine {
 struct TriggerEnter {
   std::uint64_t triggerUserId = 0;
   std::uint64_t otherUserId = 0;
+  friend bool operator==(const TriggerEnter&, const TriggerEnter&) = default;
 };
 
 // The pair of TriggerEnter stopped overlapping, or one of them was removed
@@ -19,6 +20,7 @@ struct TriggerEnter {
 struct TriggerExit {
   std::uint64_t triggerUserId = 0;
   std::uint64_t otherUserId = 0;
+  friend bool operator==(const TriggerExit&, const TriggerExit&) = default;
 };
 
 // Two solid colliders started touching; reported once until they separate.
@@ -29,12 +31,14 @@ struct CollisionBegin {
   // Velocity of A relative to B at the contact point, before the step's
   // contact response slowed them down.
   glm::vec3 relativeVelocityMetresPerSecond{0.0f};
+  friend bool operator==(const CollisionBegin&, const CollisionBegin&) = default;
 };
 
 struct JointBreak {
   JointId joint;
   std::uint64_t userId = 0;
   float forceNewtons = 0.0f;
+  friend bool operator==(const JointBreak&, const JointBreak&) = default;
 };
 
 // Events are plain values, copied out of Bullet's data after each step.

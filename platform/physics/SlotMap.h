@@ -46,10 +46,12 @@ class SlotMap {
     free_.push_back(id.index);
   }
 
+  // visit(Id, T&) for every item; the visit must not insert or erase.
   template <class F>
   void forEach(F&& visit) const {
-    for (const Slot& slot : slots_) {
-      if (slot.item) visit(*slot.item);
+    for (std::uint32_t index = 0; index < slots_.size(); ++index) {
+      const Slot& slot = slots_[index];
+      if (slot.item) visit(Id{index, slot.generation}, *slot.item);
     }
   }
 
