@@ -13,4 +13,8 @@ const AdFormatSettings& AdMediationSettings::format(AdFormat format) const {
   return interstitial;
 }
 
+AdFormatSettings& AdMediationSettings::format(AdFormat format) {
+  return const_cast<AdFormatSettings&>(static_cast<const AdMediationSettings&>(*this).format(format));
+}
+
 }  // namespace engine

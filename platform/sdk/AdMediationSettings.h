@@ -37,6 +37,7 @@ struct AdMediationSettings {
   std::uint64_t randomSeed = 1;
 
   const AdFormatSettings& format(AdFormat format) const;
+  AdFormatSettings& format(AdFormat format);
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
@@ -200,10 +202,19 @@ void SimulatedAdNetworkSdk::showInterstitial(InterstitialAdId id) {
     return;
   }
   Interstitial& ad = found->second;
-  if (ad.used) return failShow(id, AdErrorCode::AdNotReady);
-  if (showing_) return failShow(id, AdErrorCode::FullScreenAdAlreadyShowing);
+  if (ad.used) {
+    failShow(id, AdErrorCode::AdNotReady);
+    return;
+  }
+  if (showing_) {
+    failShow(id, AdErrorCode::FullScreenAdAlreadyShowing);
+    return;
+  }
   ad.used = true;
-  if (random_.chance(settings_.displayFailureRate)) return failShow(id, AdErrorCode::DisplayFailed);
+  if (random_.chance(settings_.displayFailureRate)) {
+    failShow(id, AdErrorCode::DisplayFailed);
+    return;
+  }
 
   showing_ = Showing{id};
   const AdValue paid{std::llround(ad.revenueUsd * 1'000'000.0), "USD"};

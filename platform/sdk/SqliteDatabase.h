@@ -30,8 +30,6 @@ class SqliteDatabase {
   // Whether the file holds any table, index or view at all.
   bool isEmpty();
 
-  const std::string& path() const { return path_; }
-
  private:
   sqlite3* handle_ = nullptr;
   std::string path_;
