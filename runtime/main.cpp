@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/sdk/AnalyticsReport.h"
+#include "runtime/launcher/GameSession.h"
 #include "runtime/launcher/CommandLine.h"
 #include "runtime/launcher/HeadlessRunner.h"
 
@@ -18,6 +20,12 @@ int main(int argc, char** argv) {
   if (options.mode == LaunchOptions::Mode::Help) {
     std::cout << engine::CommandLine::help();
     return 0;
+  }
+  if (options.mode == LaunchOptions::Mode::AnalyticsReport) {
+    const std::string db = options.analyticsDb.empty()
+                               ? (options.dataDir.empty() ? engine::GameSession::defaultDataDir() : options.dataDir) + "/analytics.db"
+                               : options.analyticsDb;
+    return engine::runAnalyticsReport(db, std::cout, std::cerr);
   }
   auto& log = engine::Log::shared();
   log.setEcho(&std::cout);
