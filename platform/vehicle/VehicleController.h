@@ -1,17 +1,28 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/physics/PhysicsHandle.h"
 
 namespace engine {
 
 class Button;
+class RaycastVehicle;
+class Rigidbody;
 class SceneObject;
+struct VehicleDef;
 
 enum class EngineState { Off, Starting, Running };
 
 // Drives the player's vehicle (a raycast vehicle on its rigid body). The
 // game uses two of its features: the steering mode and the engine toggle.
 // Everything else (how the buttons, keys and gamepad feed it) is its own.
+//
+// Controls, read every frame: the accelerator button, up/w or a positive
+// "Vertical" axis drive forward; the reverse button, down/s or a negative
+// "Vertical" brake while the car rolls forward and then drive backwards; the
+// brake button and space brake; left/a, right/d, the "Horizontal" axis and,
+// by the steering mode, the steer buttons or a drag on the wheel steer.
+// The car is tuned for parking: slow, with steering that eases to its lock.
 class VehicleController : public Behaviour {
  public:
   // Scene wiring: hold-to-use buttons and the steering wheel's UI object.
@@ -24,6 +35,19 @@ class VehicleController : public Behaviour {
   SceneObject* steerButtons = nullptr;   // shown in steer-button mode
   float engineStartSeconds = 1.0f;
   bool engineRunningAtStart = true;
+  // The window the steering wheel is laid out on, in pixels.
+  float windowWidth = 1280.0f;
+  float windowHeight = 720.0f;
+  float topSpeedKmh = 25.0f;
+  float reverseTopSpeedKmh = 10.0f;
+  // Where the wheels sit on the car, from its object's origin (the centre of
+  // mass): the distance between left and right wheels, the front and rear
+  // axles along the car's forward axis, and the suspension mounts' height.
+  float wheelTrackMetres = 1.5f;
+  float frontAxleMetres = 1.25f;
+  float rearAxleMetres = -1.2f;
+  float axleHeightMetres = 0.0f;
+  float wheelRadiusMetres = 0.32f;
 
   // On: the on-screen wheel is shown and steers; off: the steer buttons do.
   void setSteeringWheelMode(bool on);
@@ -35,31 +59,44 @@ class VehicleController : public Behaviour {
   EngineState engineState() const { return engineState_; }
 
   // Inputs of this frame, from the drive controls, keys or a gamepad.
-  void setThrottle(float amount);       // 0..1
-  void setBrake(float amount);          // 0..1
-  void setSteering(float amount);       // -1 (left) .. 1 (right)
-  void setReverse(bool reverse);        // the gear: backwards while set
+  void setThrottle(float amount);  // 0..1
+  void setBrake(float amount);     // 0..1
+  void setSteering(float amount);  // -1 (left) .. 1 (right)
+  void setReverse(bool reverse);   // the gear: backwards while set
   bool reverseGear() const { return reverse_; }
   float speedKmh() const;
 
   void awake() override;
   void update() override;
   void fixedUpdate() override;
+  void onDisable() override;
   void onDestroy() override;
 
  private:
   void applyModeVisibility();
+  void advanceStartUp();
   void readControls();
+  float buttonSteering() const;
+  float wheelSteering();
+  RaycastVehicle* findVehicle() const;
+  RaycastVehicle* vehicleToDrive(const Rigidbody& body);
+  VehicleDef definition(float massKg) const;
 
   bool steeringWheelMode_ = false;
   EngineState engineState_ = EngineState::Running;
-  float startingSeconds_ = 0.0f;
+  double startUpBeganAt_ = 0.0;  // scaled clock
   float throttle_ = 0.0f;
   float brake_ = 0.0f;
   float steering_ = 0.0f;
-  float steeringWheelAngle_ = 0.0f;
+  float appliedSteering_ = 0.0f;  // eases towards steering_
   bool reverse_ = false;
-  unsigned vehicleHandle_ = 0;
+  // The on-screen wheel: turned by dragging round its centre, degrees
+  // clockwise on screen; it springs back when let go.
+  float steeringWheelAngle_ = 0.0f;
+  bool wheelGrabbed_ = false;
+  float grabAngle_ = 0.0f;  // where the pointer was last frame
+  BodyId chassis_;
+  VehicleId vehicle_;
 };
 
 }  // namespace engine

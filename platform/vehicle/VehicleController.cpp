@@ -1,0 +1,261 @@
+#include "platform/vehicle/VehicleController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/bodies/PhysicsSystem.h"
+#include "platform/bodies/Rigidbody.h"
+#include "platform/core/GameTime.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
+#include "platform/physics/RaycastVehicle.h"
+#include "platform/physics/VehicleDef.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScreenRect.h"
+
+namespace engine {
+
+namespace {
+using Reg = Registration<VehicleController>;
+const Reg registration("VehicleController",
+                       {Reg::field("acceleratorButton", &VehicleController::acceleratorButton),
+                        Reg::field("brakeButton", &VehicleController::brakeButton),
+                        Reg::field("reverseButton", &VehicleController::reverseButton),
+                        Reg::field("steerLeftButton", &VehicleController::steerLeftButton),
+                        Reg::field("steerRightButton", &VehicleController::steerRightButton),
+                        Reg::field("steeringWheel", &VehicleController::steeringWheel),
+                        Reg::field("steerButtons", &VehicleController::steerButtons),
+                        Reg::field("engineStartSeconds", &VehicleController::engineStartSeconds),
+                        Reg::field("engineRunningAtStart", &VehicleController::engineRunningAtStart),
+                        Reg::field("windowWidth", &VehicleController::windowWidth),
+                        Reg::field("windowHeight", &VehicleController::windowHeight),
+                        Reg::field("topSpeedKmh", &VehicleController::topSpeedKmh),
+                        Reg::field("reverseTopSpeedKmh", &VehicleController::reverseTopSpeedKmh),
+                        Reg::field("wheelTrackMetres", &VehicleController::wheelTrackMetres),
+                        Reg::field("frontAxleMetres", &VehicleController::frontAxleMetres),
+                        Reg::field("rearAxleMetres", &VehicleController::rearAxleMetres),
+                        Reg::field("axleHeightMetres", &VehicleController::axleHeightMetres),
+                        Reg::field("wheelRadiusMetres", &VehicleController::wheelRadiusMetres)},
+                       {Reg::method("toggleEngine", &VehicleController::toggleEngine),
+                        Reg::method("setSteeringWheelMode", &VehicleController::setSteeringWheelMode),
+                        Reg::method("setReverse", &VehicleController::setReverse)});
+
+// Per kg of the car, so a scene's mass changes the weight, not the handling.
+constexpr float kDriveAcceleration = 2.5f;           // m/s^2: 0 to 25 km/h in about 3 s
+constexpr float kBrakeDeceleration = 6.5f;           // m/s^2
+constexpr float kRollingDeceleration = 0.4f;         // m/s^2 while coasting
+constexpr float kMaxSuspensionAcceleration = 10.0f;  // m/s^2 per wheel
+// Below this the car counts as stopped, so the direction of drive may change.
+constexpr float kStoppedKmh = 1.0f;
+// Keys and buttons steer all or nothing; easing to the lock (0.25 s from
+// straight ahead) keeps a tap on them a small correction.
+constexpr float kSteeringPerSecond = 4.0f;
+// Half a turn of the on-screen wheel either way is full lock.
+constexpr float kWheelLockDegrees = 180.0f;
+constexpr float kWheelReturnDegreesPerSecond = 360.0f;
+// Near the wheel's centre the pointer's angle jumps about; drags there are ignored.
+constexpr float kWheelDeadRadiusFraction = 0.15f;
+
+float held(const Button* button) { return button && button->isHeld() ? 1.0f : 0.0f; }
+
+float finiteIn(float value, float low, float high) {
+  return std::isfinite(value) ? std::clamp(value, low, high) : 0.0f;
+}
+
+float moveTowards(float value, float target, float maxStep) {
+  return value + std::clamp(target - value, -maxStep, maxStep);
+}
+
+// Clockwise on screen, degrees (window y grows downwards).
+float screenAngle(const Vec2& fromCentre) { return glm::degrees(std::atan2(fromCentre.y, fromCentre.x)); }
+
+float wrap180(float degrees) { return std::remainder(degrees, 360.0f); }
+}  // namespace
+
+void VehicleController::awake() {
+  engineState_ = engineRunningAtStart ? EngineState::Running : EngineState::Off;
+  applyModeVisibility();
+}
+
+void VehicleController::setSteeringWheelMode(bool on) {
+  steeringWheelMode_ = on;
+  wheelGrabbed_ = false;
+  steeringWheelAngle_ = 0.0f;
+  applyModeVisibility();
+}
+
+void VehicleController::applyModeVisibility() {
+  if (steeringWheel) steeringWheel->setActive(steeringWheelMode_);
+  if (steerButtons) steerButtons->setActive(!steeringWheelMode_);
+}
+
+void VehicleController::toggleEngine() {
+  switch (engineState_) {
+    case EngineState::Running:
+      engineState_ = EngineState::Off;
+      break;
+    case EngineState::Off:
+      engineState_ = EngineState::Starting;
+      startUpBeganAt_ = world().time().scaledSeconds;
+      break;
+    case EngineState::Starting:
+      break;
+  }
+}
+
+void VehicleController::setThrottle(float amount) { throttle_ = finiteIn(amount, 0.0f, 1.0f); }
+void VehicleController::setBrake(float amount) { brake_ = finiteIn(amount, 0.0f, 1.0f); }
+void VehicleController::setSteering(float amount) { steering_ = finiteIn(amount, -1.0f, 1.0f); }
+void VehicleController::setReverse(bool reverse) { reverse_ = reverse; }
+
+float VehicleController::speedKmh() const {
+  const RaycastVehicle* vehicle = findVehicle();
+  return vehicle ? vehicle->speedKmh() : 0.0f;
+}
+
+void VehicleController::update() {
+  advanceStartUp();
+  readControls();
+}
+
+// On scaled time, so a paused game holds the start-up.
+void VehicleController::advanceStartUp() {
+  if (engineState_ != EngineState::Starting) return;
+  const double elapsed = world().time().scaledSeconds - startUpBeganAt_;
+  if (elapsed + kDueToleranceSeconds >= engineStartSeconds) engineState_ = EngineState::Running;
+}
+
+void VehicleController::readControls() {
+  const Input& input = world().input();
+  const float vertical = input.getAxis("Vertical");
+  const float forward = std::max(held(acceleratorButton), std::max(vertical, 0.0f));
+  const float backward = std::max(held(reverseButton), std::max(-vertical, 0.0f));
+  float brake = std::max(held(brakeButton), input.getKey("space") ? 1.0f : 0.0f);
+  float throttle = 0.0f;
+  // Asking for the other direction while the car still rolls brakes first;
+  // once it has stopped, the gear changes and it drives that way.
+  const float speed = speedKmh();
+  if (forward > 0.0f && backward == 0.0f) {
+    if (speed < -kStoppedKmh) {
+      brake = std::max(brake, forward);
+    } else {
+      setReverse(false);
+      throttle = forward;
+    }
+  } else if (backward > 0.0f && forward == 0.0f) {
+    if (speed > kStoppedKmh) {
+      brake = std::max(brake, backward);
+    } else {
+      setReverse(true);
+      throttle = backward;
+    }
+  }
+  setThrottle(throttle);
+  setBrake(brake);
+  setSteering(input.getAxis("Horizontal") + buttonSteering() + wheelSteering());
+}
+
+float VehicleController::buttonSteering() const {
+  if (steeringWheelMode_) return 0.0f;
+  return held(steerRightButton) - held(steerLeftButton);
+}
+
+// Once the held pointer is over the wheel, it turns the wheel by the angle it
+// sweeps round the wheel's centre, and keeps hold of it until it is let go,
+// even if the finger slides off the wheel.
+float VehicleController::wheelSteering() {
+  const Input& input = world().input();
+  const bool usable = steeringWheelMode_ && steeringWheel && steeringWheel->activeInHierarchy();
+  if (!usable || !input.pointerHeld()) wheelGrabbed_ = false;
+  if (usable && input.pointerHeld()) {
+    const ScreenRect rect = layoutRect(*steeringWheel, windowWidth, windowHeight);
+    const Vec2 fromCentre = input.pointerPosition() - Vec2(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    const float angle = screenAngle(fromCentre);
+    const float deadRadius = kWheelDeadRadiusFraction * std::min(rect.width, rect.height) / 2;
+    if (!wheelGrabbed_) {
+      wheelGrabbed_ = rect.contains(input.pointerPosition());
+    } else if (glm::length(fromCentre) > deadRadius) {
+      steeringWheelAngle_ =
+          std::clamp(steeringWheelAngle_ + wrap180(angle - grabAngle_), -kWheelLockDegrees, kWheelLockDegrees);
+    }
+    grabAngle_ = angle;
+  }
+  if (!wheelGrabbed_) {
+    steeringWheelAngle_ =
+        moveTowards(steeringWheelAngle_, 0.0f, kWheelReturnDegreesPerSecond * world().time().deltaSeconds);
+  }
+  return steeringWheelAngle_ / kWheelLockDegrees;
+}
+
+void VehicleController::fixedUpdate() {
+  const Rigidbody* body = object().getComponent<Rigidbody>();
+  RaycastVehicle* vehicle = body ? vehicleToDrive(*body) : nullptr;
+  if (!vehicle) return;
+  const VehicleDef& def = vehicle->def();
+  // The brake wins over the engine: Bullet lets a driven wheel's engine force
+  // replace its brake, so both at once would brake only the other axle.
+  const bool driven = engineState_ == EngineState::Running && !body->isKinematic() && brake_ == 0.0f;
+  const float direction = reverse_ ? -1.0f : 1.0f;
+  vehicle->setEngineForce(driven ? throttle_ * direction * def.maxEngineForceNewtons : 0.0f);
+  vehicle->setBrakeForce(brake_ * def.maxBrakeForceNewtons);
+  appliedSteering_ = moveTowards(appliedSteering_, steering_, kSteeringPerSecond * world().time().deltaSeconds);
+  vehicle->setSteering(appliedSteering_ * def.maxSteeringRadians);
+}
+
+RaycastVehicle* VehicleController::findVehicle() const {
+  PhysicsSystem* system = world().findSystem<PhysicsSystem>();
+  return system ? system->physics().vehicle(vehicle_) : nullptr;
+}
+
+// The rigid body's physics body is replaced when it is switched off and on,
+// so the vehicle is made again for each new body. A body that is kinematic
+// when first seen gets its vehicle once it turns dynamic.
+RaycastVehicle* VehicleController::vehicleToDrive(const Rigidbody& body) {
+  PhysicsSystem& system = PhysicsSystem::of(world());
+  const BodyId chassis = system.bodyOf(body);
+  if (chassis.isNull()) return nullptr;
+  if (chassis == chassis_) return system.physics().vehicle(vehicle_);
+  if (body.isKinematic()) return nullptr;
+  chassis_ = chassis;
+  // A refused definition is logged once; the car then stays undriven.
+  vehicle_ = system.physics().addVehicle(chassis, definition(body.massKg));
+  appliedSteering_ = 0.0f;
+  return system.physics().vehicle(vehicle_);
+}
+
+VehicleDef VehicleController::definition(float massKg) const {
+  VehicleDef def;
+  const float side = wheelTrackMetres / 2;
+  def.wheelConnectionPointsMetres = {{{side, axleHeightMetres, frontAxleMetres},
+                                      {-side, axleHeightMetres, frontAxleMetres},
+                                      {side, axleHeightMetres, rearAxleMetres},
+                                      {-side, axleHeightMetres, rearAxleMetres}}};
+  def.wheelRadiusMetres = wheelRadiusMetres;
+  def.maxEngineForceNewtons = kDriveAcceleration * massKg;
+  def.maxBrakeForceNewtons = kBrakeDeceleration * massKg;
+  def.rollingResistanceNewtons = kRollingDeceleration * massKg;
+  def.maxSuspensionForceNewtons = kMaxSuspensionAcceleration * massKg;
+  def.maxSpeedKmh = topSpeedKmh;
+  def.maxReverseSpeedKmh = reverseTopSpeedKmh;
+  return def;
+}
+
+// A disabled controller must not leave the last inputs driving the car.
+void VehicleController::onDisable() {
+  throttle_ = brake_ = steering_ = appliedSteering_ = 0.0f;
+  wheelGrabbed_ = false;
+  if (RaycastVehicle* vehicle = findVehicle()) {
+    vehicle->setEngineForce(0.0f);
+    vehicle->setBrakeForce(0.0f);
+    vehicle->setSteering(0.0f);
+  }
+}
+
+void VehicleController::onDestroy() {
+  PhysicsSystem* system = world().findSystem<PhysicsSystem>();
+  if (system && system->physics().vehicle(vehicle_)) system->physics().removeVehicle(vehicle_);
+  vehicle_ = {};
+  chassis_ = {};
+}
+
+}  // namespace engine
