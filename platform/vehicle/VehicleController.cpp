@@ -202,6 +202,20 @@ void VehicleController::fixedUpdate() {
   vehicle->setSteering(appliedSteering_ * def.maxSteeringRadians);
 }
 
+void VehicleController::lateUpdate() {
+  const RaycastVehicle* vehicle = findVehicle();
+  if (!vehicle) return;
+  for (int i = 0; i < RaycastVehicle::wheelCount(); ++i) {
+    const std::string name = "Wheel" + std::to_string(i);
+    for (Transform* child : transform().children()) {
+      if (child->object().name() != name) continue;
+      const WheelPose pose = vehicle->wheel(i);
+      child->setPosition(pose.positionMetres);
+      child->setRotation(pose.rotation);
+    }
+  }
+}
+
 RaycastVehicle* VehicleController::findVehicle() const {
   PhysicsSystem* system = world().findSystem<PhysicsSystem>();
   return system ? system->physics().vehicle(vehicle_) : nullptr;

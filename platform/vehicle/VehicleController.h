@@ -69,6 +69,9 @@ class VehicleController : public Behaviour {
   void awake() override;
   void update() override;
   void fixedUpdate() override;
+  // Puts the car's wheel objects (children named Wheel0 to Wheel3, front
+  // right, front left, rear right, rear left) where the physics wheels are.
+  void lateUpdate() override;
   void onDisable() override;
   void onDestroy() override;
 
