@@ -33,9 +33,15 @@ class Registration {
   template <class M, class B>
   static FieldInfo field(const char* name, M B::*member) {
     static_assert(std::is_base_of_v<B, T>);
-    return {name, [member](Component& c, const nlohmann::json& value, ReferenceResolver& resolver) {
-              FieldCodec<M>::read(value, static_cast<T&>(c).*member, resolver);
-            }};
+    FieldInfo info{name,
+                   [member](Component& c, const nlohmann::json& value, ReferenceResolver& resolver) {
+                     FieldCodec<M>::read(value, static_cast<T&>(c).*member, resolver);
+                   },
+                   {}};
+    if constexpr (isReference<M>()) {
+      info.forget = [member](Component& c, const DoomedSet& doomed) { forgetIn(static_cast<T&>(c).*member, doomed); };
+    }
+    return info;
   }
 
   template <class R, class B>
@@ -62,6 +68,26 @@ class Registration {
     else {
       static_assert(std::is_same_v<Arg, std::string>, "methods by name take bool, int, float or string");
       return ArgKind::String;
+    }
+  }
+
+  template <class M>
+  static constexpr bool isReference() {
+    if constexpr (std::is_pointer_v<M>) {
+      using P = std::remove_pointer_t<M>;
+      return std::is_same_v<P, SceneObject> || std::is_base_of_v<Component, P>;
+    } else if constexpr (requires { typename M::value_type; } && !std::is_same_v<M, std::string>) {
+      return isReference<typename M::value_type>();
+    } else {
+      return false;
+    }
+  }
+  template <class M>
+  static void forgetIn(M& value, const DoomedSet& doomed) {
+    if constexpr (std::is_pointer_v<M>) {
+      if (value && doomed.count(static_cast<const void*>(value))) value = nullptr;
+    } else {
+      for (auto& item : value) forgetIn(item, doomed);
     }
   }
 

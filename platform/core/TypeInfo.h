@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <typeindex>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -22,10 +23,16 @@ const char* argKindName(ArgKind kind);
 // The kind a value holds (None for monostate).
 ArgKind argKindOf(const MethodArg& arg);
 
+// Objects and components about to be destroyed, by address.
+using DoomedSet = std::unordered_set<const void*>;
+
 struct FieldInfo {
   std::string name;
   // Sets the field from a scene file value; throws FieldError when it does not fit.
   std::function<void(Component&, const nlohmann::json&, ReferenceResolver&)> read;
+  // Reference fields only: clears every reference to something doomed, so a
+  // component never holds a pointer to a destroyed object or component.
+  std::function<void(Component&, const DoomedSet&)> forget;
 };
 
 struct MethodInfo {

@@ -363,14 +363,35 @@ void World::advance(float seconds, float frameSeconds) {
   for (int i = 0; i < frames; ++i) step(frameSeconds);
 }
 
+void World::forgetReferences(const DoomedSet& doomed) {
+  if (doomed.empty()) return;
+  for (auto& [id, component] : components_) {
+    if (!component->type()) continue;
+    for (const FieldInfo& field : component->type()->fields()) {
+      if (field.forget) field.forget(*component, doomed);
+    }
+  }
+}
+
 void World::flushDestroyed() {
+  if (pendingComponentDestroys_.empty() && !hasPendingDestroys_) return;
+  DoomedSet doomedSet;
+  for (Component* c : pendingComponentDestroys_) doomedSet.insert(c);
+  for (SceneObject* o : order_) {
+    if (!o->beingDestroyed_) continue;
+    doomedSet.insert(o);
+    for (auto& c : o->components_) doomedSet.insert(c.get());
+  }
   for (Component* c : std::exchange(pendingComponentDestroys_, {})) {
     SceneObject& owner = c->object();
     if (Behaviour* b = c->asBehaviour(); b && b->awoken_) b->onDestroy();
     std::erase_if(owner.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
     behavioursDirty_ = true;
   }
-  if (!hasPendingDestroys_) return;
+  if (!hasPendingDestroys_) {
+    forgetReferences(doomedSet);
+    return;
+  }
   hasPendingDestroys_ = false;
   std::vector<SceneObject*> doomed;
   for (SceneObject* o : order_) {
@@ -384,6 +405,7 @@ void World::flushDestroyed() {
   for (SceneObject* o : doomed) {
     for (auto& c : o->components_) unregisterComponent(*c);
   }
+  forgetReferences(doomedSet);
   std::erase_if(order_, [](SceneObject* o) { return o->beingDestroyed_; });
   // Unlink first: every descendant of a doomed object is doomed too, and no
   // destructor may reach a parent that is already gone.

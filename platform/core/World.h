@@ -127,6 +127,7 @@ class World {
   const std::vector<Behaviour*>& behaviours();
   void awakeAndEnable(SceneObject& object);
   void flushDestroyed();
+  void forgetReferences(const DoomedSet& doomed);
   void markDestroyed(SceneObject& object);
   void unregisterComponent(Component& component);
 

@@ -168,3 +168,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"BadInclude", R"({"objects": [{"include": "../../etc/passwd"}]})",
                     ": include: not an include name: \"../../etc/passwd\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneLoadTest, ReferencesToDestroyedObjectsAndComponentsBecomeNull) {
+  writeScene("Wired", kWiredScene);
+  ASSERT_TRUE(world().loadSceneNow("Wired"));
+  auto* w = world().findWithTag("GameController")->getComponent<Wired>();
+  world().destroy(*world().find("Canvas"));
+  world().destroy(*world().find("Path/P0"));
+  world().step(kFrame);
+  EXPECT_EQ(w->panel, nullptr);
+  EXPECT_EQ(w->recorder, nullptr);
+  ASSERT_EQ(w->points.size(), 2u);
+  EXPECT_EQ(w->points[0], nullptr);
+  EXPECT_EQ(w->points[1], world().find("Path/P1"));
+}
