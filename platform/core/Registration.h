@@ -75,7 +75,12 @@ class Registration {
   static constexpr bool isReference() {
     if constexpr (std::is_pointer_v<M>) {
       using P = std::remove_pointer_t<M>;
-      return std::is_same_v<P, SceneObject> || std::is_base_of_v<Component, P>;
+      // Materials are the world's and never destroyed (and may be incomplete here).
+      if constexpr (std::is_same_v<P, Material>) {
+        return false;
+      } else {
+        return std::is_same_v<P, SceneObject> || std::is_base_of_v<Component, P>;
+      }
     } else if constexpr (requires { typename M::value_type; } && !std::is_same_v<M, std::string>) {
       return isReference<typename M::value_type>();
     } else {
