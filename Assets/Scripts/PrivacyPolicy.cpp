@@ -1,0 +1,48 @@
+#include "Assets/Scripts/PrivacyPolicy.h"
+
+#include "Assets/Scripts/GameConstants.h"
+#include "Assets/Scripts/MavroAdHandler.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
+#include "platform/store/Store.h"
+
+namespace {
+using Reg = engine::Registration<PrivacyPolicy>;
+const Reg registration("PrivacyPolicy",
+                       {Reg::field("privacyPanel", &PrivacyPolicy::privacyPanel),
+                        Reg::field("privacyLink", &PrivacyPolicy::privacyLink)},
+                       {Reg::method("acceptPolicy", &PrivacyPolicy::acceptPolicy),
+                        Reg::method("declinePolicy", &PrivacyPolicy::declinePolicy),
+                        Reg::method("togglePrivacyPanel", &PrivacyPolicy::togglePrivacyPanel),
+                        Reg::method("visitWebsite", &PrivacyPolicy::visitWebsite)});
+}  // namespace
+
+void PrivacyPolicy::start() {
+  GameConstants::policyPanelOn = true;
+  acceptPolicy();
+  setPanelShown(false);
+}
+
+void PrivacyPolicy::acceptPolicy() {
+  setPanelShown(false);
+  GameConstants::policyPanelOn = true;
+  MavroAdHandler::initializeSDK(false);
+  world().store().setInt(GameConstants::privacy, 1);
+  world().store().save();
+}
+
+void PrivacyPolicy::declinePolicy() {
+  setPanelShown(false);
+  MavroAdHandler::initializeSDK(false);
+}
+
+void PrivacyPolicy::togglePrivacyPanel(bool val) {
+  setPanelShown(val);
+  GameConstants::policyPanelOn = !val;
+}
+
+void PrivacyPolicy::visitWebsite() { world().app().openUrl(privacyLink); }
+
+void PrivacyPolicy::setPanelShown(bool shown) {
+  if (privacyPanel) privacyPanel->setActive(shown);
+}
