@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/services/SdkServices.h"
 #include "platform/store/Store.h"
 
 namespace engine {
@@ -38,8 +39,21 @@ bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::
     script_ = InputScript::load(options.scriptFile, error);
     if (!script_) return false;
   }
+  const std::filesystem::path settingsFile =
+      options.settingsFile.empty() ? settings.assetRoot / "Settings" / "sdk.json" : std::filesystem::path(options.settingsFile);
+  SdkSettings sdk;
+  try {
+    sdk = SdkServices::applyOverrides(SdkSettings::readFile(settingsFile.string()), SdkOverrides{options.offline, options.adFill});
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  // The analytics database lives with the player's other data.
+  if (std::filesystem::path(sdk.analytics.databasePath).is_relative())
+    sdk.analytics.databasePath = (settings.dataDir / sdk.analytics.databasePath).string();
   world_ = std::make_unique<World>(settings);
   world_->addSystem<AudioSystem>(audio);
+  world_->addSystem<SdkServices>(*world_, std::move(sdk));
   world_->app().setInternetReachable(!options.offline);
   world_->store();
   const std::string scene = options.scene.empty() ? kFirstScene : options.scene;
