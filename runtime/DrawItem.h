@@ -28,7 +28,7 @@ enum class TextureMapping {
   WorldSpace,  // projected along the surface's main axis, textureTiling repeats per metre
 };
 
-struct Material {
+struct SurfaceMaterial {
   // sRGB, 0..1; alpha below 1 draws the item blended, after the opaque ones.
   glm::vec4 baseColour{1.0f, 1.0f, 1.0f, 1.0f};
   // Empty: no texture. Otherwise a built-in name ("asphalt", "grass",
@@ -48,7 +48,7 @@ struct DrawItem {
   // keeps it while the caller holds the pointer.
   std::shared_ptr<const TriangleMesh> mesh;
   glm::mat4 model{1.0f};
-  Material material;
+  SurfaceMaterial material;
   bool castsShadow = true;
 };
 

@@ -9,7 +9,7 @@ namespace engine {
 
 // Pixels from the window's top-left corner, y down (window coordinates, not
 // the drawable's: on a high-density display both differ by the display scale).
-struct UiRect {
+struct PixelRect {
   float x = 0.0f;
   float y = 0.0f;
   float width = 0.0f;
@@ -24,7 +24,7 @@ enum class HorizontalAlign { Left, Centre, Right };
 enum class VerticalAlign { Top, Middle, Bottom };
 
 struct UiPanel {
-  UiRect rect;
+  PixelRect rect;
   glm::vec4 colour{0.0f, 0.0f, 0.0f, 0.5f};
   float cornerRadiusPx = 0.0f;
   // A blocking item stops presses from reaching the buttons drawn before
@@ -33,7 +33,7 @@ struct UiPanel {
 };
 
 struct UiText {
-  UiRect rect;
+  PixelRect rect;
   std::string text;  // UTF-8; '\n' breaks lines
   float sizePx = 24.0f;
   glm::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
@@ -47,7 +47,7 @@ struct UiText {
 };
 
 struct UiImage {
-  UiRect rect;
+  PixelRect rect;
   // Empty: a plain rectangle of the colour. Otherwise a built-in sprite
   // ("circle", "ring", "steering_wheel", "arrow" pointing up) or a PNG file
   // path, tinted by the colour.
@@ -59,7 +59,7 @@ struct UiImage {
 };
 
 struct UiButton {
-  UiRect rect;
+  PixelRect rect;
   std::string label;
   int id = 0;  // reported back when the button is clicked or held
   glm::vec4 colour{0.16f, 0.55f, 0.95f, 1.0f};
