@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/audio/AudioSystem.h"
+#include "Assets/Scripts/LevelManager.h"
 #include "platform/core/Log.h"
 #include "platform/services/SdkServices.h"
 #include "platform/store/Store.h"
@@ -56,7 +57,9 @@ bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::
   world_->addSystem<SdkServices>(*world_, std::move(sdk));
   world_->app().setInternetReachable(!options.offline);
   world_->store();
-  const std::string scene = options.scene.empty() ? kFirstScene : options.scene;
+  // --level starts the gameplay scene in the level loader's test mode.
+  if (options.level) LevelManager::setLaunchTestMode(LevelManager::TestMode{*options.level, options.vehicle.value_or(1)});
+  const std::string scene = !options.scene.empty() ? options.scene : options.level ? "GamePlay" : kFirstScene;
   if (!world_->loadSceneNow(scene)) {
     error = "cannot start in scene '" + scene + "'";
     return false;
