@@ -8,11 +8,15 @@ namespace engine {
 
 namespace {
 
-float toLinear(float srgb) { return std::pow(std::clamp(srgb, 0.0f, 1.0f), 2.2f); }
+// The scene shader lights in linear light with a gamma of 2.
+float toLinear(float srgb) {
+  const float c = std::clamp(srgb, 0.0f, 1.0f);
+  return c * c;
+}
 
 auto stateKey(const DrawItem& item, bool mirrored) {
   return std::make_tuple(item.primitive, item.primitive == Primitive::Mesh ? item.mesh.get() : nullptr,
-                         std::cref(item.material.texture), mirrored, item.castsShadow);
+                         std::cref(item.material.texture), mirrored);
 }
 
 bool sameState(const DrawItem& a, bool mirroredA, const DrawItem& b, bool mirroredB) {
@@ -21,10 +25,13 @@ bool sameState(const DrawItem& a, bool mirroredA, const DrawItem& b, bool mirror
 
 InstanceData instanceOf(const DrawItem& item) {
   InstanceData data;
-  data.model = item.model;
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-  for (int c = 0; c < 3; ++c) data.normalColumn[c] = glm::vec4(normalMatrix[c], 0.0f);
-  data.normalColumn[0].w = item.material.mapping == TextureMapping::WorldSpace ? 1.0f : 0.0f;
+  const glm::mat4 rows = glm::transpose(item.model);
+  for (int r = 0; r < 3; ++r) data.modelRows[r] = rows[r];
+  for (int axis = 0; axis < 3; ++axis) {
+    const glm::vec3 column(item.model[axis]);
+    data.normalScale[axis] = 1.0f / glm::dot(column, column);
+  }
+  data.normalScale.w = item.material.mapping == TextureMapping::WorldSpace ? 1.0f : 0.0f;
   const glm::vec4& colour = item.material.baseColour;
   data.linearColour = {toLinear(colour.r), toLinear(colour.g), toLinear(colour.b), std::clamp(colour.a, 0.0f, 1.0f)};
   data.material = {std::clamp(item.material.smoothness, 0.0f, 1.0f), std::max(item.material.emission, 0.0f),
@@ -34,7 +41,7 @@ InstanceData instanceOf(const DrawItem& item) {
 
 }  // namespace
 
-void DrawBatcher::build(const std::vector<DrawItem>& items, glm::vec3 cameraPositionMetres) {
+void DrawBatcher::build(const std::vector<DrawItem>& items, glm::vec3 cameraPositionMetres, const BoundsFunction& bounds) {
   batches_.clear();
   instances_.clear();
   opaque_.clear();
@@ -45,18 +52,23 @@ void DrawBatcher::build(const std::vector<DrawItem>& items, glm::vec3 cameraPosi
     const float determinant = glm::determinant(glm::mat3(item.model));
     // A flattened matrix shows nothing and has no normal matrix.
     if (!std::isfinite(determinant) || std::abs(determinant) < 1e-12f) continue;
-    const glm::vec3 offset = glm::vec3(item.model[3]) - cameraPositionMetres;
+    const std::optional<glm::vec4> sphere = bounds(item);
+    if (!sphere) continue;
+    const float distance = glm::distance(glm::vec3(*sphere), cameraPositionMetres);
     const bool blended = item.material.baseColour.a < 1.0f;
-    (blended ? blended_ : opaque_).push_back({&item, glm::dot(offset, offset), determinant < 0.0f, blended});
+    if (blended) {
+      blended_.push_back({&item, -distance, determinant < 0.0f, true});
+    } else {
+      opaque_.push_back({&item, distance + sphere->w, determinant < 0.0f, false});
+    }
   }
   std::sort(opaque_.begin(), opaque_.end(), [](const Entry& a, const Entry& b) {
     const auto keyA = stateKey(*a.item, a.mirrored);
     const auto keyB = stateKey(*b.item, b.mirrored);
     if (keyA != keyB) return keyA < keyB;
-    return a.distanceSquared < b.distanceSquared;
+    return a.order < b.order;
   });
-  std::stable_sort(blended_.begin(), blended_.end(),
-                   [](const Entry& a, const Entry& b) { return a.distanceSquared > b.distanceSquared; });
+  std::stable_sort(blended_.begin(), blended_.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
   emit(opaque_);
   emit(blended_);
 }
@@ -70,7 +82,6 @@ void DrawBatcher::emit(const std::vector<Entry>& entries) {
     batch.texture = first.item->material.texture;
     batch.blended = first.blended;
     batch.mirrored = first.mirrored;
-    batch.castsShadow = first.item->castsShadow && !first.blended;
     batch.firstInstance = instances_.size();
     std::size_t end = i;
     while (end < entries.size() && sameState(*entries[end].item, entries[end].mirrored, *first.item, first.mirrored)) {

@@ -15,7 +15,7 @@ struct Vertex {
 };
 
 // Attribute locations shared with the scene and shadow shaders.
-constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kNormalMatrix = 7, kColour = 10, kMaterial = 11;
+constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kModelRows = 3, kColour = 6, kMaterial = 7, kNormalScale = 8;
 
 const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -41,7 +41,7 @@ GpuMesh::GpuMesh(const TriangleMesh& mesh) : indexCount_(static_cast<GLsizei>(me
   glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), byteOffset(offsetof(Vertex, normal)));
   glEnableVertexAttribArray(kUv);
   glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), byteOffset(offsetof(Vertex, uv)));
-  for (GLuint i = kModel; i <= kMaterial; ++i) {
+  for (GLuint i = kModelRows; i <= kNormalScale; ++i) {
     glEnableVertexAttribArray(i);
     glVertexAttribDivisor(i, 1);
   }
@@ -60,16 +60,13 @@ void GpuMesh::drawInstanced(GLuint instanceBuffer, std::size_t firstInstance, st
   // OpenGL 3.3 has no base instance, so the instance attributes are pointed at this batch's entries.
   const std::size_t base = firstInstance * sizeof(InstanceData);
   constexpr auto stride = static_cast<GLsizei>(sizeof(InstanceData));
-  for (GLuint column = 0; column < 4; ++column) {
-    glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, stride,
-                          byteOffset(base + offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
-  }
-  for (GLuint column = 0; column < 3; ++column) {
-    glVertexAttribPointer(kNormalMatrix + column, 4, GL_FLOAT, GL_FALSE, stride,
-                          byteOffset(base + offsetof(InstanceData, normalColumn) + column * sizeof(glm::vec4)));
+  for (GLuint row = 0; row < 3; ++row) {
+    glVertexAttribPointer(kModelRows + row, 4, GL_FLOAT, GL_FALSE, stride,
+                          byteOffset(base + offsetof(InstanceData, modelRows) + row * sizeof(glm::vec4)));
   }
   glVertexAttribPointer(kColour, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(InstanceData, linearColour)));
   glVertexAttribPointer(kMaterial, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(InstanceData, material)));
+  glVertexAttribPointer(kNormalScale, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(InstanceData, normalScale)));
   glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 

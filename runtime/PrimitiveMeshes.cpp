@@ -2,8 +2,10 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace engine {
 
@@ -84,9 +86,12 @@ TriangleMesh makeBoxMesh() {
   TriangleMesh mesh;
   const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
   for (const glm::vec3& n : normals) {
-    // Two axes across the face, so the corners go round its edge.
-    const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-    const glm::vec3 v = glm::cross(n, u);
+    // Texture axes: x and z on the top and bottom; on the sides u runs
+    // horizontally and v up, so a texture stands upright and a long box's
+    // sides and top all repeat along its length.
+    const bool flat = std::abs(n.y) > 0.5f;
+    const glm::vec3 u = flat ? glm::vec3(1, 0, 0) : glm::vec3(n.z, 0, -n.x);
+    const glm::vec3 v = flat ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     std::uint32_t corner[4];
     const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < 4; ++i) {
@@ -168,6 +173,12 @@ TriangleMesh makePrimitiveMesh(Primitive primitive) {
     case Primitive::Mesh: break;
   }
   return {};
+}
+
+float boundingRadius(const TriangleMesh& mesh) {
+  float radius = 0.0f;
+  for (const glm::vec3& p : mesh.positions) radius = std::max(radius, glm::length(p));
+  return radius;
 }
 
 std::string meshProblem(const TriangleMesh& mesh) {

@@ -109,7 +109,7 @@ std::optional<ImageRgba> makeSurfaceTexture(std::string_view name) {
     return fill(kSurfaceSize, [](float u, float v) {
       const float n = fractalNoise(u, v, 21);
       const float blade = tilingNoise(u, v * 0.25f, 128, 7);
-      const glm::vec3 base{0.30f, 0.55f, 0.22f};
+      const glm::vec3 base{0.36f, 0.54f, 0.25f};
       return glm::vec4(base * (0.82f + 0.3f * n) + glm::vec3(0.03f, 0.05f, 0.0f) * (blade - 0.5f), 1.0f);
     });
   }

@@ -8,9 +8,9 @@ namespace engine {
 
 struct DirectionalLight {
   // The direction the light travels (from the sun towards the ground), world space.
-  glm::vec3 direction{-0.35f, -0.85f, 0.40f};
+  glm::vec3 direction{-0.55f, -0.72f, 0.25f};
   glm::vec3 colour{1.0f, 0.96f, 0.88f};
-  float intensity = 1.0f;
+  float intensity = 1.15f;
   bool castsShadows = true;
 };
 
@@ -24,7 +24,8 @@ struct PointLight {
 
 struct FogSettings {
   bool enabled = true;
-  // Fog starts at this distance from the camera and is complete at the end distance.
+  // Fog starts at this depth (distance along the view direction) and is
+  // complete at the end depth; it fades towards the sky's horizon colour.
   float startMetres = 60.0f;
   float endMetres = 250.0f;
 };
@@ -33,8 +34,8 @@ struct FogSettings {
 // sky colour, surfaces facing down the ground colour.
 struct SceneLighting {
   DirectionalLight sun;
-  glm::vec3 ambientSkyColour{0.50f, 0.58f, 0.70f};
-  glm::vec3 ambientGroundColour{0.30f, 0.28f, 0.25f};
+  glm::vec3 ambientSkyColour{0.44f, 0.51f, 0.62f};
+  glm::vec3 ambientGroundColour{0.30f, 0.28f, 0.26f};
   float ambientIntensity = 1.0f;
   // At most Renderer::kMaxPointLights are used, the nearest to the camera first.
   std::vector<PointLight> pointLights;

@@ -13,10 +13,6 @@ namespace engine {
 
 namespace {
 
-// Grazing views of the ground need some anisotropy to stay sharp; more costs
-// a lot under a software renderer.
-constexpr float kWantedAnisotropy = 4.0f;
-
 std::optional<ImageRgba> loadPng(const std::string& path) {
   int width = 0, height = 0, channels = 0;
   stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
@@ -33,9 +29,6 @@ TextureLibrary::TextureLibrary() {
   ImageRgba pixel(1, 1);
   std::fill(pixel.pixels.begin(), pixel.pixels.end(), 255);
   white_ = upload(pixel, Kind::Sprite);
-  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_gl_version() >= 46) {
-    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
-  }
 }
 
 TextureLibrary::~TextureLibrary() {
@@ -67,17 +60,17 @@ GLuint TextureLibrary::upload(const ImageRgba& image, Kind kind) const {
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const GLint format = kind == Kind::Surface ? GL_SRGB8_ALPHA8 : GL_RGBA8;
-  glTexImage2D(GL_TEXTURE_2D, 0, format, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  // Plain RGBA for both: the scene shader squares texels to linear light,
+  // which under a software renderer is much cheaper than sRGB decoding.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
   const GLint wrap = kind == Kind::Surface ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  if (kind == Kind::Surface && maxAnisotropy_ > 1.0f) {
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(kWantedAnisotropy, maxAnisotropy_));
-  }
+  // Blending two mip levels, or anisotropic filtering, multiplies a software
+  // renderer's texturing cost for a change few would see.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);
   return texture;
 }

@@ -15,7 +15,7 @@ namespace engine {
 class TextureLibrary {
  public:
   enum class Kind {
-    Surface,  // sRGB, repeats, mipmapped: for 3D materials
+    Surface,  // repeats, mipmapped: for 3D materials
     Sprite,   // as stored, clamped at the edges: for the UI
   };
 
@@ -34,7 +34,6 @@ class TextureLibrary {
   GLuint upload(const ImageRgba& image, Kind kind) const;
 
   GLuint white_ = 0;
-  float maxAnisotropy_ = 1.0f;
   std::map<std::pair<std::string, Kind>, GLuint> textures_;
 };
 

@@ -23,9 +23,8 @@ class UiButtonTracker {
   const std::vector<int>& clicked() const { return clicked_; }
   // The pointer is over a button (so a drag that starts here is the UI's, not the game's).
   bool pointerOverButton() const { return overButton_; }
+  // The pointer went down on this button and has not come up yet.
   bool pointerHeldOn(int id) const { return held_ && *held_ == id; }
-  // The button the pointer went down on and still holds, if any.
-  std::optional<int> heldButton() const { return held_; }
 
  private:
   // The button that is the top-most item under the point; null when there is none.

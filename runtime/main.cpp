@@ -7,6 +7,9 @@
 #include "runtime/launcher/GameSession.h"
 #include "runtime/launcher/CommandLine.h"
 #include "runtime/launcher/HeadlessRunner.h"
+#ifdef PARKING_HAS_WINDOW
+#include "runtime/app/WindowedGame.h"
+#endif
 
 int main(int argc, char** argv) {
   using engine::LaunchOptions;
@@ -37,7 +40,11 @@ int main(int argc, char** argv) {
     case LaunchOptions::Mode::Headless:
       return engine::HeadlessRunner::run(options);
     default:
+#ifdef PARKING_HAS_WINDOW
+      return engine::WindowedGame::run(options);
+#else
       std::cerr << "parking: this build has no window; run with --headless\n";
       return 2;
+#endif
   }
 }

@@ -62,24 +62,27 @@ const glm::vec4 kCarPaints[] = {
 
 void appendCar(std::vector<DrawItem>& items, const glm::mat4& placement, glm::vec4 paint, float steeringDegrees,
                float wheelTurnDegrees, bool braking) {
-  const auto part = [&](Primitive p, glm::vec3 at, glm::vec3 size, glm::vec4 colour, float smoothness) {
-    DrawItem d = item(p, placement * placed(at, 0.0f, size), colour);
+  // Only the body and the cabin cast shadows: the other parts' shadows fall
+  // mostly inside theirs, and a software renderer pays for each caster.
+  const auto part = [&](glm::vec3 at, glm::vec3 size, glm::vec4 colour, float smoothness, bool casts, float emission = 0.0f) {
+    DrawItem d = item(Primitive::Box, placement * placed(at, 0.0f, size), colour);
     d.material.smoothness = smoothness;
+    d.material.emission = emission;
+    d.castsShadow = casts;
     items.push_back(d);
-    return &items.back();
   };
-  part(Primitive::Box, {0.0f, 0.55f, 0.0f}, {1.8f, 0.55f, 4.2f}, paint, 0.7f);
-  part(Primitive::Box, {0.0f, 1.07f, -0.25f}, {1.56f, 0.5f, 2.2f}, paint, 0.7f);
+  part({0.0f, 0.55f, 0.0f}, {1.8f, 0.55f, 4.2f}, paint, 0.7f, true);
+  part({0.0f, 1.07f, -0.25f}, {1.56f, 0.5f, 2.2f}, paint, 0.7f, true);
   const glm::vec4 glass{0.16f, 0.22f, 0.30f, 1.0f};
-  part(Primitive::Box, {0.0f, 1.07f, 0.87f}, {1.44f, 0.40f, 0.04f}, glass, 0.95f);
-  part(Primitive::Box, {0.0f, 1.07f, -1.37f}, {1.44f, 0.38f, 0.04f}, glass, 0.95f);
-  part(Primitive::Box, {0.0f, 1.08f, -0.25f}, {1.58f, 0.34f, 1.9f}, glass, 0.95f);
-  part(Primitive::Box, {0.0f, 0.42f, 2.11f}, {1.7f, 0.16f, 0.06f}, {0.12f, 0.12f, 0.13f, 1.0f}, 0.3f);
-  part(Primitive::Box, {0.0f, 0.42f, -2.11f}, {1.7f, 0.16f, 0.06f}, {0.12f, 0.12f, 0.13f, 1.0f}, 0.3f);
+  part({0.0f, 1.07f, 0.87f}, {1.44f, 0.40f, 0.04f}, glass, 0.95f, false);
+  part({0.0f, 1.07f, -1.37f}, {1.44f, 0.38f, 0.04f}, glass, 0.95f, false);
+  part({0.0f, 1.08f, -0.25f}, {1.58f, 0.34f, 1.9f}, glass, 0.95f, false);
+  const glm::vec4 bumper{0.12f, 0.12f, 0.13f, 1.0f};
+  part({0.0f, 0.42f, 2.11f}, {1.7f, 0.16f, 0.06f}, bumper, 0.3f, false);
+  part({0.0f, 0.42f, -2.11f}, {1.7f, 0.16f, 0.06f}, bumper, 0.3f, false);
   for (float side : {-0.62f, 0.62f}) {
-    part(Primitive::Box, {side, 0.66f, 2.1f}, {0.34f, 0.12f, 0.04f}, {1.0f, 0.97f, 0.85f, 1.0f}, 0.9f)->material.emission = 0.6f;
-    DrawItem* tail = part(Primitive::Box, {side, 0.68f, -2.1f}, {0.34f, 0.12f, 0.04f}, {0.85f, 0.08f, 0.06f, 1.0f}, 0.9f);
-    tail->material.emission = braking ? 1.0f : 0.2f;
+    part({side, 0.66f, 2.1f}, {0.34f, 0.12f, 0.04f}, {1.0f, 0.97f, 0.85f, 1.0f}, 0.9f, false, 0.6f);
+    part({side, 0.68f, -2.1f}, {0.34f, 0.12f, 0.04f}, {0.85f, 0.08f, 0.06f, 1.0f}, 0.9f, false, braking ? 1.0f : 0.2f);
   }
   for (float x : {-0.82f, 0.82f}) {
     for (float z : {-1.35f, 1.35f}) {
@@ -87,8 +90,12 @@ void appendCar(std::vector<DrawItem>& items, const glm::mat4& placement, glm::ve
       glm::mat4 wheel = placement * placed({x, 0.36f, z}, steer);
       wheel = glm::rotate(wheel, glm::radians(wheelTurnDegrees), glm::vec3(1, 0, 0));
       wheel = glm::rotate(wheel, glm::half_pi<float>(), glm::vec3(0, 0, 1));
-      items.push_back(item(Primitive::Cylinder, glm::scale(wheel, {0.72f, 0.13f, 0.72f}), {0.10f, 0.10f, 0.11f, 1.0f}));
-      items.push_back(item(Primitive::Cylinder, glm::scale(wheel, {0.42f, 0.135f, 0.42f}), {0.78f, 0.79f, 0.80f, 1.0f}));
+      DrawItem tyre = item(Primitive::Cylinder, glm::scale(wheel, {0.72f, 0.13f, 0.72f}), {0.10f, 0.10f, 0.11f, 1.0f});
+      tyre.castsShadow = false;
+      items.push_back(tyre);
+      DrawItem hub = item(Primitive::Cylinder, glm::scale(wheel, {0.42f, 0.135f, 0.42f}), {0.78f, 0.79f, 0.80f, 1.0f});
+      hub.castsShadow = false;
+      items.push_back(hub);
     }
   }
 }
@@ -137,7 +144,9 @@ void DemoScene::addBayRow(float rowZ, bool opensTowardsPositiveZ, int firstOccup
     appendCar(staticItems_, placed({x, 0.0f, rowZ + towardsBack * 0.3f}, yaw), paint, 0.0f, 0.0f, false);
     // Wheel stops at the back of each bay.
     const float stopZ = rowZ + towardsBack * (kBayDepth * 0.5f - 0.35f);
-    staticItems_.push_back(item(Primitive::Box, placed({x, 0.07f, stopZ}, 0.0f, {1.6f, 0.14f, 0.22f}), {0.85f, 0.85f, 0.82f, 1.0f}, "concrete"));
+    DrawItem stop = item(Primitive::Box, placed({x, 0.07f, stopZ}, 0.0f, {1.6f, 0.14f, 0.22f}), {0.85f, 0.85f, 0.82f, 1.0f}, "concrete");
+    stop.castsShadow = false;
+    staticItems_.push_back(stop);
   }
   if (firstOccupied == 1) {
     // The bay to park in: a glowing translucent box.
@@ -153,6 +162,7 @@ void DemoScene::addKerbs() {
   const auto kerb = [&](glm::vec3 at, float yaw, float length) {
     DrawItem d = item(Primitive::Box, placed(at, yaw, {length, 0.18f, 0.35f}), {1, 1, 1, 1}, "kerb", {length, 1.0f});
     d.material.smoothness = 0.1f;
+    d.castsShadow = false;
     staticItems_.push_back(d);
   };
   kerb({0.0f, 0.09f, kLotHalfDepth}, 0.0f, kLotHalfWidth * 2);
@@ -173,7 +183,6 @@ void DemoScene::addLampsAndTrees() {
     DrawItem lamp = item(Primitive::Box, placed(base + glm::vec3(0, 5.95f, 0), 0.0f, {0.7f, 0.04f, 0.3f}), {1.0f, 0.93f, 0.75f, 1.0f});
     lamp.material.emission = 0.8f;
     staticItems_.push_back(lamp);
-    lamps_.push_back({base + glm::vec3(0, 5.6f, 0), {1.0f, 0.85f, 0.6f}, 0.6f, 12.0f});
   }
   const glm::vec4 leaves[] = {{0.28f, 0.55f, 0.25f, 1.0f}, {0.22f, 0.48f, 0.22f, 1.0f}, {0.35f, 0.60f, 0.28f, 1.0f}};
   int index = 0;
@@ -214,15 +223,18 @@ void DemoScene::addBuildings() {
   const auto building = [&](glm::vec3 at, glm::vec3 size, glm::vec4 colour) {
     DrawItem d = item(Primitive::Box, placed(at + glm::vec3(0, size.y * 0.5f, 0), 0.0f, size), colour, "concrete", {size.x / 4.0f, size.y / 4.0f});
     staticItems_.push_back(d);
-    // A band of windows on each floor's front.
+    // A band of windows round each floor: one slab a little wider than the building.
     for (float floor = 3.0f; floor < size.y - 1.0f; floor += 3.5f) {
-      staticItems_.push_back(item(Primitive::Box, placed(at + glm::vec3(0, floor, -size.z * 0.5f - 0.02f), 0.0f, {size.x * 0.86f, 1.3f, 0.05f}),
-                                  {0.25f, 0.36f, 0.48f, 1.0f}));
+      DrawItem band = item(Primitive::Box, placed(at + glm::vec3(0, floor, 0), 0.0f, {size.x + 0.1f, 1.3f, size.z + 0.1f}),
+                           {0.25f, 0.36f, 0.48f, 1.0f});
+      band.material.smoothness = 0.8f;
+      staticItems_.push_back(band);
     }
   };
   building({-30.0f, 0, 46.0f}, {26.0f, 14.0f, 12.0f}, {0.93f, 0.88f, 0.80f, 1.0f});
   building({4.0f, 0, 50.0f}, {18.0f, 20.0f, 14.0f}, {0.80f, 0.85f, 0.90f, 1.0f});
   building({32.0f, 0, 44.0f}, {22.0f, 10.0f, 12.0f}, {0.95f, 0.80f, 0.70f, 1.0f});
+  building({70.0f, 0, -10.0f}, {14.0f, 16.0f, 30.0f}, {0.88f, 0.90f, 0.93f, 1.0f});
 }
 
 FrameView DemoScene::frame(const DemoCarState& car, glm::ivec2 windowSizePx) const {
@@ -233,11 +245,10 @@ FrameView DemoScene::frame(const DemoCarState& car, glm::ivec2 windowSizePx) con
 
   // A chase camera above and behind the car, looking down at it.
   const glm::quat heading = glm::angleAxis(glm::radians(car.headingDegrees), glm::vec3(0, 1, 0));
-  const glm::quat pitch = glm::angleAxis(glm::radians(24.0f), glm::vec3(1, 0, 0));
+  const glm::quat pitch = glm::angleAxis(glm::radians(17.0f), glm::vec3(1, 0, 0));
   view.camera.rotation = heading * pitch;
-  view.camera.positionMetres = car.positionMetres + view.camera.rotation * glm::vec3(0.0f, 0.0f, -13.0f) + glm::vec3(0, 1.0f, 0);
+  view.camera.positionMetres = car.positionMetres + view.camera.rotation * glm::vec3(0.0f, 0.0f, -12.0f) + glm::vec3(0, 1.2f, 0);
   view.camera.verticalFovDegrees = 55.0f;
-  view.lighting.pointLights = lamps_;
 
   const float w = static_cast<float>(windowSizePx.x);
   const float h = static_cast<float>(windowSizePx.y);

@@ -11,8 +11,8 @@ namespace engine::demo {
 
 // Where the player's car is and what the controls show.
 struct DemoCarState {
-  glm::vec3 positionMetres{-1.4f, 0.0f, -1.0f};
-  float headingDegrees = 0.0f;  // 0 faces +z
+  glm::vec3 positionMetres{-14.0f, 0.0f, 3.5f};
+  float headingDegrees = 90.0f;  // 0 faces +z, 90 faces +x
   float steeringDegrees = 0.0f;  // the front wheels' angle
   float wheelTurnDegrees = 0.0f;  // how far the wheels have rolled
   bool braking = false;
@@ -30,8 +30,6 @@ class DemoScene {
 
   FrameView frame(const DemoCarState& car, glm::ivec2 windowSizePx) const;
 
-  std::size_t staticItemCount() const { return staticItems_.size(); }
-
  private:
   void addGround();
   void addBayRow(float rowZ, bool opensTowardsPositiveZ, int firstOccupied);
@@ -41,7 +39,6 @@ class DemoScene {
   void addBuildings();
 
   std::vector<DrawItem> staticItems_;
-  std::vector<PointLight> lamps_;
   std::shared_ptr<const TriangleMesh> coneMesh_;
 };
 

@@ -87,8 +87,9 @@ int run(const Options& options) {
   const char* threads = std::getenv("LP_NUM_THREADS");
   std::printf("%s, %dx%d, driver %s, LP_NUM_THREADS=%s, shadows %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
               size.x, size.y, window.videoDriver().c_str(), threads ? threads : "(all cores)", options.shadows ? "on" : "off");
-  std::printf("%zu instances in %zu draw calls, %zu triangles, %zu UI items\n", stats.instances, stats.drawCalls,
-              stats.triangles, scene.frame(car, size).ui.size());
+  const FrameView view = scene.frame(car, size);
+  std::printf("%zu items, %zu in view, %zu shadow casters, %zu draw calls, %zu triangles, %zu UI items\n",
+              view.items.size(), stats.instances, stats.shadowInstances, stats.drawCalls, stats.triangles, view.ui.size());
   std::printf("%d frames after %d warm-up: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms\n", options.frames,
               options.warmup, percentile(milliseconds, 0.5), percentile(milliseconds, 0.95), milliseconds.back());
   return 0;

@@ -81,7 +81,7 @@ int run(const Options& options) {
   InputDevices input;
   AudioOutput audio(ClipLibrary::gameClips());
   const demo::DemoScene scene;
-  Log::shared().info("Video driver " + window.videoDriver() + ", OpenGL " +
+  Log::shared().info("Video driver " + window.videoDriver() + (window.vsyncOn() ? " with" : " without") + " vsync, OpenGL " +
                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", audio " + audio.driverName());
 
   audio.play("music", 0.35f, true);

@@ -1,0 +1,90 @@
+#include "runtime/AudioOutput.h"
+
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace engine {
+namespace {
+
+// Runs a test with SDL_AUDIODRIVER set as given, and puts the old value back.
+class AudioDriverChoice {
+ public:
+  explicit AudioDriverChoice(const char* driver) {
+    if (const char* old = std::getenv("SDL_AUDIODRIVER")) previous_ = old;
+    setenv("SDL_AUDIODRIVER", driver, 1);
+  }
+  ~AudioDriverChoice() {
+    if (previous_.empty()) {
+      unsetenv("SDL_AUDIODRIVER");
+    } else {
+      setenv("SDL_AUDIODRIVER", previous_.c_str(), 1);
+    }
+  }
+
+ private:
+  std::string previous_;
+};
+
+bool waitUntilStopped(const AudioOutput& audio, VoiceId id, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (audio.isPlaying(id)) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+class AudioOutputTest : public testing::Test {
+ protected:
+  void SetUp() override { Log::shared().clear(); }
+};
+
+TEST_F(AudioOutputTest, TheDummyDriverPlaysSoundsOutTheirLengthWithoutErrors) {
+  AudioDriverChoice dummy("dummy");
+  AudioOutput audio(ClipLibrary::gameClips());
+  EXPECT_TRUE(audio.silent());
+  const VoiceId click = audio.play("click", 0.8f);
+  ASSERT_NE(click, kNoVoice);
+  EXPECT_TRUE(audio.isPlaying(click));
+  EXPECT_TRUE(waitUntilStopped(audio, click, std::chrono::seconds(2)));
+  const VoiceId engine = audio.play("engine", 0.5f, true);
+  audio.setPitch(engine, 1.5f);
+  audio.setVolume(engine, 0.2f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(audio.isPlaying(engine));
+  audio.stop(engine);
+  EXPECT_FALSE(audio.isPlaying(engine));
+  EXPECT_EQ(Log::shared().errorCount(), 0u);
+}
+
+TEST_F(AudioOutputTest, WithoutAUsableDeviceItFallsBackToSilenceWithOneInfoLine) {
+  // A driver that does not exist stands for a machine without sound.
+  AudioDriverChoice missing("no_such_sound_driver");
+  AudioOutput audio(ClipLibrary::gameClips());
+  EXPECT_TRUE(audio.silent());
+  EXPECT_EQ(audio.driverName(), "dummy");
+  EXPECT_EQ(Log::shared().errorCount(), 0u);
+  EXPECT_EQ(Log::shared().countPrefix("No sound device"), 1u);
+  EXPECT_EQ(Log::shared().lines().size(), 1u);
+  const VoiceId crash = audio.play("crash");
+  ASSERT_NE(crash, kNoVoice);
+  EXPECT_TRUE(waitUntilStopped(audio, crash, std::chrono::seconds(3)));
+}
+
+TEST_F(AudioOutputTest, AnUnknownClipIsAnErrorLineAndNoVoice) {
+  AudioDriverChoice dummy("dummy");
+  AudioOutput audio(ClipLibrary::gameClips());
+  EXPECT_EQ(audio.play("horn"), kNoVoice);
+  EXPECT_TRUE(Log::shared().contains("Unknown sound clip 'horn'"));
+}
+
+}  // namespace
+}  // namespace engine
