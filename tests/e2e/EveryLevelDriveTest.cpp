@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+
+#include "Assets/Scripts/GameConstants.h"
+#include "Assets/Scripts/LevelManager.h"
+#include "RouteDriver.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace e2e {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kLevelTimeLimitSeconds = 120.0f;
+
+const std::vector<LevelRoute>& routes() {
+  static const std::vector<LevelRoute> all = readLevelRoutes(PARKING_SOURCE_DIR "/tests/e2e/LevelRoutes.json");
+  return all;
+}
+
+class EveryLevel : public ::testing::TestWithParam<int> {
+ protected:
+  EveryLevel() {
+    GameConstants::isLevelComplete = false;
+    LevelManager::setLaunchTestMode(LevelManager::TestMode{GetParam(), 1});
+    engine::Log::shared().clear();
+    engine::WorldSettings settings;
+    settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
+    world = std::make_unique<engine::World>(settings);
+  }
+  ~EveryLevel() override {
+    world.reset();
+    LevelManager::setLaunchTestMode(std::nullopt);
+    GameConstants::activeLevel = 1;
+  }
+
+  std::unique_ptr<engine::World> world;
+};
+
+// The car, driven along the level's route as a player would, parks in the
+// spot without touching anything, and the level completes.
+TEST_P(EveryLevel, CanBeDrivenIntoItsSpot) {
+  const int level = GetParam();
+  const auto found = std::find_if(routes().begin(), routes().end(), [&](const auto& r) { return r.level == level; });
+  ASSERT_NE(found, routes().end()) << "no route for level " << level;
+  ASSERT_TRUE(world->loadSceneNow("GamePlay"));
+  world->advance(1.0f, kFrame);
+  engine::SceneObject* car = world->findWithTag("Player");
+  ASSERT_NE(car, nullptr);
+
+  RouteDriver driver(*world, *car, *found);
+  auto& log = engine::Log::shared();
+  float t = 0.0f;
+  for (; t < kLevelTimeLimitSeconds && log.countPrefix("player triggered") == 0; t += kFrame) driver.step(kFrame);
+  const engine::Vec3 at = car->transform().position();
+  std::ostringstream where;
+  where << "level " << level << ": car at (" << at.x << ", " << at.z << ") after " << t << " s, next route point "
+        << driver.nextPoint() << (driver.waiting() ? " (waiting)" : "");
+  ASSERT_EQ(log.count("player triggered"), 1u) << "never parked; " << where.str();
+  EXPECT_EQ(log.countPrefix("player triggered "), 0u) << "touched an obstacle; " << where.str();
+  RecordProperty("drivenSeconds", std::to_string(t));
+  world->advance(4.2f, kFrame);
+  EXPECT_EQ(log.count("Level Complete"), 1u) << where.str();
+  EXPECT_EQ(log.count("Game Over"), 0u) << where.str();
+  EXPECT_EQ(GameConstants::activeLevel, level + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, LevelManager::kLevelCount + 1));
+
+}  // namespace
+}  // namespace e2e

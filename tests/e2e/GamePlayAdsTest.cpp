@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "Assets/Scripts/GameConstants.h"
+#include "Assets/Scripts/GamePlayManager.h"
+#include "mediation/MediationSdk.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/services/SdkServices.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "tests/mediation/StoredAnalyticsEvents.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The shipped gameplay scene with the advertising service of the loading
+// scene alive beside it and the SDK simulators of the settings file, every
+// ad filling (or none, for the failure case), analytics kept in a database
+// of the test's own.
+class GamePlayAds : public ::testing::Test {
+ protected:
+  void start(double fillRate) {
+    folder_ = std::filesystem::temp_directory_path() / ("parking-gameplay-ads-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    engine::Log::shared().clear();
+    GameConstants::rateUsCount = 0;
+    GameConstants::activeLevel = 1;  // as the level selection leaves it
+
+    engine::SdkOverrides overrides;
+    overrides.adFillRate = fillRate;
+    engine::SdkSettings settings = engine::SdkServices::applyOverrides(
+        engine::SdkSettings::readFile(std::string(PARKING_SOURCE_DIR) + "/Assets/Settings/sdk.json"), overrides);
+    settings.analytics.databasePath = (folder_ / "analytics.db").string();
+    engine::WorldSettings worldSettings;
+    worldSettings.assetRoot = PARKING_SOURCE_DIR "/Assets";
+    worldSettings.dataDir = folder_ / "data";
+    world_ = std::make_unique<engine::World>(worldSettings);
+    world_->addSystem<engine::SdkServices>(*world_, settings);
+
+    // The service comes from the loading scene and outlives it.
+    world_->createObject("AdService").addComponent<MediationSdk>();
+    waitForAnalytics();
+    run(6.0f);  // the SDKs start and the first ads load
+    ASSERT_TRUE(world_->loadSceneNow("GamePlay"));
+    run(0.5f);
+  }
+
+  void TearDown() override {
+    world_.reset();
+    std::filesystem::remove_all(folder_);
+    GameConstants::activeLevel = 1;
+  }
+
+  void waitForAnalytics() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!services().sqliteAnalytics().isCollectionEnabled() && std::chrono::steady_clock::now() < deadline) {
+      world_->step(kFrame);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(services().sqliteAnalytics().isCollectionEnabled());
+  }
+
+  void run(float seconds) { world_->advance(seconds, kFrame); }
+  engine::SdkServices& services() { return *world_->findSystem<engine::SdkServices>(); }
+  engine::SimulatedAdMediationSdk& ads() { return services().simulatedAdMediation(); }
+  GamePlayManager& gpm() { return *world_->findObjectOfType<GamePlayManager>(); }
+  void press(const std::string& path) {
+    engine::SceneObject* button = world_->find(path);
+    ASSERT_NE(button, nullptr) << path;
+    ASSERT_TRUE(button->activeInHierarchy()) << path << " is not on screen";
+    button->getComponent<engine::Button>()->click();
+  }
+
+  std::vector<std::string> events() { return storedAnalyticsEventNames((folder_ / "analytics.db").string()); }
+  bool logged(const std::string& event) {
+    const auto all = events();
+    return std::find(all.begin(), all.end(), event) != all.end();
+  }
+  std::optional<engine::AdFormat> fullScreenAd() {
+    const auto shown = ads().shownFullScreenAd();
+    return shown ? std::optional(shown->format) : std::nullopt;
+  }
+  bool mediumRectangleShown() {
+    for (const auto& view : ads().adViews()) {
+      if (view.format == engine::AdFormat::MediumRectangle) return view.shown;
+    }
+    return false;
+  }
+  int savedUnlockedLevels() { return engine::Store(world_->store().path()).getInt("unlockedLevels"); }
+
+  std::unique_ptr<engine::World> world_;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+TEST_F(GamePlayAds, ACompletedLevelIsReportedAndShowsTheSuccessAdvertisements) {
+  start(1.0);
+  EXPECT_TRUE(logged("level_start_career_Level_1"));
+  EXPECT_FALSE(mediumRectangleShown());
+
+  gpm().LevelComplete();
+  run(0.2f);
+  EXPECT_TRUE(logged("level_complete_career_Level_1"));
+  EXPECT_EQ(fullScreenAd(), engine::AdFormat::Interstitial);
+  EXPECT_TRUE(mediumRectangleShown());
+
+  ASSERT_TRUE(ads().closeShownAd());
+  press("Canvas/LevelCompletePanel/Card/NextButton");
+  run(0.2f);
+  EXPECT_TRUE(logged("level_start_career_Level_2"));
+  EXPECT_EQ(savedUnlockedLevels(), 2);
+  EXPECT_FALSE(mediumRectangleShown()) << "hidden as the next run starts";
+}
+
+TEST_F(GamePlayAds, PausingShowsAnInterstitialAndTheMediumRectangleAndResumingHidesIt) {
+  start(1.0);
+  press("Canvas/Hud/PauseButton");
+  run(0.1f);
+  EXPECT_EQ(fullScreenAd(), engine::AdFormat::Interstitial);
+  EXPECT_TRUE(mediumRectangleShown());
+  ASSERT_TRUE(ads().closeShownAd());
+  press("Canvas/PausePanel/Card/ResumeButton");
+  run(0.1f);
+  EXPECT_FALSE(mediumRectangleShown());
+  EXPECT_EQ(world_->timeScale(), 1.0f);
+}
+
+TEST_F(GamePlayAds, ARewardedAdWatchedToTheEndSkipsTheFailedLevel) {
+  start(1.0);
+  gpm().GameOver();
+  run(0.2f);
+  EXPECT_TRUE(logged("level_fail_career_Level_1"));
+  ASSERT_TRUE(ads().closeShownAd()) << "the failure interstitial";
+  run(4.0f);  // the next interstitial and the rewarded ad are loaded by now
+
+  press("Canvas/LevelFailPanel/Card/SkipButton");
+  press("Canvas/ConfirmPanel/Card/WatchButton");
+  run(0.1f);
+  ASSERT_EQ(fullScreenAd(), engine::AdFormat::Rewarded);
+  run(16.0f);
+  EXPECT_EQ(savedUnlockedLevels(), 2) << "the skipped level counts as passed";
+  EXPECT_FALSE(logged("level_complete_career_Level_1")) << "a skip is not a completion";
+  EXPECT_EQ(engine::Log::shared().count("Level Complete"), 0u);
+  EXPECT_EQ(engine::Log::shared().count("GPM activeLevel: 2"), 1u) << "the next level was loaded";
+}
+
+TEST_F(GamePlayAds, ARewardedAdClosedEarlyChangesNothing) {
+  start(1.0);
+  gpm().GameOver();
+  run(0.2f);
+  ASSERT_TRUE(ads().closeShownAd());
+  run(4.0f);
+  press("Canvas/LevelFailPanel/Card/SkipButton");
+  press("Canvas/ConfirmPanel/Card/WatchButton");
+  run(5.0f);
+  ASSERT_TRUE(ads().closeShownAd());
+  run(1.0f);
+  EXPECT_EQ(savedUnlockedLevels(), 0);
+  EXPECT_TRUE(world_->find("Canvas/ConfirmPanel")->activeSelf());
+  EXPECT_EQ(world_->find("Canvas/ConfirmPanel/Card/RewardText")->getComponent<engine::Text>()->text, "");
+}
+
+TEST_F(GamePlayAds, WithNoRewardedAdToShowTheSkipSaysSo) {
+  start(0.0);
+  gpm().GameOver();
+  press("Canvas/LevelFailPanel/Card/SkipButton");
+  press("Canvas/ConfirmPanel/Card/WatchButton");
+  EXPECT_EQ(world_->find("Canvas/ConfirmPanel/Card/RewardText")->getComponent<engine::Text>()->text,
+            "No Reward At the Moment or No Internet!");
+  EXPECT_EQ(GameConstants::activeLevel, 1);
+  EXPECT_EQ(savedUnlockedLevels(), 0);
+}
+
+}  // namespace

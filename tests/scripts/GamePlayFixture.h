@@ -1,0 +1,92 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "Assets/Scripts/GameConstants.h"
+#include "Assets/Scripts/GamePlayManager.h"
+#include "Assets/Scripts/LevelManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/store/Store.h"
+
+namespace gameplay_test {
+
+inline constexpr float kFrame = 0.02f;
+
+// Puts the app-wide state back to how a fresh run of the app finds it.
+inline void resetGameConstants() {
+  GameConstants::activeLevel = 1;
+  GameConstants::activeCharacter = 1;
+  GameConstants::isLevelComplete = false;
+  GameConstants::isLevelFail = false;
+  GameConstants::hitCount = 0;
+  GameConstants::firstObjectiveCleared = false;
+  GameConstants::secondObjectiveCleared = false;
+  GameConstants::thirdObjectiveCleared = false;
+  GameConstants::isAlert = false;
+  GameConstants::lastEnemyCheck = false;
+  GameConstants::enemyDeadCount = 0;
+  GameConstants::isHeliInAir = false;
+  GameConstants::rateUsCount = 0;
+  GameConstants::pauseCheck = false;
+  LevelManager::setLaunchTestMode(std::nullopt);
+}
+
+// What the small gameplay scene holds.
+struct SceneOptions {
+  int levelCount = LevelManager::kLevelCount;
+  bool testMode = false;
+  int testLevel = 1;
+  int testCharacter = 1;
+};
+
+// A small "GamePlay" scene with everything the controller and the loader
+// name: the vehicle (a box body with the vehicle controller), both cameras,
+// the screen layer with its panels and driving buttons, the sounds, and one
+// level group with a starting point per level, level N's start at x = N.
+nlohmann::json gamePlayScene(const SceneOptions& options = {});
+
+// A stand-in main menu that marks its arrival.
+nlohmann::json mainMenuScene();
+
+// A world with an asset folder of its own holding the small gameplay scene
+// and the main menu, a fresh store, an empty log and a fresh game state.
+class GamePlayFixture : public ::testing::Test {
+ protected:
+  GamePlayFixture();
+  ~GamePlayFixture() override;
+
+  engine::World& world() { return *world_; }
+  engine::Store& store() { return world_->store(); }
+  // The store as a restart of the app would read it from disk.
+  int savedInt(const std::string& key, int defaultValue = 0) const;
+
+  void writeScene(const std::string& name, const nlohmann::json& scene);
+  // Loads "GamePlay" and runs one frame, so every start has run.
+  void startGamePlay(const SceneOptions& options = {});
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) world_->step(kFrame);
+  }
+  void seconds(float s) { world_->advance(s, kFrame); }
+
+  GamePlayManager& gpm();
+  LevelManager& loader();
+  engine::SceneObject& object(const std::string& path);
+  bool active(const std::string& path) { return object(path).activeSelf(); }
+  // The level group of level N and its active flag.
+  bool levelActive(int level);
+  std::size_t logged(const std::string& line) const { return engine::Log::shared().count(line); }
+
+ private:
+  std::filesystem::path assets_;
+  std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace gameplay_test

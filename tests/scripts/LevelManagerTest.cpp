@@ -1,0 +1,122 @@
+#include "GamePlayFixture.h"
+#include "platform/core/EulerAngles.h"
+#include "platform/ui/Text.h"
+
+namespace gameplay_test {
+namespace {
+
+class LevelLoader : public GamePlayFixture {
+ protected:
+  std::string levelText() { return object("Canvas/LevelText").getComponent<engine::Text>()->text; }
+  int activeGroups() {
+    int count = 0;
+    for (int n = 1; n <= LevelManager::kLevelCount; ++n) count += levelActive(n) ? 1 : 0;
+    return count;
+  }
+};
+
+class PlacesLevel : public LevelLoader, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlacesLevel, ActivatesItsGroupAndPutsTheVehicleOnItsStart) {
+  const int n = GetParam();
+  GameConstants::activeLevel = n;
+  startGamePlay();
+  EXPECT_TRUE(levelActive(n));
+  EXPECT_EQ(activeGroups(), 1);
+  engine::SceneObject& player = object("Player");
+  EXPECT_TRUE(player.activeSelf());
+  // Level N's start sits at x = N, turned N degrees.
+  EXPECT_NEAR(player.transform().position().x, static_cast<float>(n), 1e-3f);
+  EXPECT_NEAR(player.transform().position().z, 0.0f, 1e-3f);
+  EXPECT_NEAR(player.transform().eulerAngles().y, static_cast<float>(n), 1e-2f);
+  EXPECT_EQ(levelText(), "Level: " + std::to_string(n));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlacesLevel, ::testing::Values(1, 2, 30, 59, 60));
+
+class OutOfRange : public LevelLoader, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OutOfRange, PlacesNothingAndStillShowsTheNumber) {
+  GameConstants::activeLevel = GetParam();
+  startGamePlay();
+  EXPECT_EQ(activeGroups(), 0);
+  EXPECT_FALSE(object("Player").activeSelf());
+  EXPECT_NEAR(object("Player").transform().position().z, -50.0f, 1e-3f) << "not moved";
+  EXPECT_EQ(levelText(), "Level: " + std::to_string(GetParam()));
+  // The level run starts all the same.
+  EXPECT_EQ(logged("GPM activeLevel: " + std::to_string(GetParam())), 1u);
+  EXPECT_EQ(engine::Log::shared().errorCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, OutOfRange, ::testing::Values(0, 61, -3));
+
+TEST_F(LevelLoader, ASceneWithTooFewLevelsPlacesNothingAndSaysWhy) {
+  GameConstants::activeLevel = 7;
+  SceneOptions options;
+  options.levelCount = 5;
+  startGamePlay(options);
+  EXPECT_FALSE(object("Player").activeSelf());
+  EXPECT_EQ(engine::Log::shared().count("LevelManager: level 7 cannot be placed: the scene has no level group for it"),
+            1u);
+  EXPECT_EQ(levelText(), "Level: 7");
+}
+
+TEST_F(LevelLoader, SceneTestModeOverridesTheMenusChoiceBeforeAnyStart) {
+  GameConstants::activeLevel = 2;
+  GameConstants::activeCharacter = 1;
+  SceneOptions options;
+  options.testMode = true;
+  options.testLevel = 7;
+  options.testCharacter = 3;
+  startGamePlay(options);
+  EXPECT_EQ(GameConstants::activeLevel, 7);
+  EXPECT_EQ(GameConstants::activeCharacter, 3);
+  EXPECT_TRUE(levelActive(7));
+  // The controller started after the override and reported the test level.
+  EXPECT_EQ(logged("GPM activeLevel: 7"), 1u);
+}
+
+TEST_F(LevelLoader, TestModeOffLeavesTheMenusChoice) {
+  GameConstants::activeLevel = 4;
+  GameConstants::activeCharacter = 2;
+  SceneOptions options;
+  options.testLevel = 7;
+  options.testCharacter = 3;
+  startGamePlay(options);
+  EXPECT_EQ(GameConstants::activeLevel, 4);
+  EXPECT_EQ(GameConstants::activeCharacter, 2);
+  EXPECT_TRUE(levelActive(4));
+}
+
+TEST_F(LevelLoader, LaunchTestModeActsAsTheScenesOwnAtEveryLoad) {
+  LevelManager::setLaunchTestMode(LevelManager::TestMode{12, 2});
+  startGamePlay();
+  EXPECT_EQ(GameConstants::activeLevel, 12);
+  EXPECT_EQ(GameConstants::activeCharacter, 2);
+  EXPECT_TRUE(levelActive(12));
+
+  gpm().LevelComplete();
+  EXPECT_EQ(GameConstants::activeLevel, 13);
+  gpm().gotoLevelSelection();
+  frames(2);
+  EXPECT_TRUE(levelActive(12)) << "a test start replays its level";
+
+  LevelManager::setLaunchTestMode(std::nullopt);
+  gpm().restartGameWithAd();
+  frames(2);
+  EXPECT_TRUE(levelActive(12)) << "the game state still holds the test level";
+  EXPECT_FALSE(loader().testMode);
+}
+
+TEST_F(LevelLoader, TogglePlayerHidesAndShowsTheVehicleAndTheCameraTogether) {
+  startGamePlay();
+  loader().togglePlayer(false);
+  EXPECT_FALSE(active("Player"));
+  EXPECT_FALSE(active("MainCam"));
+  loader().togglePlayer(true);
+  EXPECT_TRUE(active("Player"));
+  EXPECT_TRUE(active("MainCam"));
+}
+
+}  // namespace
+}  // namespace gameplay_test
