@@ -51,6 +51,13 @@ void forEachListener(Collider& self, F&& call) {
   if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->object() != &self.object()) notify(rb->object());
 }
 
+// A trigger event goes to both sides, each told of the other's collider.
+void tellBothSides(Collider* trigger, Collider* other, void (Behaviour::*callback)(Collider&)) {
+  if (!trigger || !other) return;
+  forEachListener(*trigger, [&](Behaviour& b) { (b.*callback)(*other); });
+  forEachListener(*other, [&](Behaviour& b) { (b.*callback)(*trigger); });
+}
+
 }  // namespace
 
 PhysicsSystem& PhysicsSystem::of(World& world) {
@@ -247,17 +254,9 @@ void PhysicsSystem::dispatch(const std::vector<PhysicsEvent>& events) {
   auto collider = [&](std::uint64_t id) { return dynamic_cast<Collider*>(world_.findComponent(id)); };
   for (const auto& event : events) {
     if (const auto* e = std::get_if<TriggerEnter>(&event)) {
-      Collider* trigger = collider(e->triggerUserId);
-      Collider* other = collider(e->otherUserId);
-      if (!trigger || !other) continue;
-      forEachListener(*trigger, [&](Behaviour& b) { b.onTriggerEnter(*other); });
-      forEachListener(*other, [&](Behaviour& b) { b.onTriggerEnter(*trigger); });
+      tellBothSides(collider(e->triggerUserId), collider(e->otherUserId), &Behaviour::onTriggerEnter);
     } else if (const auto* x = std::get_if<TriggerExit>(&event)) {
-      Collider* trigger = collider(x->triggerUserId);
-      Collider* other = collider(x->otherUserId);
-      if (!trigger || !other) continue;
-      forEachListener(*trigger, [&](Behaviour& b) { b.onTriggerExit(*other); });
-      forEachListener(*other, [&](Behaviour& b) { b.onTriggerExit(*trigger); });
+      tellBothSides(collider(x->triggerUserId), collider(x->otherUserId), &Behaviour::onTriggerExit);
     } else if (const auto* c = std::get_if<CollisionBegin>(&event)) {
       Collider* a = collider(c->userIdA);
       Collider* b = collider(c->userIdB);
