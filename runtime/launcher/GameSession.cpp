@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "Assets/Scripts/LevelManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneReader.h"
 #include "platform/services/SdkServices.h"
 #include "platform/store/Store.h"
 
@@ -60,10 +61,25 @@ bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::
   // --level starts the gameplay scene in the level loader's test mode.
   if (options.level) LevelManager::setLaunchTestMode(LevelManager::TestMode{*options.level, options.vehicle.value_or(1)});
   const std::string scene = !options.scene.empty() ? options.scene : options.level ? "GamePlay" : kFirstScene;
+  if (scene != kFirstScene && !startAdService(error)) return false;
   if (!world_->loadSceneNow(scene)) {
     error = "cannot start in scene '" + scene + "'";
     return false;
   }
+  return true;
+}
+
+// A start past the loading scene still gets the advertising service that the
+// loading scene would have made (it survives scene changes), so ads and
+// analytics work in a level started from the command line.
+bool GameSession::startAdService(std::string& error) {
+  auto result = SceneReader(*world_).readJson(nlohmann::json::parse(R"({"objects": [{"include": "Prefabs/AdService"}]})"),
+                                             "the advertising service");
+  if (!result.ok) {
+    error = result.error;
+    return false;
+  }
+  world_->adopt(std::move(result.objects));
   return true;
 }
 

@@ -34,6 +34,8 @@ class GameSession {
   static std::string defaultDataDir();
 
  private:
+  bool startAdService(std::string& error);
+
   std::unique_ptr<World> world_;
   std::optional<InputScript> script_;
 };

@@ -45,6 +45,7 @@ class LoadingSceneRunTest : public ::testing::Test {
     std::filesystem::create_directories(assets / "Scenes");
     std::filesystem::copy_file(std::string(PARKING_SOURCE_DIR) + "/Assets/Scenes/Loading.json",
                                assets / "Scenes" / "Loading.json");
+    std::filesystem::copy(std::string(PARKING_SOURCE_DIR) + "/Assets/Prefabs", assets / "Prefabs");
     engine::WorldSettings worldSettings;
     worldSettings.assetRoot = assets;
     worldSettings.dataDir = folder_ / "data";
