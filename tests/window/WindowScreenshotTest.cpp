@@ -83,7 +83,7 @@ TEST(WindowScreenshotTest, SandboxShowsTheLotTheCarAndTheUi) {
   }
   EXPECT_GT(colours.size(), 40u);
   // Sky above, grey lot below.
-  EXPECT_GT(share(p, 0, 0, p.width, 60, [](int r, int g, int b) { return b > r + 20 && b > 150; }), 0.5);
+  EXPECT_GT(share(p, 0, 0, p.width, 60, [](int r, int, int b) { return b > r + 20 && b > 150; }), 0.5);
   EXPECT_GT(share(p, 0, p.height * 3 / 4, p.width, p.height,
                   [](int r, int g, int b) { return std::abs(r - g) < 30 && std::abs(g - b) < 30 && r > 30 && r < 200; }),
             0.3);
@@ -92,7 +92,7 @@ TEST(WindowScreenshotTest, SandboxShowsTheLotTheCarAndTheUi) {
                   [](int r, int g, int b) { return r > 140 && g < 90 && b < 90; }),
             0.01);
   // The UI panel in the top-left corner is dark blue and holds white text.
-  EXPECT_GT(share(p, 20, 20, 300, 110, [](int r, int g, int b) { return b > r + 30 && r < 80; }), 0.3);
+  EXPECT_GT(share(p, 20, 20, 300, 110, [](int r, int, int b) { return b > r + 30 && r < 80; }), 0.3);
   EXPECT_GT(share(p, 20, 20, 300, 110, [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; }), 0.01);
   std::filesystem::remove_all(dir);
 }
