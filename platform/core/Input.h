@@ -33,6 +33,9 @@ class Input {
 
   // Pixels from the window's top-left.
   const Vec2& pointerPosition() const { return pointerPosition_; }
+  // The window's size in pixels, which screen rectangles are laid out on.
+  const Vec2& screenSize() const { return screenSize_; }
+  void setScreenSize(const Vec2& pixels) { screenSize_ = pixels; }
 
   void pressKey(const std::string& key);
   void releaseKey(const std::string& key);
@@ -49,6 +52,7 @@ class Input {
   std::set<std::string> released_;
   std::map<std::string, float> axes_;
   Vec2 pointerPosition_{0.0f};
+  Vec2 screenSize_{1280.0f, 720.0f};
   bool pointerHeld_ = false;
   bool pointerPressed_ = false;
   bool pointerReleased_ = false;

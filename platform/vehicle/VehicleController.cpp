@@ -27,8 +27,6 @@ const Reg registration("VehicleController",
                         Reg::field("steerButtons", &VehicleController::steerButtons),
                         Reg::field("engineStartSeconds", &VehicleController::engineStartSeconds),
                         Reg::field("engineRunningAtStart", &VehicleController::engineRunningAtStart),
-                        Reg::field("windowWidth", &VehicleController::windowWidth),
-                        Reg::field("windowHeight", &VehicleController::windowHeight),
                         Reg::field("topSpeedKmh", &VehicleController::topSpeedKmh),
                         Reg::field("reverseTopSpeedKmh", &VehicleController::reverseTopSpeedKmh),
                         Reg::field("wheelTrackMetres", &VehicleController::wheelTrackMetres),
@@ -168,7 +166,7 @@ float VehicleController::wheelSteering() {
   const bool usable = steeringWheelMode_ && steeringWheel && steeringWheel->activeInHierarchy();
   if (!usable || !input.pointerHeld()) wheelGrabbed_ = false;
   if (usable && input.pointerHeld()) {
-    const ScreenRect rect = layoutRect(*steeringWheel, windowWidth, windowHeight);
+    const ScreenRect rect = layoutRect(*steeringWheel, input.screenSize().x, input.screenSize().y);
     const Vec2 fromCentre = input.pointerPosition() - Vec2(rect.x + rect.width / 2, rect.y + rect.height / 2);
     const float angle = screenAngle(fromCentre);
     const float deadRadius = kWheelDeadRadiusFraction * std::min(rect.width, rect.height) / 2;
@@ -184,6 +182,8 @@ float VehicleController::wheelSteering() {
     steeringWheelAngle_ =
         moveTowards(steeringWheelAngle_, 0.0f, kWheelReturnDegreesPerSecond * world().time().deltaSeconds);
   }
+  // The wheel's picture turns with it: a UI object's roll is its clockwise turn on screen.
+  if (steeringWheel) steeringWheel->transform().setLocalEulerAngles({0.0f, 0.0f, steeringWheelAngle_});
   return steeringWheelAngle_ / kWheelLockDegrees;
 }
 

@@ -35,9 +35,6 @@ class VehicleController : public Behaviour {
   SceneObject* steerButtons = nullptr;   // shown in steer-button mode
   float engineStartSeconds = 1.0f;
   bool engineRunningAtStart = true;
-  // The window the steering wheel is laid out on, in pixels.
-  float windowWidth = 1280.0f;
-  float windowHeight = 720.0f;
   float topSpeedKmh = 25.0f;
   float reverseTopSpeedKmh = 10.0f;
   // Where the wheels sit on the car, from its object's origin (the centre of

@@ -7,7 +7,9 @@ namespace engine {
 void InputBridge::apply(const RawInput& raw, bool pointerOnButton, Input& input) {
   for (const auto& key : raw.keysPressed) input.pressKey(key);
   for (const auto& key : raw.keysReleased) input.releaseKey(key);
-  input.setPointer(raw.pointerPx, raw.pointer.held && !pointerOnButton);
+  // Only what the devices changed: an input script's pointer stays put otherwise.
+  const bool pointerChanged = raw.pointerDeltaPx != glm::vec2(0.0f) || raw.pointer.pressed || raw.pointer.released;
+  if (pointerChanged) input.setPointer(raw.pointerPx, raw.pointer.held && !pointerOnButton);
   input.setAxis("Mouse ScrollWheel", raw.wheelDelta);
   const GamepadState& pad = raw.gamepad;
   input.setAxis("Horizontal", pad.connected ? pad.leftStickX : 0.0f);

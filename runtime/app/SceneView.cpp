@@ -171,6 +171,8 @@ void SceneView::addUi(World& world, glm::ivec2 window, FrameView& frame) {
             picture.rect = rect;
             picture.sprite = image->sprite.name;
             picture.colour = image->colour;
+            // A UI object's roll is its clockwise turn on screen (the steering wheel).
+            picture.rotationDegrees = o.transform().localEulerAngles().z;
             frame.ui.emplace_back(picture);
           }
         }

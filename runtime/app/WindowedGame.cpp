@@ -73,6 +73,7 @@ int WindowedGame::run(const LaunchOptions& options) {
 
       // Input meets the UI the player saw: the one drawn last frame.
       ui.update(frame.ui, raw);
+      session.world().input().setScreenSize(window.sizePx());
       InputBridge::apply(raw, ui.pointerOverButton(), session.world().input());
       pressButtons(session.world(), view, ui);
       if (auto* sdk = session.world().findSystem<SdkServices>()) ads.handleClicks(*sdk, ui.clickedButtons());
