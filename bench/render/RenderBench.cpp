@@ -3,6 +3,7 @@
 // (which a virtual display cannot switch off) is not measured.
 //   render_bench [--frames N] [--warmup N] [--no-shadows]
 
+#include "bench/common/Percentile.h"
 #include "bench/render/DemoScene.h"
 #include "platform/core/Log.h"
 #include "runtime/InputDevices.h"
@@ -47,11 +48,6 @@ bool parse(int argc, char** argv, Options& options) {
   return true;
 }
 
-double percentile(std::vector<double> sorted, double fraction) {
-  const auto index = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
-  return sorted[std::min(index, sorted.size() - 1)];
-}
-
 int run(const Options& options) {
   WindowSettings settings;
   settings.title = "render_bench";
@@ -91,7 +87,7 @@ int run(const Options& options) {
   std::printf("%zu items, %zu in view, %zu shadow casters, %zu draw calls, %zu triangles, %zu UI items\n",
               view.items.size(), stats.instances, stats.shadowInstances, stats.drawCalls, stats.triangles, view.ui.size());
   std::printf("%d frames after %d warm-up: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms\n", options.frames,
-              options.warmup, percentile(milliseconds, 0.5), percentile(milliseconds, 0.95), milliseconds.back());
+              options.warmup, bench::percentile(milliseconds, 0.5), bench::percentile(milliseconds, 0.95), milliseconds.back());
   return 0;
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/Percentile.h"
 #include "platform/core/Log.h"
 #include "runtime/InputDevices.h"
 #include "runtime/Renderer.h"
@@ -25,11 +26,6 @@
 namespace {
 
 using namespace engine;
-
-double at(const std::vector<double>& sorted, double fraction) {
-  const auto index = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
-  return sorted[std::min(index, sorted.size() - 1)];
-}
 
 int run(int frames, int warmup) {
   WindowSettings settings;
@@ -79,7 +75,7 @@ int run(int frames, int warmup) {
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), window.drawableSizePx().x,
               window.drawableSizePx().y, threads ? threads : "(all cores)", frame.items.size(), frame.ui.size());
   std::printf("%d frames after %d warm-up: whole frame median %.2f ms, 95th %.2f ms, worst %.2f ms; drawing median %.2f ms\n",
-              frames, warmup, at(total, 0.5), at(total, 0.95), total.back(), at(drawing, 0.5));
+              frames, warmup, bench::percentile(total, 0.5), bench::percentile(total, 0.95), total.back(), bench::percentile(drawing, 0.5));
   return 0;
 }
 
