@@ -121,6 +121,14 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
     error = "--level must be from 1 to 60";
     return false;
   }
+  if (o.vehicle && !o.level) {
+    error = "--vehicle goes with --level";
+    return false;
+  }
+  if (o.mode == LaunchOptions::Mode::Headless && !o.screenshotFile.empty()) {
+    error = "--screenshot needs the window (leave out --headless)";
+    return false;
+  }
   if (o.vehicle && *o.vehicle < 1) {
     error = "--vehicle must be 1 or more";
     return false;

@@ -55,4 +55,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--level", "61"}, "--level must be from 1 to 60"},
                       BadArgs{{"--level", "0"}, "--level must be from 1 to 60"},
                       BadArgs{{"--size", "10x10"}, "bad value '10x10' for --size"},
+                      BadArgs{{"--vehicle", "2"}, "--vehicle goes with --level"},
+                      BadArgs{{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window (leave out --headless)"},
                       BadArgs{{"analytics", "show"}, "unknown analytics command (use: parking analytics report --db FILE)"}));
