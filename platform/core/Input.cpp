@@ -36,12 +36,6 @@ void Input::setPointer(const Vec2& positionPixels, bool held) {
   pointerHeld_ = held;
 }
 
-void Input::releaseAll() {
-  for (const auto& key : held_) released_.insert(key);
-  held_.clear();
-  setPointer(pointerPosition_, false);
-}
-
 void Input::endFrame() {
   pressed_.clear();
   released_.clear();

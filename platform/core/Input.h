@@ -40,10 +40,8 @@ class Input {
   void pressKey(const std::string& key);
   void releaseKey(const std::string& key);
   void setAxis(const std::string& axis, float value) { axes_[axis] = value; }
-  void addAxis(const std::string& axis, float value) { axes_[axis] += value; }
   // Moves the pointer (feeding "Mouse X" and "Mouse Y", up positive) and sets button 0.
   void setPointer(const Vec2& positionPixels, bool held);
-  void releaseAll();
   void endFrame();
 
  private:

@@ -23,7 +23,6 @@ class Scheduler {
   void cancelAll(std::uint64_t behaviourId);
   bool isPending(std::uint64_t behaviourId, const std::string& method) const;
   std::size_t pendingCount() const { return calls_.size(); }
-  void clear() { calls_.clear(); }
 
  private:
   struct Call {

@@ -403,7 +403,7 @@ void World::flushDestroyed() {
     }
   }
   for (SceneObject* o : doomed) {
-    for (auto& c : o->components_) unregisterComponent(*c);
+    for (auto& c : o->components_) components_.erase(c->id());
   }
   forgetReferences(doomedSet);
   std::erase_if(order_, [](SceneObject* o) { return o->beingDestroyed_; });
@@ -413,7 +413,5 @@ void World::flushDestroyed() {
   for (SceneObject* o : doomed) owned_.erase(o->id());
   behavioursDirty_ = true;
 }
-
-void World::unregisterComponent(Component& component) { components_.erase(component.id()); }
 
 }  // namespace engine

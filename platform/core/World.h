@@ -129,7 +129,6 @@ class World {
   void flushDestroyed();
   void forgetReferences(const DoomedSet& doomed);
   void markDestroyed(SceneObject& object);
-  void unregisterComponent(Component& component);
 
   WorldSettings settings_;
   std::filesystem::path ownedTempDir_;

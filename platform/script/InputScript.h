@@ -38,8 +38,6 @@ class InputScript {
   // An event naming an object that is not there is an error line.
   void apply(World& world, double nowSeconds);
   bool finished() const { return next_ >= events_.size(); }
-  double lastEventSeconds() const { return events_.empty() ? 0.0 : events_.back().atSeconds; }
-  const std::vector<Event>& events() const { return events_; }
 
  private:
   void applyOne(World& world, const Event& event);
