@@ -143,7 +143,12 @@ TEST_P(BadSceneFileTest, IsRefusedWholeWithAMessageNamingThePlace) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, BadSceneFileTest,
     ::testing::Values(
-        BadFileCase{"BrokenJson", R"({"objects": [)", " is not valid JSON"},
+        BadFileCase{"BrokenJson", R"({"objects": [)",
+                    " is not valid JSON (line 1, column 14: syntax error while parsing value - unexpected end of "
+                    "input; expected '[', '{', or a literal)"},
+        BadFileCase{"TrailingCommaOnLineThree", "{\"objects\": [\n  {\"name\": \"A\"},\n  {\"name\": \"B\",}\n]}",
+                    " is not valid JSON (line 3, column 16: syntax error while parsing object key - unexpected '}'; "
+                    "expected string literal)"},
         BadFileCase{"UnknownType",
                     R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
                     ": object 'A/B', component 'Nope': unknown component type"},
