@@ -27,6 +27,6 @@ const Registration<CapsuleCollider> capsule(
 
 Rigidbody* Collider::attachedRigidbody() const { return object().getComponentInParent<Rigidbody>(); }
 
-void Collider::onLiveChanged(bool) { PhysicsSystem::of(world()).markDirty(); }
+void Collider::onLiveChanged(bool) { PhysicsSystem::of(world()).changed(*this); }
 
 }  // namespace engine

@@ -13,6 +13,6 @@ const Reg registration("FixedJoint", {Reg::field("connectedBody", &FixedJoint::c
                                       Reg::field("breakForce", &FixedJoint::breakForce)});
 }  // namespace
 
-void FixedJoint::onLiveChanged(bool) { PhysicsSystem::of(world()).markDirty(); }
+void FixedJoint::onLiveChanged(bool) { PhysicsSystem::of(world()).changed(*this); }
 
 }  // namespace engine
