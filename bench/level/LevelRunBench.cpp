@@ -6,10 +6,11 @@
 #include <memory>
 #include <optional>
 
-#include "Assets/Scripts/GameConstants.h"
-#include "Assets/Scripts/LevelManager.h"
-#include "platform/core/Log.h"
+#include "Assets/Scripts/ScriptTypes.h"
+#include "Assets/Scripts/gameplay/LevelManager.h"
+#include "Assets/Scripts/state/GameConstants.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ BENCHMARK(LevelFrameAfterACrash)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   engine::Log::shared().setEcho(nullptr);
+  registerScriptTypes();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   LevelManager::setLaunchTestMode(std::nullopt);

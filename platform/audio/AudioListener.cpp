@@ -4,9 +4,8 @@
 #include "platform/core/Registration.h"
 
 namespace engine {
-namespace {
-const Registration<AudioListener> registration("AudioListener");
-}
+
+void AudioListener::registerType() { Registration<AudioListener>("AudioListener"); }
 
 void AudioListener::onLiveChanged(bool live) { AudioSystem::of(world()).listenerChanged(live); }
 

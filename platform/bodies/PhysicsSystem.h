@@ -4,7 +4,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "platform/core/Math.h"
+#include "platform/math/Math.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 
