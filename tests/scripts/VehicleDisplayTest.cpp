@@ -15,11 +15,7 @@ namespace {
 
 class VehicleDisplay : public ::testing::Test {
  protected:
-  VehicleDisplay() {
-    resetGameConstants();
-    engine::Log::shared().clear();
-  }
-  ~VehicleDisplay() override { resetGameConstants(); }
+  VehicleDisplay() { engine::Log::shared().clear(); }
 
   engine::Material* paint(const std::string& name) {
     engine::Material m;
