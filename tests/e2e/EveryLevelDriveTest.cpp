@@ -63,7 +63,8 @@ TEST_P(EveryLevel, CanBeDrivenIntoItsSpot) {
   EXPECT_EQ(GameConstants::activeLevel, level + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, LevelManager::kLevelCount + 1));
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, LevelManager::kLevelCount + 1),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace e2e

@@ -122,6 +122,8 @@ struct BadFileCase {
   const char* expectedMessage;
 };
 
+void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
+
 class BadSceneFileTest : public EngineFixture, public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(BadSceneFileTest, IsRefusedWholeWithAMessageNamingThePlace) {
