@@ -1,4 +1,4 @@
-#include "runtime/launcher/GameSession.h"
+#include "runtime/session/GameSession.h"
 
 #include <cstdlib>
 #include <filesystem>

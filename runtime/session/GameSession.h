@@ -6,7 +6,7 @@
 
 #include "platform/core/World.h"
 #include "platform/script/InputScript.h"
-#include "runtime/launcher/LaunchOptions.h"
+#include "runtime/session/LaunchOptions.h"
 
 namespace engine {
 
