@@ -385,7 +385,7 @@ void World::flushDestroyed() {
     hasPendingDestroys_ = false;
     std::vector<SceneObject*> round;
     for (SceneObject* o : order_) {
-      if (o->beingDestroyed_ && std::find(doomed.begin(), doomed.end(), o) == doomed.end()) round.push_back(o);
+      if (o->beingDestroyed_ && doomedSet.insert(o).second) round.push_back(o);
     }
     for (SceneObject* o : round) {
       // Over a copy: an onDestroy may add components to its own object.
@@ -396,7 +396,6 @@ void World::flushDestroyed() {
     doomed.insert(doomed.end(), round.begin(), round.end());
   }
   for (SceneObject* o : doomed) {
-    doomedSet.insert(o);
     for (auto& c : o->components_) {
       doomedSet.insert(c.get());
       components_.erase(c->id());
