@@ -4,8 +4,8 @@
 #include <set>
 #include <unordered_map>
 
-#include "platform/math/Math.h"
 #include "platform/core/WorldSystem.h"
+#include "platform/math/Math.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -13,7 +13,6 @@ namespace engine {
 class Collider;
 class FixedJoint;
 class Rigidbody;
-
 
 // Keeps the Bullet world in step with the scene's rigid bodies, colliders
 // and joints, and hands physics events to behaviours.
