@@ -106,6 +106,17 @@ TEST_F(SceneLoadTest, IncludedFileStandsForOneObjectWithOverrides) {
   EXPECT_EQ(world().find("Levels/Level1/Start")->transform().position(), engine::Vec3(5, 0, 1));
 }
 
+TEST_F(SceneLoadTest, BrokenJsonInAnIncludedFileIsNamedByThatFileLineAndColumn) {
+  writeAsset("Levels/Broken.json", "{\"name\": \"Level1\",\n \"tag\": }");
+  writeScene("WithBrokenLevel", R"({"objects": [{"include": "Levels/Broken"}]})");
+  EXPECT_FALSE(world().loadSceneNow("WithBrokenLevel"));
+  const std::string root = world().settings().assetRoot.string();
+  EXPECT_EQ(engine::Log::shared().lines().at(0).text,
+            "scene file '" + root + "/Scenes/WithBrokenLevel.json': include 'Levels/Broken': file '" + root +
+                "/Levels/Broken.json' is not valid JSON (line 2, column 9: syntax error while parsing value - "
+                "unexpected '}'; expected '[', '{', or a literal)");
+}
+
 TEST_F(SceneLoadTest, MissingSceneIsAnErrorLineAndTheOldSceneStays) {
   writeScene("Second", R"({"objects": [{"name": "Fresh"}]})");
   ASSERT_TRUE(world().loadSceneNow("Second"));
