@@ -9,6 +9,7 @@
 #include "Assets/Scripts/ScriptTypes.h"
 #include "Assets/Scripts/gameplay/LevelManager.h"
 #include "Assets/Scripts/state/GameConstants.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
@@ -36,10 +37,15 @@ void LevelFrameWhileDriving(benchmark::State& state) {
   auto world = startLevelOne(state);
   if (!world) return;
   world->advance(1.0f, kFrame);
+  engine::SceneObject* car = world->findWithTag("Player");
+  const engine::Vec3 from = car ? car->transform().position() : engine::Vec3(0.0f);
   for (auto _ : state) world->step(kFrame);
   state.counters["objects"] = static_cast<double>(world->objects().size());
+  // Shows that the car was driving while timed.
+  if (car) state.counters["metresDriven"] = glm::length(car->transform().position() - from);
 }
-BENCHMARK(LevelFrameWhileDriving)->Unit(benchmark::kMicrosecond);
+// Two seconds of frames from a fresh start each time: the car reaches the spot after about six.
+BENCHMARK(LevelFrameWhileDriving)->Unit(benchmark::kMicrosecond)->Iterations(120)->Repetitions(5);
 
 // Steps frames until `ended` says so, at most 20 s; false when it never did.
 template <class Ended>
