@@ -23,6 +23,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,13 +80,15 @@ int run(const Options& options) {
   Renderer renderer;
   UiRenderer ui(window);
   InputDevices input;
-  AudioOutput audio(ClipLibrary::gameClips());
+  std::vector<std::string> soundErrors;
+  AudioOutput audio(ClipLibrary::loadFolder(std::string(PARKING_SOURCE_DIR) + "/Assets/Sounds", soundErrors));
+  for (const std::string& error : soundErrors) Log::shared().error(error);
   const demo::DemoScene scene;
   Log::shared().info("Video driver " + window.videoDriver() + (window.vsyncOn() ? " with" : " without") + " vsync, OpenGL " +
                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", audio " + audio.driverName());
 
-  audio.play("music", 0.35f, true);
-  const VoiceId engineVoice = audio.play("engine", 0.25f, true);
+  audio.play("menu_music", {.volume = 0.35f, .loop = true, .bus = AudioBus::Music});
+  const VoiceId engineVoice = audio.play("engine", {.volume = 0.25f, .loop = true});
   demo::DemoCarState car;
   float speed = 0.0f;
   std::vector<UiItem> shownUi;

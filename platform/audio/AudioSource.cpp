@@ -12,7 +12,8 @@ using Reg = Registration<AudioSource>;
 const Reg registration("AudioSource",
                        {Reg::field("clip", &AudioSource::clip), Reg::field("volume", &AudioSource::volume),
                         Reg::field("pitch", &AudioSource::pitch), Reg::field("loop", &AudioSource::loop),
-                        Reg::field("playOnAwake", &AudioSource::playOnAwake)},
+                        Reg::field("playOnAwake", &AudioSource::playOnAwake), Reg::field("music", &AudioSource::music),
+                        Reg::field("overListener", &AudioSource::overListener)},
                        {Reg::method("Play", &AudioSource::play), Reg::method("Stop", &AudioSource::stop)});
 }  // namespace
 
@@ -21,7 +22,7 @@ AudioBackend* AudioSource::backend() const { return AudioSystem::of(world()).bac
 void AudioSource::play() {
   if (AudioBackend* b = backend()) {
     if (playing_) b->stop(voice_);
-    voice_ = b->play(clip, volume, pitch, loop);
+    voice_ = b->play(clip, PlayOptions{volume, pitch, loop, music ? AudioBus::Music : AudioBus::Sound, overListener});
   }
   playing_ = true;
   startedAtRealSeconds_ = world().time().realSeconds;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -38,6 +41,13 @@ void pressButtons(World& world, const SceneView& view, const UiRenderer& ui) {
       button->setHeld(ui.pointerHeldOnButton(static_cast<int>(i)));
   }
 }
+// A sound file that cannot be read is reported and left out; the game plays on.
+ClipLibrary loadGameClips(const LaunchOptions& options) {
+  std::vector<std::string> errors;
+  ClipLibrary clips = ClipLibrary::loadFolder(std::filesystem::path(GameSession::assetDir(options)) / "Sounds", errors);
+  for (const std::string& error : errors) Log::shared().error(error);
+  return clips;
+}
 }  // namespace
 
 int WindowedGame::run(const LaunchOptions& options) {
@@ -50,7 +60,7 @@ int WindowedGame::run(const LaunchOptions& options) {
     Renderer renderer;
     UiRenderer ui(window);
     InputDevices devices;
-    AudioOutput audio(ClipLibrary::gameClips());
+    AudioOutput audio(loadGameClips(options));
     AudioOutputBackend audioBackend(audio);
 
     GameSession session;

@@ -154,12 +154,16 @@ def squeal():
     length = RATE
     noise = white_noise(length, 17)
     out = [0.0] * length
-    hiss = 0.0
+    # Band-passed noise: the difference of two low-passes, each run twice so
+    # that its state at the loop's start is the one at its end.
+    fast = 0.0
+    slow = 0.0
     for pass_number in range(2):
         for i in range(length):
-            hiss += 0.3 * (noise[i] - hiss)
+            fast += 0.3 * (noise[i] - fast)
+            slow += 0.05 * (fast - slow)
             if pass_number == 1:
-                out[i] = 0.15 * (noise[i] - hiss)
+                out[i] = 0.4 * (fast - slow)
     partials = ((1180, 1.0, 9, 25.0), (1420, 0.7, 11, 30.0), (1730, 0.45, 7, 40.0), (2360, 0.25, 13, 35.0))
     for i in range(length):
         t = i / RATE
