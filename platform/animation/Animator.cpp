@@ -72,9 +72,6 @@ struct FieldCodec<std::map<std::string, bool>> {
 
 namespace {
 using Reg = Registration<Animator>;
-const Reg registration("Animator",
-                       {Reg::field("clips", &Animator::clips), Reg::field("parameters", &Animator::parameters),
-                        Reg::field("speed", &Animator::speed), Reg::field("ikPass", &Animator::ikPass)});
 
 Vec3 sample(const std::vector<Keyframe>& keys, float t) {
   if (t <= keys.front().timeSeconds) return keys.front().value;
@@ -107,6 +104,12 @@ Transform* findTarget(Transform& root, const std::string& path) {
   return node;
 }
 }  // namespace
+
+void Animator::registerType() {
+  Reg("Animator",
+                       {Reg::field("clips", &Animator::clips), Reg::field("parameters", &Animator::parameters),
+                        Reg::field("speed", &Animator::speed), Reg::field("ikPass", &Animator::ikPass)});
+}
 
 void Animator::setBool(const std::string& name, bool value) { parameters[name] = value; }
 

@@ -12,6 +12,9 @@ namespace engine {
 // plays on the music bus, where only the newest track is heard.
 class AudioSource : public Component {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   std::string clip;
   float volume = 1.0f;
   float pitch = 1.0f;

@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/core/EulerAngles.h"
-#include "platform/core/Math.h"
+#include "platform/math/EulerAngles.h"
+#include "platform/math/Math.h"
 #include "platform/core/ReferenceResolver.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeInfo.h"

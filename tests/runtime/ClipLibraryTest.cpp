@@ -1,7 +1,7 @@
-#include "runtime/ClipLibrary.h"
+#include "runtime/audio/ClipLibrary.h"
 
 #include "platform/audio/AudioClipLengths.h"
-#include "runtime/ClipFile.h"
+#include "runtime/audio/ClipFile.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,0 +1,140 @@
+#include "runtime/audio/AudioOutput.h"
+
+#include "platform/log/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+AudioOutput::AudioOutput(ClipLibrary clips, const AudioSettings& settings)
+    : clips_(std::move(clips)), mixer_(settings.sampleRateHz, settings.maxVoices) {
+  mixer_.setBusVolume(AudioBus::Music, settings.musicVolume);
+  mixer_.setBusVolume(AudioBus::Sound, settings.soundVolume);
+  opener_ = std::thread(&AudioOutput::openDevice, this, settings);
+}
+
+AudioOutput::~AudioOutput() {
+  waitForDevice();
+  if (device_) SDL_CloseAudioDevice(device_);
+  if (driverStartedByHand_) SDL_AudioQuit();
+  if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioOutput::waitForDevice() {
+  if (opener_.joinable()) opener_.join();
+}
+
+bool AudioOutput::silent() {
+  waitForDevice();
+  return silent_;
+}
+
+const std::string& AudioOutput::driverName() {
+  waitForDevice();
+  return driver_;
+}
+
+// On the opener thread: SDL keeps its error text per thread, so it is read here.
+void AudioOutput::openDevice(AudioSettings settings) {
+  subsystemStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  std::string reason = subsystemStarted_ ? "" : SDL_GetError();
+  if (subsystemStarted_ && open(settings)) {
+    const char* name = SDL_GetCurrentAudioDriver();
+    driver_ = name ? name : "";
+    silent_ = driver_ == "dummy" || driver_ == "disk";
+    return;
+  }
+  if (reason.empty()) reason = SDL_GetError();
+  // No sound device is a normal machine (a server, a test run), not a fault.
+  SDL_AudioQuit();
+  driverStartedByHand_ = SDL_AudioInit("dummy") == 0;
+  silent_ = true;
+  driver_ = "dummy";
+  if (!driverStartedByHand_ || !open(settings)) {
+    Log::shared().error(std::string("No sound output at all, not even SDL's dummy driver: ") + SDL_GetError());
+    return;
+  }
+  Log::shared().info("No sound device (" + reason + "); the game runs silent");
+}
+
+bool AudioOutput::open(const AudioSettings& settings) {
+  SDL_AudioSpec wanted{};
+  wanted.freq = settings.sampleRateHz;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 2;
+  wanted.samples = static_cast<Uint16>(std::clamp(settings.bufferFrames, 64, 8192));
+  wanted.callback = &AudioOutput::feed;
+  wanted.userdata = this;
+  SDL_AudioSpec obtained{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (!device_) return false;
+  {
+    std::lock_guard lock(mixerMutex_);
+    mixer_.setOutputRate(obtained.freq);
+  }
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void AudioOutput::feed(void* self, Uint8* stream, int bytes) {
+  auto& output = *static_cast<AudioOutput*>(self);
+  std::lock_guard lock(output.mixerMutex_);
+  output.mixer_.mix(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / (2 * sizeof(float)));
+}
+
+VoiceId AudioOutput::play(std::string_view clip, const PlayOptions& options) {
+  std::shared_ptr<const AudioClip> found = clips_.find(clip);
+  if (!found) {
+    Log::shared().error("Unknown sound clip '" + std::string(clip) + "'");
+    return kNoVoice;
+  }
+  std::lock_guard lock(mixerMutex_);
+  return mixer_.start(std::move(found), options);
+}
+
+void AudioOutput::stop(VoiceId id) {
+  std::lock_guard lock(mixerMutex_);
+  mixer_.stop(id);
+}
+
+void AudioOutput::stopAll() {
+  std::lock_guard lock(mixerMutex_);
+  mixer_.stopAll();
+}
+
+void AudioOutput::setVolume(VoiceId id, float volume) {
+  std::lock_guard lock(mixerMutex_);
+  mixer_.setVolume(id, volume);
+}
+
+void AudioOutput::setPitch(VoiceId id, float pitch) {
+  std::lock_guard lock(mixerMutex_);
+  mixer_.setPitch(id, pitch);
+}
+
+bool AudioOutput::isPlaying(VoiceId id) const {
+  std::lock_guard lock(mixerMutex_);
+  return mixer_.isPlaying(id);
+}
+
+void AudioOutput::setMasterGain(float gain) {
+  std::lock_guard lock(mixerMutex_);
+  mixer_.setMasterGain(gain);
+}
+
+float AudioOutput::masterGain() const {
+  std::lock_guard lock(mixerMutex_);
+  return mixer_.masterGain();
+}
+
+void AudioOutput::setBusVolume(AudioBus bus, float volume) {
+  std::lock_guard lock(mixerMutex_);
+  mixer_.setBusVolume(bus, volume);
+}
+
+float AudioOutput::busVolume(AudioBus bus) const {
+  std::lock_guard lock(mixerMutex_);
+  return mixer_.busVolume(bus);
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/audio/PlayOptions.h"
+#include "runtime/audio/ClipLibrary.h"
+#include "runtime/audio/VoiceMixer.h"
+
+#include <SDL.h>
+
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace engine {
+
+struct AudioSettings {
+  int sampleRateHz = 44100;
+  // Frames per device buffer: smaller answers sooner, larger survives hiccups.
+  int bufferFrames = 1024;
+  std::size_t maxVoices = 32;
+  // 0..1: the player's music and sound volumes.
+  float musicVolume = 1.0f;
+  float soundVolume = 1.0f;
+};
+
+// The sound device, fed by a software mixer on SDL's audio thread. Without
+// a usable device it falls back to SDL's dummy driver and runs silent (one
+// info line, no error): sounds still play out their length, so the game's
+// logic that waits on them behaves the same.
+//
+// Opening a device takes a tenth of a second or more, so it happens on a
+// thread of its own and the first frame does not wait for it. Sounds played
+// meanwhile are queued in the mixer and start when the device does.
+class AudioOutput {
+ public:
+  explicit AudioOutput(ClipLibrary clips, const AudioSettings& settings = {});
+  ~AudioOutput();
+  AudioOutput(const AudioOutput&) = delete;
+  AudioOutput& operator=(const AudioOutput&) = delete;
+
+  // kNoVoice (and an error line) for an unknown clip name.
+  VoiceId play(std::string_view clip, const PlayOptions& options = {});
+  void stop(VoiceId id);
+  void stopAll();
+  void setVolume(VoiceId id, float volume);
+  void setPitch(VoiceId id, float pitch);
+  bool isPlaying(VoiceId id) const;
+  // 0..1 over everything; the listener switch sets 0 or 1.
+  void setMasterGain(float gain);
+  float masterGain() const;
+  void setBusVolume(AudioBus bus, float volume);
+  float busVolume(AudioBus bus) const;
+
+  // Waits for the device to be open (or found missing). True when no real
+  // sound device is in use.
+  bool silent();
+  const std::string& driverName();
+
+ private:
+  static void feed(void* self, Uint8* stream, int bytes);
+  void openDevice(AudioSettings settings);
+  bool open(const AudioSettings& settings);
+  void waitForDevice();
+
+  ClipLibrary clips_;
+  // Guards the mixer between the game's thread and SDL's audio thread.
+  mutable std::mutex mixerMutex_;
+  VoiceMixer mixer_;
+  std::thread opener_;
+  // Written only by the opener thread, read after it has been joined.
+  SDL_AudioDeviceID device_ = 0;
+  bool subsystemStarted_ = false;
+  bool driverStartedByHand_ = false;
+  bool silent_ = false;
+  std::string driver_;
+};
+
+}  // namespace engine
