@@ -15,17 +15,6 @@ namespace engine {
 
 namespace {
 using Reg = Registration<VehicleSounds>;
-const Reg registration(
-    "VehicleSounds",
-    {Reg::field("engineSound", &VehicleSounds::engineSound), Reg::field("squealSound", &VehicleSounds::squealSound),
-     Reg::field("thudSound", &VehicleSounds::thudSound),
-     Reg::field("idlePitch", &VehicleSounds::idlePitch), Reg::field("topPitch", &VehicleSounds::topPitch),
-     Reg::field("idleVolume", &VehicleSounds::idleVolume), Reg::field("fullVolume", &VehicleSounds::fullVolume),
-     Reg::field("squealStartMetresPerSecondSquared", &VehicleSounds::squealStartMetresPerSecondSquared),
-     Reg::field("squealFullMetresPerSecondSquared", &VehicleSounds::squealFullMetresPerSecondSquared),
-     Reg::field("squealVolume", &VehicleSounds::squealVolume),
-     Reg::field("thudQuietestMetresPerSecond", &VehicleSounds::thudQuietestMetresPerSecond),
-     Reg::field("thudLoudestMetresPerSecond", &VehicleSounds::thudLoudestMetresPerSecond)});
 
 // Where `value` lies between `from` and `to`, as 0..1.
 float fraction(float value, float from, float to) {
@@ -48,6 +37,19 @@ void holdLoop(AudioSource& source, float volume) {
   if (!source.isPlaying()) source.play();
 }
 }  // namespace
+
+void VehicleSounds::registerType() {
+  Reg("VehicleSounds",
+    {Reg::field("engineSound", &VehicleSounds::engineSound), Reg::field("squealSound", &VehicleSounds::squealSound),
+     Reg::field("thudSound", &VehicleSounds::thudSound),
+     Reg::field("idlePitch", &VehicleSounds::idlePitch), Reg::field("topPitch", &VehicleSounds::topPitch),
+     Reg::field("idleVolume", &VehicleSounds::idleVolume), Reg::field("fullVolume", &VehicleSounds::fullVolume),
+     Reg::field("squealStartMetresPerSecondSquared", &VehicleSounds::squealStartMetresPerSecondSquared),
+     Reg::field("squealFullMetresPerSecondSquared", &VehicleSounds::squealFullMetresPerSecondSquared),
+     Reg::field("squealVolume", &VehicleSounds::squealVolume),
+     Reg::field("thudQuietestMetresPerSecond", &VehicleSounds::thudQuietestMetresPerSecond),
+     Reg::field("thudLoudestMetresPerSecond", &VehicleSounds::thudLoudestMetresPerSecond)});
+}
 
 void VehicleSounds::update() {
   const float seconds = world().time().deltaSeconds;

@@ -36,6 +36,9 @@ class VehicleSounds : public Behaviour {
   float thudQuietestMetresPerSecond = 0.7f;
   float thudLoudestMetresPerSecond = 6.0f;
 
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   void update() override;
   void onCollisionEnter(const Collision& collision) override;
   void onDisable() override;
