@@ -3,7 +3,7 @@
 // Start is what the game's main thread waits for; StartAndOpen adds the
 // device probe, which runs on the output's own thread.
 
-#include "platform/log/Log.h"
+#include "runtime/app/GameClips.h"
 #include "runtime/audio/AudioOutput.h"
 #include "runtime/audio/ClipLibrary.h"
 #include "runtime/audio/VoiceMixer.h"
@@ -18,12 +18,7 @@ namespace {
 
 using namespace engine;
 
-ClipLibrary shippedClips() {
-  std::vector<std::string> errors;
-  ClipLibrary clips = ClipLibrary::loadFolder(std::string(PARKING_SOURCE_DIR) + "/Assets/Sounds", errors);
-  for (const std::string& error : errors) Log::shared().error(error);
-  return clips;
-}
+ClipLibrary shippedClips() { return loadGameClips(PARKING_SOURCE_DIR "/Assets"); }
 
 void LoadShippedClips(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(shippedClips());

@@ -6,6 +6,7 @@
 
 #include "bench/render/DemoScene.h"
 #include "platform/log/Log.h"
+#include "runtime/app/GameClips.h"
 #include "runtime/audio/AudioOutput.h"
 #include "runtime/input/InputDevices.h"
 #include "runtime/render/Renderer.h"
@@ -23,7 +24,6 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -80,9 +80,7 @@ int run(const Options& options) {
   Renderer renderer;
   UiRenderer ui(window);
   InputDevices input;
-  std::vector<std::string> soundErrors;
-  AudioOutput audio(ClipLibrary::loadFolder(std::string(PARKING_SOURCE_DIR) + "/Assets/Sounds", soundErrors));
-  for (const std::string& error : soundErrors) Log::shared().error(error);
+  AudioOutput audio(loadGameClips(PARKING_SOURCE_DIR "/Assets"));
   const demo::DemoScene scene;
   Log::shared().info("Video driver " + window.videoDriver() + (window.vsyncOn() ? " with" : " without") + " vsync, OpenGL " +
                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", audio " + audio.driverName());

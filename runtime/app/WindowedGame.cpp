@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
-#include <string>
-#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
@@ -20,6 +17,7 @@
 #include "sdk/services/SdkServices.h"
 #include "runtime/app/AdOverlay.h"
 #include "runtime/app/AudioOutputBackend.h"
+#include "runtime/app/GameClips.h"
 #include "runtime/app/InputBridge.h"
 #include "runtime/app/SceneView.h"
 #include "runtime/launcher/GameSession.h"
@@ -41,13 +39,6 @@ void pressButtons(World& world, const SceneView& view, const UiRenderer& ui) {
       button->setHeld(ui.pointerHeldOnButton(static_cast<int>(i)));
   }
 }
-// A sound file that cannot be read is reported and left out; the game plays on.
-ClipLibrary loadGameClips(const LaunchOptions& options) {
-  std::vector<std::string> errors;
-  ClipLibrary clips = ClipLibrary::loadFolder(std::filesystem::path(GameSession::assetDir(options)) / "Sounds", errors);
-  for (const std::string& error : errors) Log::shared().error(error);
-  return clips;
-}
 }  // namespace
 
 int WindowedGame::run(const LaunchOptions& options) {
@@ -60,7 +51,7 @@ int WindowedGame::run(const LaunchOptions& options) {
     Renderer renderer;
     UiRenderer ui(window);
     InputDevices devices;
-    AudioOutput audio(loadGameClips(options));
+    AudioOutput audio(loadGameClips(GameSession::assetDir(options)));
     AudioOutputBackend audioBackend(audio);
 
     GameSession session;

@@ -150,7 +150,9 @@ TEST_P(Impacts, ThudAsLoudAsTheyAreHard) {
   hit.relativeVelocity = Vec3(0.0f, 0.0f, -c.metresPerSecond);
   sounds().onCollisionEnter(hit);
   EXPECT_EQ(source("Thud").playCount(), c.heard ? 1 : 0);
-  if (c.heard) EXPECT_NEAR(source("Thud").volume, c.volume, 1e-4f);
+  if (c.heard) {
+    EXPECT_NEAR(source("Thud").volume, c.volume, 1e-4f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(VehicleSounds, Impacts,
