@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Assets/Scripts/gameplay/LevelManager.h"
 #include "Assets/Scripts/state/GameConstants.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "runtime/app/AudioOutputBackend.h"
 #include "runtime/app/GameClips.h"
 #include "runtime/audio/AudioOutput.h"
+#include "runtime/launcher/GameSession.h"
 
 namespace {
 
@@ -42,23 +44,25 @@ class NotingBackend : public engine::AudioOutputBackend {
   std::vector<Played> played;
 };
 
-// Level 1 of the shipped gameplay scene with the shipped sound files.
+// Level 1 started as `parking --level 1` starts it, with the shipped sound files.
 class GameSounds : public ::testing::Test {
  protected:
   GameSounds() {
-    GameConstants::activeLevel = 1;
-    GameConstants::isLevelComplete = false;
-    LevelManager::setLaunchTestMode(LevelManager::TestMode{1, 1});
     engine::Log::shared().clear();
-    engine::WorldSettings settings;
-    settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
-    world = std::make_unique<engine::World>(settings);
-    world->addSystem<engine::AudioSystem>(&backend);
+    engine::LaunchOptions options;
+    options.assetDir = PARKING_SOURCE_DIR "/Assets";
+    options.dataDir = dataDir_.string();
+    options.level = 1;
+    std::string error;
+    EXPECT_TRUE(session_.start(options, &backend, error)) << error;
+    world = &session_.world();
   }
   ~GameSounds() override {
-    world.reset();
+    session_.finish();
     LevelManager::setLaunchTestMode(std::nullopt);
     GameConstants::activeLevel = 1;
+    GameConstants::isLevelComplete = false;
+    std::filesystem::remove_all(dataDir_);
   }
 
   bool playing(const std::string& clip) const {
@@ -66,13 +70,16 @@ class GameSounds : public ::testing::Test {
     return p && output.isPlaying(p->voice);
   }
 
+  // In this order: the session ends before the sound output it plays through.
+  const std::filesystem::path dataDir_ =
+      std::filesystem::temp_directory_path() / ("game-sounds-" + std::to_string(::getpid()));
   engine::AudioOutput output{engine::loadGameClips(PARKING_SOURCE_DIR "/Assets")};
   NotingBackend backend{output};
-  std::unique_ptr<engine::World> world;
+  engine::GameSession session_;
+  engine::World* world = nullptr;
 };
 
 TEST_F(GameSounds, ALevelPlaysItsMusicTheEngineAndTheCompleteJingleFromTheShippedFiles) {
-  ASSERT_TRUE(world->loadSceneNow("GamePlay"));
   world->advance(1.0f, kFrame);
   EXPECT_TRUE(playing("level_music"));
   EXPECT_EQ(backend.last("level_music")->options.bus, engine::AudioBus::Music);
