@@ -85,7 +85,7 @@ void AudioOutput::feed(void* self, Uint8* stream, int bytes) {
 VoiceId AudioOutput::play(std::string_view clip, const PlayOptions& options) {
   std::shared_ptr<const AudioClip> found = clips_.find(clip);
   if (!found) {
-    Log::shared().error("Unknown sound clip '" + std::string(clip) + "'");
+    if (unknownClips_.emplace(clip).second) Log::shared().error("Unknown sound clip '" + std::string(clip) + "'");
     return kNoVoice;
   }
   std::lock_guard lock(mixerMutex_);

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -38,7 +39,8 @@ class AudioOutput {
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
-  // kNoVoice (and an error line) for an unknown clip name.
+  // kNoVoice for an unknown clip name, with an error line the first time
+  // (a source that retries every frame must not flood the log).
   VoiceId play(std::string_view clip, const PlayOptions& options = {});
   void stop(VoiceId id);
   void stopAll();
@@ -63,6 +65,7 @@ class AudioOutput {
   void waitForDevice();
 
   ClipLibrary clips_;
+  std::set<std::string, std::less<>> unknownClips_;  // already reported
   // Guards the mixer between the game's thread and SDL's audio thread.
   mutable std::mutex mixerMutex_;
   VoiceMixer mixer_;

@@ -86,11 +86,14 @@ TEST_F(AudioOutputTest, WithoutAUsableDeviceItFallsBackToSilenceWithOneInfoLine)
   EXPECT_TRUE(waitUntilStopped(audio, crash, std::chrono::seconds(3)));
 }
 
-TEST_F(AudioOutputTest, AnUnknownClipIsAnErrorLineAndNoVoice) {
+TEST_F(AudioOutputTest, AnUnknownClipIsNoVoiceAndOneErrorLine) {
   AudioDriverChoice dummy("dummy");
   AudioOutput audio(testClips());
   EXPECT_EQ(audio.play("horn"), kNoVoice);
-  EXPECT_TRUE(Log::shared().contains("Unknown sound clip 'horn'"));
+  EXPECT_EQ(audio.play("horn"), kNoVoice);
+  EXPECT_EQ(audio.play("bell"), kNoVoice);
+  EXPECT_EQ(Log::shared().count("Unknown sound clip 'horn'"), 1u) << "once, however often it is asked for";
+  EXPECT_EQ(Log::shared().count("Unknown sound clip 'bell'"), 1u);
 }
 
 // The device opens on a thread of its own; a sound asked for before it is
