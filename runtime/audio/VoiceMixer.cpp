@@ -20,6 +20,18 @@ float cleanVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(
 
 float cleanPitch(float pitch) { return std::clamp(pitch, 0.05f, 8.0f); }
 
+// Up to this level a sample passes unchanged; above it, loud sums (a crash
+// over music and engine) bend smoothly towards full scale instead of
+// clipping flat, which sounds like a crackle.
+constexpr float kSoftKnee = 0.8f;
+
+float limit(float sample) {
+  const float size = std::abs(sample);
+  if (size <= kSoftKnee) return sample;
+  const float bent = kSoftKnee + (1.0f - kSoftKnee) * std::tanh((size - kSoftKnee) / (1.0f - kSoftKnee));
+  return std::copysign(bent, sample);
+}
+
 }  // namespace
 
 VoiceMixer::VoiceMixer(int outputRateHz, std::size_t maxVoices) : maxVoices_(std::max<std::size_t>(maxVoices, 1)) {
@@ -119,7 +131,7 @@ void VoiceMixer::mix(float* out, std::size_t frames) {
   });
   for (std::size_t i = 0; i < frames; ++i) {
     master_ = approach(master_, masterTarget_, gainStep_);
-    const float sample = std::clamp(scratch_[i] * master_ + overListenerMix_[i], -1.0f, 1.0f);
+    const float sample = limit(scratch_[i] * master_ + overListenerMix_[i]);
     out[i * 2] = sample;
     out[i * 2 + 1] = sample;
   }

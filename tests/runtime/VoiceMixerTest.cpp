@@ -140,12 +140,12 @@ TEST(VoiceMixer, AClipAtHalfTheOutputRateLastsTwiceAsManyFrames) {
 
 TEST(VoiceMixer, ResamplingInterpolatesBetweenSamples) {
   VoiceMixer mixer(kRate);
-  auto ramp = std::make_shared<const AudioClip>(AudioClip{{0.0f, 1.0f, 0.0f}, kRate});
+  auto ramp = std::make_shared<const AudioClip>(AudioClip{{0.0f, 0.5f, 0.0f}, kRate});
   const VoiceId id = mixer.start(ramp, 1.0f, false);
   mixer.setPitch(id, 0.5f);
   const std::vector<float> out = mixLeft(mixer, 3);
-  EXPECT_FLOAT_EQ(out[1], 0.5f);
-  EXPECT_FLOAT_EQ(out[2], 1.0f);
+  EXPECT_FLOAT_EQ(out[1], 0.25f);
+  EXPECT_FLOAT_EQ(out[2], 0.5f);
 }
 
 TEST(VoiceMixer, MasterGainSilencesEverythingAndBack) {
@@ -162,6 +162,25 @@ TEST(VoiceMixer, LoudSumsAreClippedToFullScale) {
     VoiceMixer mixer(kRate);
     for (int i = 0; i < 4; ++i) mixer.start(constantClip(0.9f * sign, 100), 1.0f, false);
     EXPECT_FLOAT_EQ(mixLeft(mixer, 10)[5], sign);
+  }
+}
+
+// Quiet sums pass unchanged; louder ones are bent below full scale, keeping
+// their order, so two loud sounds together still sound louder than one.
+TEST(VoiceMixer, SumsNearFullScaleBendInsteadOfClipping) {
+  float previous = 0.0f;
+  for (float level : {0.4f, 0.8f, 0.9f, 1.0f, 1.2f}) {
+    VoiceMixer mixer(kRate);
+    mixer.start(constantClip(level / 2.0f, 100), 1.0f, false);
+    mixer.start(constantClip(level / 2.0f, 100), 1.0f, false);
+    const float heard = mixLeft(mixer, 2)[1];
+    if (level <= 0.8f) {
+      EXPECT_FLOAT_EQ(heard, level);
+    } else {
+      EXPECT_LT(heard, std::min(level, 1.0f)) << level;
+    }
+    EXPECT_GT(heard, previous) << level;
+    previous = heard;
   }
 }
 
