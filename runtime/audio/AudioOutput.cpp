@@ -34,8 +34,15 @@ const std::string& AudioOutput::driverName() {
   return driver_;
 }
 
-// On the opener thread: SDL keeps its error text per thread, so it is read here.
+// The opener thread. SDL keeps per-thread data (its error text) that only
+// its own threads free at their end; this one is not SDL's, so it frees it.
 void AudioOutput::openDevice(AudioSettings settings) {
+  probeDevice(settings);
+  SDL_TLSCleanup();
+}
+
+// SDL's error text is per thread, so it is read here.
+void AudioOutput::probeDevice(const AudioSettings& settings) {
   subsystemStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   std::string reason = subsystemStarted_ ? "" : SDL_GetError();
   if (subsystemStarted_ && open(settings)) {

@@ -61,6 +61,7 @@ class AudioOutput {
  private:
   static void feed(void* self, Uint8* stream, int bytes);
   void openDevice(AudioSettings settings);
+  void probeDevice(const AudioSettings& settings);
   bool open(const AudioSettings& settings);
   void waitForDevice();
 
