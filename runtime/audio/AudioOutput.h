@@ -31,7 +31,9 @@ struct AudioSettings {
 //
 // Opening a device takes a tenth of a second or more, so it happens on a
 // thread of its own and the first frame does not wait for it. Sounds played
-// meanwhile are queued in the mixer and start when the device does.
+// meanwhile are queued in the mixer and start when the device does. SDL's
+// subsystem start is not safe from two threads at once, so make the output
+// after the window and end it before.
 class AudioOutput {
  public:
   explicit AudioOutput(ClipLibrary clips, const AudioSettings& settings = {});
