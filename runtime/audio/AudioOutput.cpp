@@ -8,8 +8,6 @@ namespace engine {
 
 AudioOutput::AudioOutput(ClipLibrary clips, const AudioSettings& settings)
     : clips_(std::move(clips)), mixer_(settings.sampleRateHz, settings.maxVoices) {
-  mixer_.setBusVolume(AudioBus::Music, settings.musicVolume);
-  mixer_.setBusVolume(AudioBus::Sound, settings.soundVolume);
   opener_ = std::thread(&AudioOutput::openDevice, this, settings);
 }
 

@@ -19,9 +19,6 @@ struct AudioSettings {
   // Frames per device buffer: smaller answers sooner, larger survives hiccups.
   int bufferFrames = 1024;
   std::size_t maxVoices = 32;
-  // 0..1: the player's music and sound volumes.
-  float musicVolume = 1.0f;
-  float soundVolume = 1.0f;
 };
 
 // The sound device, fed by a software mixer on SDL's audio thread. Without
@@ -52,6 +49,8 @@ class AudioOutput {
   // 0..1 over everything; the listener switch sets 0 or 1.
   void setMasterGain(float gain);
   float masterGain() const;
+  // The player's music and sound volumes; the world's AudioSystem holds them
+  // and sets them here.
   void setBusVolume(AudioBus bus, float volume);
   float busVolume(AudioBus bus) const;
 

@@ -100,12 +100,12 @@ TEST_F(AudioOutputTest, AnUnknownClipIsNoVoiceAndOneErrorLine) {
 // open waits in the mixer and is heard once it is.
 TEST_F(AudioOutputTest, ASoundPlayedAtOnceAfterStartingIsPlayedOnceTheDeviceOpens) {
   AudioDriverChoice dummy("dummy");
-  AudioOutput audio(testClips(), AudioSettings{.musicVolume = 0.4f, .soundVolume = 0.7f});
+  AudioOutput audio(testClips());
+  audio.setBusVolume(AudioBus::Music, 0.4f);
   const VoiceId click = audio.play("click");
   ASSERT_NE(click, kNoVoice);
   EXPECT_TRUE(waitUntilStopped(audio, click, std::chrono::seconds(2)));
   EXPECT_FLOAT_EQ(audio.busVolume(AudioBus::Music), 0.4f);
-  EXPECT_FLOAT_EQ(audio.busVolume(AudioBus::Sound), 0.7f);
   EXPECT_EQ(Log::shared().errorCount(), 0u);
 }
 
