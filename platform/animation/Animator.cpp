@@ -1,5 +1,6 @@
 #include "platform/animation/Animator.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +23,7 @@ struct FieldCodec<Keyframe> {
   static void read(const nlohmann::json& v, Keyframe& out, ReferenceResolver&) {
     // [time, x, y, z]
     if (!v.is_array() || v.size() != 4) detail::mismatch("[time, x, y, z]", v);
-    const auto n = detail::readVector<4>(v);
+    const auto n = detail::readVector4(v);
     out.timeSeconds = n[0];
     out.value = Vec3(n[1], n[2], n[3]);
   }
