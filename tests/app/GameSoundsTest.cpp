@@ -13,7 +13,7 @@
 #include "runtime/app/AudioOutputBackend.h"
 #include "runtime/app/GameClips.h"
 #include "runtime/audio/AudioOutput.h"
-#include "runtime/launcher/GameSession.h"
+#include "runtime/session/GameSession.h"
 
 namespace {
 
