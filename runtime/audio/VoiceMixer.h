@@ -4,7 +4,6 @@
 #include "runtime/audio/AudioClip.h"
 
 #include <array>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
