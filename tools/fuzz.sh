@@ -2,9 +2,11 @@
 # Fuzzes the game's file readers with libFuzzer under ASan and UBSan.
 #   tools/fuzz.sh [SECONDS_PER_TARGET] [TARGET ...]
 # Targets: SceneFile (scenes, levels, prefabs), StoreFile, SdkSettings,
-# InputScript; all of them when none is named. New interesting inputs go to
-# fuzz/corpus/TARGET, crashes to fuzz/regressions/TARGET: commit both, and the
-# test suite replays them on every run (tests/fuzz).
+# InputScript; all of them when none is named. Each starts from the shipped
+# files of its kind and the hand-made seeds in fuzz/corpus/TARGET; the inputs
+# it finds interesting stay in build-fuzz/corpus/TARGET for the next run.
+# Crashes go to fuzz/regressions/TARGET: commit them with their fix, and the
+# test suite replays every seed and regression on every run (tests/fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,12 +36,12 @@ seeds_of() {
 }
 
 for target in "${targets[@]}"; do
-  mkdir -p "fuzz/corpus/$target" "fuzz/regressions/$target"
+  mkdir -p "build-fuzz/corpus/$target" "fuzz/regressions/$target"
   echo "== $target for ${seconds} s"
   # The first folder takes the new inputs; the shipped files are seeds only.
   # shellcheck disable=SC2046
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1 \
     "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="fuzz/regressions/$target/" \
-    "fuzz/corpus/$target" $(seeds_of "$target") 2>&1 | grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)' || true
+    "build-fuzz/corpus/$target" $(ls -d "fuzz/corpus/$target" 2>/dev/null) $(seeds_of "$target") 2>&1 | grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)' || true
 done
