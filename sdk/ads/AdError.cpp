@@ -14,6 +14,7 @@ const char* standardMessage(AdErrorCode code) {
     case AdErrorCode::AdNotReady: return "No ad is loaded for this ad unit";
     case AdErrorCode::FullScreenAdAlreadyShowing: return "Another full-screen ad is already showing";
     case AdErrorCode::DisplayFailed: return "The ad could not be displayed";
+    case AdErrorCode::InternalError: return "Internal error: the ad server failed to answer";
   }
   return "Unknown error";
 }

@@ -13,6 +13,7 @@ enum class AdErrorCode {
   AdNotReady = 1004,                 // show asked for an ad that is not loaded
   FullScreenAdAlreadyShowing = 1005, // show asked while another full-screen ad is up
   DisplayFailed = 1006,              // the loaded ad could not be rendered
+  InternalError = 1007,              // the ad server failed while answering a request
 };
 
 }  // namespace engine

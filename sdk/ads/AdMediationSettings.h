@@ -29,6 +29,15 @@ struct AdMediationSettings {
   // A shown banner or medium rectangle loads a new ad after this much real time
   // on screen, and retries a failed load as often; 0 turns both off.
   double adViewRefreshSeconds = 30.0;
+  // Faults that real ad networks show now and then; all off by default. A
+  // load that would fill fails with InternalError by this chance.
+  double loadErrorRate = 0.0;
+  // An earned reward is reported lateRewardSeconds of real time after it was
+  // earned, possibly after the ad has closed, by this chance.
+  double lateRewardRate = 0.0;
+  double lateRewardSeconds = 3.0;
+  // An earned reward is reported twice by this chance.
+  double duplicateRewardRate = 0.0;
   // The mediated networks an ad can come from; must not be empty.
   std::vector<std::string> networkNames{"Simulated Exchange", "Simulated Video Network",
                                         "Simulated Display Network"};

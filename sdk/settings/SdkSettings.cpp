@@ -44,6 +44,10 @@ void readAdMediation(JsonSettingsReader& reader, AdMediationSettings& settings) 
   reader.number("rewardedDurationSeconds", settings.rewardedDurationSeconds);
   reader.number("displayFailureRate", settings.displayFailureRate, 0.0, 1.0);
   reader.number("adViewRefreshSeconds", settings.adViewRefreshSeconds);
+  reader.number("loadErrorRate", settings.loadErrorRate, 0.0, 1.0);
+  reader.number("lateRewardRate", settings.lateRewardRate, 0.0, 1.0);
+  reader.number("lateRewardSeconds", settings.lateRewardSeconds);
+  reader.number("duplicateRewardRate", settings.duplicateRewardRate, 0.0, 1.0);
   reader.textList("networkNames", settings.networkNames);
   reader.object("reward", [&](JsonSettingsReader& reward) {
     reward.text("label", settings.rewardLabel);

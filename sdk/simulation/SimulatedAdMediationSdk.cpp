@@ -138,6 +138,7 @@ std::variant<AdInfo, AdError> SimulatedAdMediationSdk::answerRequest(AdFormat fo
   if (!internetReachable_()) return AdError::of(AdErrorCode::NoNetwork);
   const AdFormatSettings& formatSettings = settings_.format(format);
   if (!random_.chance(formatSettings.fillRate)) return AdError::of(AdErrorCode::NoFill);
+  if (happens(settings_.loadErrorRate)) return AdError::of(AdErrorCode::InternalError);
   AdInfo ad;
   ad.adUnitId = adUnitId;
   ad.adFormat = std::string(adFormatLabel(format));
@@ -234,9 +235,26 @@ void SimulatedAdMediationSdk::advanceShownAd(double seconds) {
   if (showing_->format == AdFormat::Rewarded && !showing_->rewardGranted &&
       showing_->secondsWatched >= settings_.rewardedDurationSeconds) {
     showing_->rewardGranted = true;
-    post(AdEventKind::RewardReceived, showing_->format, showing_->ad.adUnitId, showing_->ad);
+    reportReward(showing_->ad);
   }
 }
+
+void SimulatedAdMediationSdk::reportReward(const AdInfo& ad) {
+  const int reports = happens(settings_.duplicateRewardRate) ? 2 : 1;
+  const bool late = happens(settings_.lateRewardRate);
+  for (int i = 0; i < reports; ++i) {
+    if (late) {
+      timeline_.schedule(settings_.lateRewardSeconds,
+                         [this, ad] { post(AdEventKind::RewardReceived, AdFormat::Rewarded, ad.adUnitId, ad); });
+    } else {
+      post(AdEventKind::RewardReceived, AdFormat::Rewarded, ad.adUnitId, ad);
+    }
+  }
+}
+
+// A fault that is off draws nothing, so turning the faults off gives the
+// same run as before they existed.
+bool SimulatedAdMediationSdk::happens(double rate) { return rate > 0.0 && random_.chance(rate); }
 
 bool SimulatedAdMediationSdk::closeShownAd() {
   if (!showing_) return false;

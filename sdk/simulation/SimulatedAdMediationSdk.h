@@ -110,6 +110,10 @@ class SimulatedAdMediationSdk final : public AdMediationSdk {
   bool isFullScreenReady(AdFormat format, const std::string& adUnitId) const;
   void showFullScreen(AdFormat format, const std::string& adUnitId);
   void advanceShownAd(double seconds);
+  // Raises the reward of a rewarded ad watched to the end, with the late and
+  // duplicate reports the settings ask for.
+  void reportReward(const AdInfo& ad);
+  bool happens(double rate);
 
   void createAdView(AdFormat format, const std::string& adUnitId, AdViewPosition position);
   AdView* findAdView(AdFormat format, const std::string& adUnitId);

@@ -46,6 +46,7 @@ TEST(SdkSettingsFile, ValuesInTheFileReplaceTheDefaultsAndLeaveTheirNeighbours) 
         "adUnits": { "rewarded": "r-unit" },
         "formats": { "rewarded": { "fillRate": 0.25 } },
         "rewardedDurationSeconds": 5,
+        "duplicateRewardRate": 0.5,
         "networkNames": ["Only"],
         "reward": { "amount": 3 }
       },
@@ -62,6 +63,9 @@ TEST(SdkSettingsFile, ValuesInTheFileReplaceTheDefaultsAndLeaveTheirNeighbours) 
   EXPECT_EQ(read.adMediation.rewarded.fillRate, 0.25);
   EXPECT_EQ(read.adMediation.rewarded.loadLatencySeconds, defaults.adMediation.rewarded.loadLatencySeconds);
   EXPECT_EQ(read.adMediation.rewardedDurationSeconds, 5.0);
+  EXPECT_EQ(read.adMediation.duplicateRewardRate, 0.5);
+  EXPECT_EQ(read.adMediation.lateRewardRate, 0.0) << "faults stay off unless asked for";
+  EXPECT_EQ(read.adMediation.loadErrorRate, 0.0);
   EXPECT_EQ(read.adMediation.networkNames, std::vector<std::string>{"Only"});
   EXPECT_EQ(read.adMediation.rewardAmount, 3);
   EXPECT_EQ(read.adMediation.rewardLabel, defaults.adMediation.rewardLabel);
@@ -87,6 +91,8 @@ TEST(SdkSettingsFile, TheShippedFileNamesEveryAdUnitAndKey) {
   EXPECT_EQ(network.testBannerAdUnitId, kTestBanner);
   EXPECT_EQ(network.testInterstitialAdUnitId, kTestInterstitial);
   EXPECT_FALSE(shipped.offlineMode);
+  EXPECT_EQ(mediation.loadErrorRate + mediation.lateRewardRate + mediation.duplicateRewardRate, 0.0)
+      << "the shipped game simulates no faults";
   EXPECT_EQ(shipped.analytics.dependencyStatus, DependencyStatus::Available);
 }
 
@@ -103,6 +109,10 @@ TEST(SdkSettingsFile, ABadValueNamesTheFileAndTheFullKey) {
       {R"({"adMediation": {"sdkKey": 1234}})", "sdk.json: key 'adMediation.sdkKey' must be a text"},
       {R"({"adMediation": {"rewardedDurationSeconds": -1}})",
        "sdk.json: key 'adMediation.rewardedDurationSeconds' must be a number of at least 0"},
+      {R"({"adMediation": {"lateRewardRate": 2}})",
+       "sdk.json: key 'adMediation.lateRewardRate' must be a number from 0 to 1"},
+      {R"({"adMediation": {"lateRewardSeconds": -3}})",
+       "sdk.json: key 'adMediation.lateRewardSeconds' must be a number of at least 0"},
       {R"({"adMediation": {"networkNames": []}})",
        "sdk.json: key 'adMediation.networkNames' must be a list of one or more non-empty texts"},
       {R"({"adMediation": {"formats": {"interstitial": {"revenueMinUsd": 2, "revenueMaxUsd": 1}}}})",

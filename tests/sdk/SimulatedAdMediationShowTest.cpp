@@ -141,6 +141,62 @@ TEST_P(RewardedAd, ClosedBeforeTheEndGrantsNothing) {
   EXPECT_EQ(eventNames(), (std::vector<std::string>{"Rewarded Displayed", "Rewarded RevenuePaid", "Rewarded Hidden"}));
 }
 
+struct RewardFault {
+  const char* name;
+  double duplicateRewardRate;
+  double lateRewardRate;
+  std::vector<std::string> expected;
+};
+
+void PrintTo(const RewardFault& fault, std::ostream* out) { *out << fault.name; }
+
+class RewardFaults : public AdMediationFixture, public ::testing::WithParamInterface<RewardFault> {};
+
+// The ad is closed half a second after the reward is earned; a late report
+// comes two seconds after it was earned.
+TEST_P(RewardFaults, RaiseTheRewardAsOftenAndWhenTheSettingsSay) {
+  settings.duplicateRewardRate = GetParam().duplicateRewardRate;
+  settings.lateRewardRate = GetParam().lateRewardRate;
+  settings.lateRewardSeconds = 2.0;
+  startedSdk();
+  sdk->loadRewarded(kUnit);
+  sdk->update(kLoadLatency);
+  events.clear();
+  sdk->showRewarded(kUnit);
+  run(kRewardedDuration + 0.5);
+  sdk->closeShownAd();
+  run(3.0);
+  EXPECT_EQ(eventNames(), GetParam().expected);
+  for (const engine::AdEvent& reward : eventsOf(AdEventKind::RewardReceived)) {
+    EXPECT_EQ(reward.adUnitId, kUnit);
+    EXPECT_EQ(reward.reward.amount, 5);
+  }
+}
+
+const std::string kShown[] = {"Rewarded Displayed", "Rewarded RevenuePaid"};
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RewardFaults,
+    ::testing::Values(
+        RewardFault{"None", 0.0, 0.0, {kShown[0], kShown[1], "Rewarded RewardReceived", "Rewarded Hidden"}},
+        RewardFault{"Duplicate", 1.0, 0.0,
+                    {kShown[0], kShown[1], "Rewarded RewardReceived", "Rewarded RewardReceived", "Rewarded Hidden"}},
+        RewardFault{"LateAfterTheClose", 0.0, 1.0, {kShown[0], kShown[1], "Rewarded Hidden", "Rewarded RewardReceived"}},
+        RewardFault{"LateAndDuplicate", 1.0, 1.0,
+                    {kShown[0], kShown[1], "Rewarded Hidden", "Rewarded RewardReceived", "Rewarded RewardReceived"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdMediationFixture, ALoadErrorFailsALoadThatWouldHaveFilled) {
+  settings.loadErrorRate = 1.0;
+  startedSdk();
+  sdk->loadRewarded(kUnit);
+  sdk->update(kLoadLatency);
+  EXPECT_FALSE(sdk->isRewardedReady(kUnit));
+  const auto failed = eventsOf(AdEventKind::LoadFailed);
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].error.code, AdErrorCode::InternalError);
+  EXPECT_FALSE(failed[0].error.message.empty());
+}
+
 // Frame times of a fast frame, a slow one, and a single long stall.
 INSTANTIATE_TEST_SUITE_P(FrameTimes, RewardedAd, ::testing::Values(1.0 / 60.0, 0.25, 2.5), [](const auto& info) {
   return "FramesOf" + std::to_string(std::lround(info.param * 1000.0)) + "ms";

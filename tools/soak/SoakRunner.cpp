@@ -1,0 +1,150 @@
+#include "tools/soak/SoakRunner.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <random>
+
+#include <unistd.h>
+
+#include "Assets/Scripts/gameplay/LevelManager.h"
+#include "tools/soak/MonkeyInput.h"
+#include "mediation/MediationSdk.h"
+#include "platform/log/Log.h"
+#include "runtime/session/GameSession.h"
+#include "sdk/services/SdkServices.h"
+
+namespace soak {
+
+namespace {
+
+constexpr int kVehicles = 4;
+
+// Written at the start of every run, printed if the process dies in it.
+char crashNote[512];
+
+void printCrashNote(int signal) {
+  const ssize_t written = write(STDERR_FILENO, crashNote, std::strlen(crashNote));
+  (void)written;
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+std::filesystem::path makeDataDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "parking-soak-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+std::uint64_t runSeed(std::uint64_t seed, int run) {
+  std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
+                         static_cast<std::uint32_t>(run)};
+  std::uint32_t words[2];
+  sequence.generate(words, words + 2);
+  return (static_cast<std::uint64_t>(words[0]) << 32) | words[1];
+}
+
+}  // namespace
+
+SoakRunner::SoakRunner(SoakOptions options)
+    : options_(std::move(options)),
+      plan_(AdFaultPlan::draw(options_.seed)),
+      memory_(static_cast<std::size_t>(options_.warmUpRuns >= 0 ? options_.warmUpRuns : options_.levelCount()),
+              options_.memoryBoundMb) {}
+
+SoakRunner::~SoakRunner() {
+  std::error_code ignored;
+  if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ignored);
+}
+
+bool SoakRunner::fail(std::ostream& out, int run, int level, const std::string& fault) {
+  out << "soak: FAILED in run " << run << " (level " << level << ", seed " << options_.seed << "): " << fault << "\n"
+      << "soak: ads: " << plan_.summary() << "\n"
+      << "soak: repeat with: " << options_.commandLine() << "\n";
+  return false;
+}
+
+int SoakRunner::run(std::ostream& out) {
+  dataDir_ = makeDataDir();
+  const std::string assets = options_.assetDir.empty() ? engine::GameSession::defaultAssetDir() : options_.assetDir;
+  std::string error;
+  if (dataDir_.empty() || !plan_.write(std::filesystem::path(assets) / "Settings" / "sdk.json", dataDir_ / "sdk.json", error)) {
+    out << "soak: " << (error.empty() ? "cannot make a data folder" : error) << "\n";
+    return 2;
+  }
+  engine::LaunchOptions launch;
+  launch.mode = engine::LaunchOptions::Mode::Headless;
+  launch.assetDir = assets;
+  launch.dataDir = dataDir_.string();
+  launch.settingsFile = (dataDir_ / "sdk.json").string();
+  launch.offline = plan_.offline;
+  launch.level = options_.firstLevel;
+  engine::GameSession session;
+  if (!session.start(launch, nullptr, error)) {
+    out << "soak: the game did not start: " << error << "\n";
+    return 2;
+  }
+  out << "soak: seed " << options_.seed << ", levels " << options_.firstLevel << "-" << options_.lastLevel << ", "
+      << options_.runs << " runs of " << options_.runSeconds << " s; ads " << plan_.summary() << "\n";
+  std::signal(SIGSEGV, printCrashNote);
+  std::signal(SIGABRT, printCrashNote);
+  std::signal(SIGFPE, printCrashNote);
+  std::signal(SIGBUS, printCrashNote);
+
+  engine::World& world = session.world();
+  auto* ads = world.findSystem<engine::SdkServices>();
+  const auto frames = static_cast<long>(std::ceil(options_.runSeconds / options_.frameSeconds));
+  const auto dt = static_cast<float>(options_.frameSeconds);
+  long totalFrames = 0;
+  int clicks = 0;
+  int adsClosed = 0;
+  for (int run = 1; run <= options_.runs; ++run) {
+    const std::uint64_t seed = runSeed(options_.seed, run);
+    const int level = options_.firstLevel + (run - 1) % options_.levelCount();
+    const int vehicle = 1 + static_cast<int>(seed % kVehicles);
+    std::snprintf(crashNote, sizeof crashNote,
+                  "soak: CRASHED in run %d (level %d, seed %llu)\nsoak: repeat with: %s\n", run, level,
+                  static_cast<unsigned long long>(options_.seed), options_.commandLine().c_str());
+    LevelManager::setLaunchTestMode(LevelManager::TestMode{level, vehicle});
+    if (run > 1) world.loadScene("GamePlay");
+    MonkeyInput monkey(seed);
+    for (long frame = 0; frame < frames; ++frame) {
+      monkey.act(world, ads, options_.frameSeconds);
+      if (MediationSdk* service = MediationSdk::instance()) ledger_.watch(*service);
+      session.frame(dt);
+      if (session.quitRequested()) return fail(out, run, level, "the game quit"), 1;
+    }
+    totalFrames += frames;
+    clicks += monkey.clicks();
+    adsClosed += monkey.adsClosed();
+    memory_.add(MemoryTrend::residentMb());
+    if (!ledger_.faults().empty()) return fail(out, run, level, ledger_.faults().front()), 1;
+    if (memory_.exceedsBound()) {
+      char text[160];
+      std::snprintf(text, sizeof text, "resident memory rose steadily by %.1f MB (bound %.1f MB)", memory_.growthMb(),
+                    memory_.boundMb());
+      return fail(out, run, level, text), 1;
+    }
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "soak: run %d/%d level %d vehicle %d: %d clicks, rewarded requests %d, grants %d, rss %.1f MB\n",
+                  run, options_.runs, level, vehicle, monkey.clicks(), ledger_.requests(), ledger_.grants(),
+                  memory_.lastMb());
+    out << line << std::flush;
+  }
+  session.finish();
+  char summary[400];
+  std::snprintf(summary, sizeof summary,
+                "soak: PASSED seed %llu: %d runs, levels %d-%d, %ld frames, %d clicks, %d ads closed, rewarded "
+                "requests %d, grants %d, log errors %zu, rss %.1f -> %.1f MB (peak %.1f, floor rise %.1f, bound %.1f)\n",
+                static_cast<unsigned long long>(options_.seed), options_.runs, options_.firstLevel,
+                options_.lastLevel, totalFrames, clicks, adsClosed, ledger_.requests(), ledger_.grants(),
+                engine::Log::shared().errorCount(), memory_.firstMb(), memory_.lastMb(), memory_.peakMb(),
+                memory_.growthMb(), memory_.boundMb());
+  out << summary;
+  return 0;
+}
+
+}  // namespace soak

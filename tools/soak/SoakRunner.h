@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+#include "tools/soak/AdFaultPlan.h"
+#include "tools/soak/MemoryTrend.h"
+#include "tools/soak/RewardLedger.h"
+#include "tools/soak/SoakOptions.h"
+
+namespace soak {
+
+// Plays the runs of one soak process in one game session, in a data folder of
+// its own, and checks after each run that no rewarded request was granted
+// twice and that memory is not growing. Prints one progress line per run and
+// a summary line; a failure prints what failed and the command that repeats it.
+class SoakRunner {
+ public:
+  explicit SoakRunner(SoakOptions options);
+  ~SoakRunner();
+  SoakRunner(const SoakRunner&) = delete;
+  SoakRunner& operator=(const SoakRunner&) = delete;
+
+  // The process exit code: 0 passed, 1 a fault was found, 2 the game could not start.
+  int run(std::ostream& out);
+
+ private:
+  bool fail(std::ostream& out, int run, int level, const std::string& fault);
+
+  SoakOptions options_;
+  AdFaultPlan plan_;
+  std::filesystem::path dataDir_;
+  // Declared before the session's objects can hold its callbacks.
+  RewardLedger ledger_;
+  MemoryTrend memory_;
+};
+
+}  // namespace soak

@@ -1,0 +1,20 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/soak/SoakOptions.h"
+#include "tools/soak/SoakRunner.h"
+
+int main(int argc, char** argv) {
+  soak::SoakOptions options;
+  std::string error;
+  if (!soak::SoakOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    std::cerr << "parking_soak: " << error << "\n" << soak::SoakOptions::usage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << soak::SoakOptions::usage();
+    return 0;
+  }
+  return soak::SoakRunner(options).run(std::cout);
+}
