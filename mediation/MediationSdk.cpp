@@ -271,7 +271,8 @@ bool MediationSdk::isRewardedAvailable() { return services_ && services_->adMedi
 void MediationSdk::ShowRewarded(std::function<void()> Success, std::function<void()> Fail) {
   successAction = std::move(Success);
   failAction = std::move(Fail);
-  if (isRewardedAvailable()) {
+  rewardOwed_ = isRewardedAvailable();
+  if (rewardOwed_) {
     services_->adMediation().showRewarded(RewardedID);
     Log::shared().info("Rewarded Ad Shown...");
     return;
@@ -332,11 +333,21 @@ void MediationSdk::OnRewardedAdLoadFailedEvent(const AdEvent& event) {
   invoke("RequestRewarded", kLoadRetryDelaySeconds);
 }
 
-void MediationSdk::OnRewardedAdFailedToDisplayEvent(const AdEvent&) { RequestRewarded(); }
+void MediationSdk::OnRewardedAdFailedToDisplayEvent(const AdEvent&) {
+  rewardOwed_ = false;
+  RequestRewarded();
+}
 
 void MediationSdk::OnRewardedAdHiddenEvent(const AdEvent&) { RequestRewarded(); }
 
+// Networks may report one reward twice, or late, after the ad has closed: a
+// late report still pays, a second one for the same show does not.
 void MediationSdk::OnRewardedAdReceivedRewardEvent(const AdEvent&) {
+  if (!rewardOwed_) {
+    Log::shared().info("Rewarded Ad: reward already granted for this ad, repeat ignored");
+    return;
+  }
+  rewardOwed_ = false;
   callIfSet(successAction);
   for (const CompleteRewarded& subscriber : std::vector<CompleteRewarded>(OnRewardedVideoCompletedEvent)) {
     callIfSet(subscriber);

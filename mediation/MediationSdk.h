@@ -84,8 +84,9 @@ class MediationSdk : public engine::Behaviour {
 
   void ShowInterstitial();
   // `Fail` runs before this returns when no rewarded ad is ready; `Success`
-  // runs later, when the reward is granted. Only the last call's callbacks are
-  // kept, and neither runs for an ad closed early or failing to display.
+  // runs later, when the reward is granted, at most once per call however
+  // often the SDK reports it. Only the last call's callbacks are kept, and
+  // neither runs for an ad closed early or failing to display.
   void ShowRewarded(std::function<void()> Success, std::function<void()> Fail);
   bool isRewardedAvailable();
   void RequestRewarded();
@@ -161,6 +162,8 @@ class MediationSdk : public engine::Behaviour {
   // Every mediation subscription of this object, dropped when it goes: the
   // SDK outlives every scene object.
   std::vector<engine::AdMediationSdk::SubscriptionId> subscriptions_;
+  // The shown rewarded ad has not granted its reward yet.
+  bool rewardOwed_ = false;
   bool initialisedSubscribed_ = false;
   bool requestHandlersSubscribed_ = false;
   std::vector<std::pair<int, StartUpListener>> startUpListeners_;

@@ -93,3 +93,35 @@ TEST_F(RewardedAdTest, ACallbackThatAsksForAnotherAdReplacesTheStoredCallbacksSa
   runFor(kRewardedSeconds + 0.5);
   EXPECT_EQ(calls, (std::vector<std::string>{"first success", "from callback fail"}));
 }
+
+// Networks that report a reward twice or late: each watched ad pays once.
+struct RewardReport {
+  const char* name;
+  double duplicateRewardRate;
+  double lateRewardRate;
+};
+
+void PrintTo(const RewardReport& report, std::ostream* out) { *out << report.name; }
+
+class RewardReports : public RewardedAdTest, public ::testing::WithParamInterface<RewardReport> {};
+
+TEST_P(RewardReports, PayOncePerWatchedAdEvenAfterTheClose) {
+  settings.adMediation.duplicateRewardRate = GetParam().duplicateRewardRate;
+  settings.adMediation.lateRewardRate = GetParam().lateRewardRate;
+  settings.adMediation.lateRewardSeconds = 2.0;
+  startService();
+  MediationSdk::OnRewardedVideoCompletedEvent.push_back([this] { calls.push_back("completed event"); });
+  for (const char* label : {"first", "second"}) {
+    show(label);
+    runFor(kRewardedSeconds + 0.5);
+    ASSERT_TRUE(mediation().closeShownAd());
+    runFor(3.0);
+    ASSERT_TRUE(runUntil([&] { return mediation().isRewardedReady("med-rewarded"); }, 10.0));
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"first success", "completed event", "second success", "completed event"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RewardReports,
+                         ::testing::Values(RewardReport{"Duplicate", 1.0, 0.0}, RewardReport{"Late", 0.0, 1.0},
+                                           RewardReport{"LateAndDuplicate", 1.0, 1.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
