@@ -62,6 +62,7 @@ bool SoakOptions::parse(const std::vector<std::string>& args, SoakOptions& optio
       {"--memory-bound-mb", {[&](const std::string& v) { return number(v, 0, 1e6, options.memoryBoundMb); },
                              "a number of MB from 0"}},
       {"--assets", {[&](const std::string& v) { return !(options.assetDir = v).empty(); }, "a folder"}},
+      {"--log", {[&](const std::string& v) { return !(options.logFile = v).empty(); }, "a file name"}},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
@@ -93,7 +94,8 @@ std::string SoakOptions::usage() {
          "  --frame-seconds F    frame time (default 1/60)\n"
          "  --warm-up N          runs before memory is watched (default: one round of the levels)\n"
          "  --memory-bound-mb M  allowed rise of the resident memory floor (default 8)\n"
-         "  --assets DIR         the game's asset folder\n";
+         "  --assets DIR         the game's asset folder\n"
+         "  --log FILE           also write the game's log there\n";
 }
 
 std::string SoakOptions::commandLine() const {

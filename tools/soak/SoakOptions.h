@@ -21,6 +21,8 @@ struct SoakOptions {
   int warmUpRuns = -1;
   double memoryBoundMb = 8.0;
   std::string assetDir;
+  // The game's log lines go here too when set.
+  std::string logFile;
   bool help = false;
 
   // False with `error` for an unknown option or a value out of range.

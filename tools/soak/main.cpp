@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/log/Log.h"
 #include "tools/soak/SoakOptions.h"
 #include "tools/soak/SoakRunner.h"
 
@@ -15,6 +16,10 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::cout << soak::SoakOptions::usage();
     return 0;
+  }
+  if (!options.logFile.empty() && !engine::Log::shared().setFile(options.logFile)) {
+    std::cerr << "parking_soak: cannot write the log file '" << options.logFile << "'\n";
+    return 2;
   }
   return soak::SoakRunner(options).run(std::cout);
 }
