@@ -21,6 +21,7 @@ namespace soak {
 namespace {
 
 constexpr int kVehicles = 4;
+constexpr std::size_t kKeptLogLines = 200;
 
 // Written at the start of every run, printed if the process dies in it.
 char crashNote[512];
@@ -59,20 +60,27 @@ SoakRunner::~SoakRunner() {
   if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ignored);
 }
 
-bool SoakRunner::fail(std::ostream& out, int run, int level, const std::string& fault) {
+int SoakRunner::fail(std::ostream& out, int run, int level, const std::string& fault) {
   out << "soak: FAILED in run " << run << " (level " << level << ", seed " << options_.seed << "): " << fault << "\n"
       << "soak: ads: " << plan_.summary() << "\n"
       << "soak: repeat with: " << options_.commandLine() << "\n";
-  return false;
+  return 1;
 }
 
-int SoakRunner::run(std::ostream& out) {
+bool SoakRunner::start(engine::GameSession& session, std::ostream& out) {
+  // The log keeps its latest lines in memory; a short memory of them fills
+  // during the warm-up, so that filling it is not taken for growth.
+  engine::Log::shared().setKeptLines(kKeptLogLines);
   dataDir_ = makeDataDir();
   const std::string assets = options_.assetDir.empty() ? engine::GameSession::defaultAssetDir() : options_.assetDir;
   std::string error;
-  if (dataDir_.empty() || !plan_.write(std::filesystem::path(assets) / "Settings" / "sdk.json", dataDir_ / "sdk.json", error)) {
-    out << "soak: " << (error.empty() ? "cannot make a data folder" : error) << "\n";
-    return 2;
+  if (dataDir_.empty()) {
+    out << "soak: cannot make a data folder\n";
+    return false;
+  }
+  if (!plan_.write(std::filesystem::path(assets) / "Settings" / "sdk.json", dataDir_ / "sdk.json", error)) {
+    out << "soak: " << error << "\n";
+    return false;
   }
   engine::LaunchOptions launch;
   launch.mode = engine::LaunchOptions::Mode::Headless;
@@ -81,57 +89,61 @@ int SoakRunner::run(std::ostream& out) {
   launch.settingsFile = (dataDir_ / "sdk.json").string();
   launch.offline = plan_.offline;
   launch.level = options_.firstLevel;
-  engine::GameSession session;
   if (!session.start(launch, nullptr, error)) {
     out << "soak: the game did not start: " << error << "\n";
-    return 2;
+    return false;
   }
   out << "soak: seed " << options_.seed << ", levels " << options_.firstLevel << "-" << options_.lastLevel << ", "
       << options_.runs << " runs of " << options_.runSeconds << " s; ads " << plan_.summary() << "\n";
-  std::signal(SIGSEGV, printCrashNote);
-  std::signal(SIGABRT, printCrashNote);
-  std::signal(SIGFPE, printCrashNote);
-  std::signal(SIGBUS, printCrashNote);
+  for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS}) std::signal(signal, printCrashNote);
+  return true;
+}
 
+std::string SoakRunner::playRun(engine::GameSession& session, int run, int level, std::uint64_t seed) {
   engine::World& world = session.world();
   auto* ads = world.findSystem<engine::SdkServices>();
+  LevelManager::setLaunchTestMode(LevelManager::TestMode{level, 1 + static_cast<int>(seed % kVehicles)});
+  if (run > 1) world.loadScene("GamePlay");
+  MonkeyInput monkey(seed);
   const auto frames = static_cast<long>(std::ceil(options_.runSeconds / options_.frameSeconds));
-  const auto dt = static_cast<float>(options_.frameSeconds);
-  long totalFrames = 0;
-  int clicks = 0;
-  int adsClosed = 0;
+  for (long frame = 0; frame < frames; ++frame) {
+    monkey.act(world, ads, options_.frameSeconds);
+    if (MediationSdk* service = MediationSdk::instance()) ledger_.watch(*service);
+    session.frame(static_cast<float>(options_.frameSeconds));
+    if (session.quitRequested()) return "the game quit";
+  }
+  totals_.frames += frames;
+  totals_.clicks += monkey.clicks();
+  totals_.adsClosed += monkey.adsClosed();
+  runClicks_ = monkey.clicks();
+  memory_.add(MemoryTrend::residentMb());
+  if (!ledger_.faults().empty()) return ledger_.faults().front();
+  if (memory_.exceedsBound()) {
+    char text[160];
+    std::snprintf(text, sizeof text, "resident memory rose steadily by %.1f MB (bound %.1f MB)", memory_.growthMb(),
+                  memory_.boundMb());
+    return text;
+  }
+  return {};
+}
+
+int SoakRunner::run(std::ostream& out) {
+  engine::GameSession session;
+  if (!start(session, out)) return 2;
   for (int run = 1; run <= options_.runs; ++run) {
     const std::uint64_t seed = runSeed(options_.seed, run);
     const int level = options_.firstLevel + (run - 1) % options_.levelCount();
-    const int vehicle = 1 + static_cast<int>(seed % kVehicles);
     std::snprintf(crashNote, sizeof crashNote,
                   "soak: CRASHED in run %d (level %d, seed %llu)\nsoak: repeat with: %s\n", run, level,
                   static_cast<unsigned long long>(options_.seed), options_.commandLine().c_str());
-    LevelManager::setLaunchTestMode(LevelManager::TestMode{level, vehicle});
-    if (run > 1) world.loadScene("GamePlay");
-    MonkeyInput monkey(seed);
-    for (long frame = 0; frame < frames; ++frame) {
-      monkey.act(world, ads, options_.frameSeconds);
-      if (MediationSdk* service = MediationSdk::instance()) ledger_.watch(*service);
-      session.frame(dt);
-      if (session.quitRequested()) return fail(out, run, level, "the game quit"), 1;
-    }
-    totalFrames += frames;
-    clicks += monkey.clicks();
-    adsClosed += monkey.adsClosed();
-    memory_.add(MemoryTrend::residentMb());
-    if (!ledger_.faults().empty()) return fail(out, run, level, ledger_.faults().front()), 1;
-    if (memory_.exceedsBound()) {
-      char text[160];
-      std::snprintf(text, sizeof text, "resident memory rose steadily by %.1f MB (bound %.1f MB)", memory_.growthMb(),
-                    memory_.boundMb());
-      return fail(out, run, level, text), 1;
+    if (const std::string fault = playRun(session, run, level, seed); !fault.empty()) {
+      return fail(out, run, level, fault);
     }
     char line[256];
     std::snprintf(line, sizeof line,
                   "soak: run %d/%d level %d vehicle %d: %d clicks, rewarded requests %d, grants %d, rss %.1f MB\n",
-                  run, options_.runs, level, vehicle, monkey.clicks(), ledger_.requests(), ledger_.grants(),
-                  memory_.lastMb());
+                  run, options_.runs, level, 1 + static_cast<int>(seed % kVehicles), runClicks_, ledger_.requests(),
+                  ledger_.grants(), memory_.lastMb());
     out << line << std::flush;
   }
   session.finish();
@@ -140,9 +152,9 @@ int SoakRunner::run(std::ostream& out) {
                 "soak: PASSED seed %llu: %d runs, levels %d-%d, %ld frames, %d clicks, %d ads closed, rewarded "
                 "requests %d, grants %d, log errors %zu, rss %.1f -> %.1f MB (peak %.1f, floor rise %.1f, bound %.1f)\n",
                 static_cast<unsigned long long>(options_.seed), options_.runs, options_.firstLevel,
-                options_.lastLevel, totalFrames, clicks, adsClosed, ledger_.requests(), ledger_.grants(),
-                engine::Log::shared().errorCount(), memory_.firstMb(), memory_.lastMb(), memory_.peakMb(),
-                memory_.growthMb(), memory_.boundMb());
+                options_.lastLevel, totals_.frames, totals_.clicks, totals_.adsClosed, ledger_.requests(),
+                ledger_.grants(), engine::Log::shared().errorCount(), memory_.firstMb(), memory_.lastMb(),
+                memory_.peakMb(), memory_.growthMb(), memory_.boundMb());
   out << summary;
   return 0;
 }

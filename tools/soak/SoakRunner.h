@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <string>
@@ -8,6 +9,10 @@
 #include "tools/soak/MemoryTrend.h"
 #include "tools/soak/RewardLedger.h"
 #include "tools/soak/SoakOptions.h"
+
+namespace engine {
+class GameSession;
+}  // namespace engine
 
 namespace soak {
 
@@ -26,7 +31,18 @@ class SoakRunner {
   int run(std::ostream& out);
 
  private:
-  bool fail(std::ostream& out, int run, int level, const std::string& fault);
+  struct Totals {
+    long frames = 0;
+    int clicks = 0;
+    int adsClosed = 0;
+  };
+
+  // The data folder, the drawn SDK settings and the session; false after
+  // saying why it could not start.
+  bool start(engine::GameSession& session, std::ostream& out);
+  // One level run; the fault it found, or empty.
+  std::string playRun(engine::GameSession& session, int run, int level, std::uint64_t seed);
+  int fail(std::ostream& out, int run, int level, const std::string& fault);
 
   SoakOptions options_;
   AdFaultPlan plan_;
@@ -34,6 +50,8 @@ class SoakRunner {
   // Declared before the session's objects can hold its callbacks.
   RewardLedger ledger_;
   MemoryTrend memory_;
+  Totals totals_;
+  int runClicks_ = 0;
 };
 
 }  // namespace soak
