@@ -271,8 +271,8 @@ bool MediationSdk::isRewardedAvailable() { return services_ && services_->adMedi
 void MediationSdk::ShowRewarded(std::function<void()> Success, std::function<void()> Fail) {
   successAction = std::move(Success);
   failAction = std::move(Fail);
-  rewardOwed_ = isRewardedAvailable();
-  if (rewardOwed_) {
+  if (isRewardedAvailable()) {
+    rewardOwed_ = true;
     services_->adMediation().showRewarded(RewardedID);
     Log::shared().info("Rewarded Ad Shown...");
     return;
@@ -333,8 +333,9 @@ void MediationSdk::OnRewardedAdLoadFailedEvent(const AdEvent& event) {
   invoke("RequestRewarded", kLoadRetryDelaySeconds);
 }
 
-void MediationSdk::OnRewardedAdFailedToDisplayEvent(const AdEvent&) {
-  rewardOwed_ = false;
+void MediationSdk::OnRewardedAdFailedToDisplayEvent(const AdEvent& event) {
+  // Refused because another ad is up: that ad may still pay.
+  if (event.error.code != engine::AdErrorCode::FullScreenAdAlreadyShowing) rewardOwed_ = false;
   RequestRewarded();
 }
 

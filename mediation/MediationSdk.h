@@ -162,7 +162,8 @@ class MediationSdk : public engine::Behaviour {
   // Every mediation subscription of this object, dropped when it goes: the
   // SDK outlives every scene object.
   std::vector<engine::AdMediationSdk::SubscriptionId> subscriptions_;
-  // The shown rewarded ad has not granted its reward yet.
+  // A rewarded ad has been shown and has not granted its reward yet; it
+  // pays the latest callbacks.
   bool rewardOwed_ = false;
   bool initialisedSubscribed_ = false;
   bool requestHandlersSubscribed_ = false;

@@ -94,6 +94,15 @@ TEST_F(RewardedAdTest, ACallbackThatAsksForAnotherAdReplacesTheStoredCallbacksSa
   EXPECT_EQ(calls, (std::vector<std::string>{"first success", "from callback fail"}));
 }
 
+TEST_F(RewardedAdTest, AskingAgainWhileAnAdIsOnScreenLeavesItsRewardToTheLatestCallbacks) {
+  startService();
+  show("first");
+  runFor(kRewardedSeconds / 2);
+  show("second");  // the first ad is still up, nothing else is ready
+  runFor(kRewardedSeconds);
+  EXPECT_EQ(calls, (std::vector<std::string>{"second fail", "second success"}));
+}
+
 // Networks that report a reward twice or late: each watched ad pays once.
 struct RewardReport {
   const char* name;
