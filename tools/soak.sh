@@ -73,8 +73,8 @@ summary=$(cat "$out"/seed-*.log | awk '
     for (i = 1; i <= NF; i++) {
       if ($i == "grants") grants += $(i + 1)
       if ($i == "requests") requests += $(i + 1)
-      if ($i == "(peak") { p = $(i + 1); sub(",", "", p); if (p > peak) peak = p }
-      if ($i == "rise") { r = $(i + 1); sub(",", "", r); if (r > rise) rise = r }
+      if ($i == "(peak") { p = $(i + 1); sub(",", "", p); if (p + 0 > peak) peak = p + 0 }
+      if ($i == "rise") { r = $(i + 1); sub(",", "", r); if (r + 0 > rise) rise = r + 0 }
     }
   }
   /^soak: run / { runs++; levels[$5] = 1 }
