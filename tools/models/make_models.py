@@ -140,10 +140,10 @@ def vehicle(name, paint, length, width, height, wheelbase, track, radius, tyre_w
         box(body, 'paint', (0, boot + 0.22, bed_rear + 0.05), (width - 0.1, 0.46, 0.1), 0.02)
         box(body, 'trim', (0, boot + 0.01, (bed_rear + bed_front) / 2), (width - 0.22, 0.04, bed_len - 0.1))
     # Bumpers, grille, number plates, mirrors.
-    for z, sign in ((length / 2 - 0.02, 1), (-length / 2 + 0.02, -1)):
-        box(body, 'trim', (0, clearance + 0.12, z), (width - 0.12, 0.2, 0.16), 0.04)
-        box(body, 'plate', (0, clearance + 0.24, z + sign * 0.07), (0.5, 0.12, 0.02))
-    box(body, 'trim', (0, bonnet - 0.2, length / 2 - 0.03), (width * 0.42, 0.14, 0.08), 0.02)
+    for sign in (1, -1):
+        box(body, 'trim', (0, clearance + 0.12, sign * (length / 2 - 0.08)), (width - 0.12, 0.2, 0.16), 0.04)
+        box(body, 'plate', (0, clearance + 0.24, sign * (length / 2 - 0.01)), (0.5, 0.12, 0.02))
+    box(body, 'trim', (0, bonnet - 0.2, length / 2 - 0.06), (width * 0.42, 0.14, 0.08), 0.02)
     for x in (-1, 1):
         box(body, 'paint', (x * (half + 0.06), belt + 0.08, zs[3] - 0.12), (0.12, 0.1, 0.16), 0.02)
     lamp_y = bonnet - 0.12
