@@ -1,6 +1,6 @@
 #include "platform/model/ModelLibrary.h"
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/World.h"
 #include "platform/model/GltfReader.h"
 

@@ -1,8 +1,8 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/bodies/Collider.h"
-#include "platform/core/Log.h"
-#include "platform/core/Material.h"
+#include "platform/log/Log.h"
+#include "platform/materials/Material.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -21,11 +21,12 @@ struct EnumNames<MeshShape> {
 
 namespace {
 using Reg = Registration<MeshRenderer>;
-const Reg registration("MeshRenderer", {Reg::field("mesh", &MeshRenderer::mesh),
-                                        Reg::field("materials", &MeshRenderer::materials),
-                                        Reg::field("model", &MeshRenderer::model),
-                                        Reg::field("fitCollider", &MeshRenderer::fitCollider)});
 }  // namespace
+
+void MeshRenderer::registerType() {
+  Reg("MeshRenderer", {Reg::field("mesh", &MeshRenderer::mesh), Reg::field("materials", &MeshRenderer::materials),
+                       Reg::field("model", &MeshRenderer::model), Reg::field("fitCollider", &MeshRenderer::fitCollider)});
+}
 
 void MeshRenderer::setMaterial(Material* m) {
   if (materials.empty()) {

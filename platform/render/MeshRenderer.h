@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/math/Math.h"
 #include "platform/model/ModelParts.h"
 
 namespace engine {
@@ -24,6 +24,9 @@ enum class MeshShape { Box, Cylinder, Sphere, Capsule, Plane, Wheel };
 // model's renderer (setMaterial) then colours every node of the model.
 class MeshRenderer : public Component {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   MeshShape mesh = MeshShape::Box;
   std::vector<Material*> materials;
   // Asset name of a model ("Models/vehicles/suv"); empty: the primitive shape.

@@ -2,8 +2,8 @@
 
 #include "GltfFixture.h"
 #include "platform/bodies/Collider.h"
-#include "platform/core/Log.h"
-#include "platform/core/Material.h"
+#include "platform/log/Log.h"
+#include "platform/materials/Material.h"
 #include "platform/core/SceneReader.h"
 #include "platform/core/World.h"
 #include "platform/model/ModelLibrary.h"
