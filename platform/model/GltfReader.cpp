@@ -16,6 +16,7 @@
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 namespace engine {
 
@@ -248,6 +249,8 @@ class Converter {
       part->material = primitive.material;
       for (Vec3& v : part->positions) v = mirrored(v);
       for (Vec3& n : part->normals) n = mirrored(n);
+      // The mirror keeps how a face looks from outside: counter-clockwise, glTF's front. The game's front is clockwise.
+      for (std::size_t i = 0; i + 2 < part->indices.size(); i += 3) std::swap(part->indices[i + 1], part->indices[i + 2]);
       if (part->normals.empty()) faceNormals(*part);
       out.parts.push_back(std::move(part));
     }
@@ -260,8 +263,8 @@ class Converter {
     for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
       const Vec3 a = part.positions[part.indices[i]], b = part.positions[part.indices[i + 1]],
                  c = part.positions[part.indices[i + 2]];
-      // Clockwise from outside: (c - a) x (b - a) points out.
-      const Vec3 n = glm::cross(c - a, b - a);
+      // Clockwise from outside, in the game's left-handed space: (b - a) x (c - a) points out.
+      const Vec3 n = glm::cross(b - a, c - a);
       for (int k = 0; k < 3; ++k) part.normals[part.indices[i + k]] += n;
     }
     for (Vec3& n : part.normals) n = glm::length(n) > 0.0f ? glm::normalize(n) : kWorldUp;

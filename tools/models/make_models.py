@@ -24,25 +24,26 @@ NOTE = 'tools/models/make_models.py'
 
 # ---- vehicles ----------------------------------------------------------------
 
-# Shape of a vehicle: overall size, wheels, and where the cabin's glass begins
+# Shape of a vehicle: overall size, wheels (the tyres' outer faces just
+# outside the body's sides: track = width - tyre width + 0.02), and where the cabin's glass begins
 # and ends along z (fractions of the length from the rear: rear-window base,
 # roof rear, roof front, windscreen base), the belt line and bonnet heights.
 VEHICLES = [
     # name, paint sRGB, length, width, height, wheelbase, track, wheel radius, tyre width,
     # cabin (rear base, roof rear, roof front, windscreen base), belt, bonnet, boot, style
-    ('hatchback', (0.96, 0.74, 0.10), 3.90, 1.74, 1.48, 2.45, 1.48, 0.31, 0.20,
+    ('hatchback', (0.96, 0.74, 0.10), 3.90, 1.74, 1.48, 2.45, 1.56, 0.31, 0.20,
      (0.03, 0.10, 0.62, 0.74), 0.92, 0.86, 0.92, 'car'),
-    ('saloon', (0.12, 0.30, 0.78), 4.60, 1.80, 1.44, 2.70, 1.54, 0.32, 0.21,
+    ('saloon', (0.12, 0.30, 0.78), 4.60, 1.80, 1.44, 2.70, 1.61, 0.32, 0.21,
      (0.18, 0.30, 0.62, 0.74), 0.90, 0.84, 0.90, 'car'),
-    ('estate', (0.16, 0.52, 0.30), 4.70, 1.82, 1.50, 2.75, 1.55, 0.32, 0.21,
+    ('estate', (0.16, 0.52, 0.30), 4.70, 1.82, 1.50, 2.75, 1.63, 0.32, 0.21,
      (0.03, 0.07, 0.62, 0.73), 0.92, 0.85, 0.92, 'car'),
-    ('suv', (0.32, 0.34, 0.37), 4.60, 1.94, 1.78, 2.75, 1.64, 0.38, 0.25,
+    ('suv', (0.32, 0.34, 0.37), 4.60, 1.94, 1.78, 2.75, 1.71, 0.38, 0.25,
      (0.03, 0.08, 0.64, 0.74), 1.12, 1.05, 1.12, 'car'),
-    ('pickup', (0.10, 0.42, 0.47), 5.30, 1.94, 1.82, 3.20, 1.64, 0.38, 0.25,
+    ('pickup', (0.10, 0.42, 0.47), 5.30, 1.94, 1.82, 3.20, 1.71, 0.38, 0.25,
      (0.40, 0.42, 0.62, 0.71), 1.12, 1.08, 1.00, 'pickup'),
-    ('van', (0.93, 0.93, 0.90), 5.00, 1.96, 2.10, 3.10, 1.66, 0.34, 0.23,
+    ('van', (0.93, 0.93, 0.90), 5.00, 1.96, 2.10, 3.10, 1.75, 0.34, 0.23,
      (0.02, 0.03, 0.74, 0.82), 1.10, 1.02, 1.10, 'van'),
-    ('sports', (0.86, 0.06, 0.05), 4.40, 1.90, 1.20, 2.60, 1.62, 0.33, 0.26,
+    ('sports', (0.86, 0.06, 0.05), 4.40, 1.90, 1.20, 2.60, 1.66, 0.33, 0.26,
      (0.14, 0.32, 0.55, 0.68), 0.78, 0.66, 0.78, 'car'),
 ]
 
@@ -141,8 +142,8 @@ def vehicle(name, paint, length, width, height, wheelbase, track, radius, tyre_w
         box(body, 'trim', (0, boot + 0.01, (bed_rear + bed_front) / 2), (width - 0.22, 0.04, bed_len - 0.1))
     # Bumpers, grille, number plates, mirrors.
     for sign in (1, -1):
-        box(body, 'trim', (0, clearance + 0.12, sign * (length / 2 - 0.08)), (width - 0.12, 0.2, 0.16), 0.04)
-        box(body, 'plate', (0, clearance + 0.24, sign * (length / 2 - 0.01)), (0.5, 0.12, 0.02))
+        box(body, 'trim', (0, clearance + 0.12, sign * (length / 2 - 0.06)), (width - 0.12, 0.2, 0.14), 0.04)
+        box(body, 'plate', (0, clearance + 0.26, sign * length / 2), (0.5, 0.12, 0.02))
     box(body, 'trim', (0, bonnet - 0.2, length / 2 - 0.06), (width * 0.42, 0.14, 0.08), 0.02)
     for x in (-1, 1):
         box(body, 'paint', (x * (half + 0.06), belt + 0.08, zs[3] - 0.12), (0.12, 0.1, 0.16), 0.02)
