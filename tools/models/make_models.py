@@ -334,6 +334,30 @@ def boom_arm():
     return Node('Boom', (0, 0, 0), m)
 
 
+def sliding_gate():
+    """A 2.4 m gate panel on castors, its lamp on top, standing on its own origin."""
+    m = Mesh()
+    box(m, 'metal', (0, 0.55, 0), (2.4, 0.08, 0.12), 0.02)
+    box(m, 'metal', (0, 0.92, 0), (2.4, 0.08, 0.12), 0.02)
+    for x in (-1.16, 1.16):
+        box(m, 'metal', (x, 0.55, 0), (0.08, 0.8, 0.12), 0.02)
+    striped_beam(m, 2.24, 0.735, 0.3, 0.06, -1.12, 5)
+    for x in (-0.9, 0.9):
+        box(m, 'dark', (x, 0.1, 0), (0.1, 0.1, 0.3))
+        cylinder(m, 'dark', 'x', (x, 0.07, 0.0), 0.07, 0.06, 8)
+    box(m, 'dark', (0, 1.0, 0), (0.14, 0.06, 0.14))
+    profile_solid(m, 'lamp', 'y', (0, 0, 0), [(1.03, 0.09), (1.12, 0.1), (1.2, 0.05)], 8)
+    return Node('SlidingGate', (0, 0, 0), m)
+
+
+def gate_rail():
+    """The 9 m track a sliding gate runs on, along x."""
+    m = Mesh()
+    box(m, 'amber', (0, 0.01, 0), (9.0, 0.02, 0.3))
+    box(m, 'metal', (0, 0.03, 0), (9.0, 0.03, 0.06), 0.01)
+    return Node('GateRail', (0, 0, 0), m)
+
+
 def bollard():
     m = Mesh()
     cylinder(m, 'dark', 'y', (0, 0.45, 0), 0.1, 0.9, 10)
@@ -435,7 +459,8 @@ def facade_pixel(x, y):
 
 
 PROPS = {
-    'cone': cone, 'barrier': barrier, 'boom_post': boom_post, 'boom_arm': boom_arm, 'bollard': bollard,
+    'cone': cone, 'barrier': barrier, 'boom_post': boom_post, 'boom_arm': boom_arm, 'sliding_gate': sliding_gate,
+    'gate_rail': gate_rail, 'bollard': bollard,
     'lamp_post': lamp_post, 'bin': bin_, 'tree': tree, 'fence': fence, 'curb': curb, 'wall': wall, 'ramp': ramp,
     'office': lambda: building('Office', 16.0, 10.0, 12.0, 'facade'),
     'shop': lambda: building('Shop', 12.0, 8.0, 4.5, 'facade'),
