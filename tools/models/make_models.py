@@ -147,14 +147,15 @@ def vehicle(name, paint, length, width, height, wheelbase, track, radius, tyre_w
     box(body, 'trim', (0, bonnet - 0.2, length / 2 - 0.06), (width * 0.42, 0.14, 0.08), 0.02)
     for x in (-1, 1):
         box(body, 'paint', (x * (half + 0.06), belt + 0.08, zs[3] - 0.12), (0.12, 0.1, 0.16), 0.02)
+    # The lamps stand 2 cm proud of the body's tapered ends, so they show.
     lamp_y = bonnet - 0.12
     tail_y = boot - 0.14
     lamp_span = half - 0.28
     nodes = [Node('Body', (0, 0, 0), body)] + wheel_nodes(wheelbase, track, radius, tyre_width) + [
-        Node('Headlights', (0, 0, 0), light_pair('headlight', length / 2 - 0.06, lamp_y, lamp_span, (0.34, 0.1, 0.1))),
-        Node('BrakeLights', (0, 0, 0), light_pair('brake_light', -length / 2 + 0.06, tail_y, lamp_span,
+        Node('Headlights', (0, 0, 0), light_pair('headlight', length / 2 - 0.03, lamp_y, lamp_span, (0.34, 0.1, 0.1))),
+        Node('BrakeLights', (0, 0, 0), light_pair('brake_light', -length / 2 + 0.03, tail_y, lamp_span,
                                                   (0.3, 0.12, 0.1))),
-        Node('ReverseLights', (0, 0, 0), light_pair('reverse_light', -length / 2 + 0.06, tail_y - 0.11,
+        Node('ReverseLights', (0, 0, 0), light_pair('reverse_light', -length / 2 + 0.03, tail_y - 0.11,
                                                     lamp_span + 0.06, (0.14, 0.07, 0.1)))]
     return Node(name.capitalize(), (0, 0, 0), None, nodes)
 
