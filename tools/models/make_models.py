@@ -167,8 +167,9 @@ def vehicle_table_row(row):
 
 def write_notes(path):
     lines = ['# Models', '',
-             'Written by `tools/models/make_models.py`. Each model stands on the ground with its origin',
-             'at the centre of its footprint, faces +z, and has these nodes: `Body`, the wheels',
+             'Written by `tools/models/make_models.py`. Each model is in metres, stands on the ground',
+             'with its origin at the centre of its footprint and faces +z; a moving part (the boom',
+             'gate\'s `boom_arm`) has its origin at its pivot. Every vehicle has these nodes: `Body`, the wheels',
              '`WheelFL`, `WheelFR`, `WheelRL`, `WheelRR` (origin at the wheel centre, axle along x),',
              '`Headlights`, `BrakeLights` and `ReverseLights` (each with its own material).',
              'The wheel centres are at (+-track/2, wheel radius, +-wheelbase/2).', '',
