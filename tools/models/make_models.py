@@ -178,6 +178,10 @@ def write_notes(path):
              '| Model | Length m | Width m | Height m | Wheelbase m | Track m | Wheel radius m |',
              '|---|---|---|---|---|---|---|']
     lines += [vehicle_table_row(row) for row in VEHICLES]
+    lines += ['', 'Under a `VehicleController`, set its wheel track, axles (+-wheelbase/2) and wheel radius',
+              'from this table and put the model on a child of the car at y = axleHeightMetres - 0.3 -',
+              'wheel radius (0.3 m is the suspension\'s rest length), as the Sandbox scene does with the',
+              'sports car; the controller then turns the model\'s wheels and lights its lamps.']
     lines += ['', 'Parked and traffic cars (`Models/traffic/`): the hatchback\'s shape in the colours',
               ', '.join('`%s`' % n for n, _ in TRAFFIC) + '.', '',
               '# The garbage truck', '',
