@@ -1,6 +1,5 @@
 #include "platform/audio/AudioSystem.h"
 
-#include "platform/audio/AudioListener.h"
 #include "platform/core/World.h"
 
 namespace engine {
@@ -10,14 +9,8 @@ AudioSystem& AudioSystem::of(World& world) {
   return world.addSystem<AudioSystem>();
 }
 
-void AudioSystem::endFrame(World& world) {
-  bool audible = false;
-  for (SceneObject* o : world.objects()) {
-    if (auto* listener = o->getComponent<AudioListener>(); listener && listener->isActiveAndEnabled()) {
-      audible = true;
-      break;
-    }
-  }
+void AudioSystem::endFrame(World&) {
+  const bool audible = liveListeners_ > 0;
   if (audible != audible_ && backend_) backend_->setMasterGain(audible ? 1.0f : 0.0f);
   audible_ = audible;
 }

@@ -96,9 +96,12 @@ TEST(VoiceMixer, EmptyClipsDoNotPlay) {
 }
 
 struct VolumeCase {
+  const char* name;
   float requested;
   float heard;
 };
+
+void PrintTo(const VolumeCase& c, std::ostream* out) { *out << c.name; }
 
 class Volumes : public testing::TestWithParam<VolumeCase> {};
 
@@ -109,8 +112,10 @@ TEST_P(Volumes, AreKeptWithinZeroAndOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mixer, Volumes,
-                         testing::Values(VolumeCase{0.5f, 0.5f}, VolumeCase{-1.0f, 0.0f}, VolumeCase{3.0f, 1.0f},
-                                         VolumeCase{std::numeric_limits<float>::quiet_NaN(), 0.0f}));
+                         testing::Values(VolumeCase{"Half", 0.5f, 0.5f}, VolumeCase{"Negative", -1.0f, 0.0f},
+                                         VolumeCase{"AboveOne", 3.0f, 1.0f},
+                                         VolumeCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VoiceMixer, VolumeChangesGlideToTheirTarget) {
   VoiceMixer mixer(kRate * 10);
