@@ -47,10 +47,11 @@ VEHICLES = [
      (0.14, 0.32, 0.55, 0.68), 0.78, 0.66, 0.78, 'car'),
 ]
 
-# Parked and traffic cars: the compact body in a few colours.
-TRAFFIC = [('compact_blue', (0.20, 0.36, 0.70)), ('compact_red', (0.70, 0.10, 0.10)),
-           ('compact_silver', (0.72, 0.74, 0.76)), ('compact_green', (0.30, 0.55, 0.25)),
-           ('taxi', (0.98, 0.80, 0.12))]
+# Parked and traffic cars: a player vehicle's body (by name) in other colours.
+TRAFFIC = [('compact_blue', 'hatchback', (0.20, 0.36, 0.70)), ('compact_red', 'hatchback', (0.70, 0.10, 0.10)),
+           ('compact_silver', 'hatchback', (0.72, 0.74, 0.76)), ('compact_green', 'hatchback', (0.30, 0.55, 0.25)),
+           ('taxi', 'hatchback', (0.98, 0.80, 0.12)), ('sedan_white', 'saloon', (0.94, 0.94, 0.92)),
+           ('estate_maroon', 'estate', (0.45, 0.10, 0.14)), ('van_blue', 'van', (0.22, 0.34, 0.62))]
 
 
 def vehicle_materials(paint):
@@ -182,8 +183,8 @@ def write_notes(path):
               'from this table and put the model on a child of the car at y = axleHeightMetres - 0.3 -',
               'wheel radius (0.3 m is the suspension\'s rest length), as the Sandbox scene does with the',
               'sports car; the controller then turns the model\'s wheels and lights its lamps.']
-    lines += ['', 'Parked and traffic cars (`Models/traffic/`): the hatchback\'s shape in the colours',
-              ', '.join('`%s`' % n for n, _ in TRAFFIC) + '.', '',
+    lines += ['', 'Parked and traffic cars (`Models/traffic/`), with the nodes of the vehicle whose shape',
+              'they have: ' + ', '.join('`%s` (%s)' % (n, shape) for n, shape, _ in TRAFFIC) + '.', '',
               '# The garbage truck', '',
               '`Models/truck/garbage_truck`: 8.2 m long, 2.44 m wide, 3.25 m high; front axle at z = 2.5,',
               'rear axle at z = -1.9, track 2.0 m, wheel radius 0.5 m. Its lifting arm `LiftArm` pivots',
@@ -489,9 +490,9 @@ def outputs():
     out = []
     for row in VEHICLES:
         out.append(('vehicles/' + row[0], vehicle(*row), vehicle_materials(row[1])))
-    hatch = VEHICLES[0]
-    for name, colour in TRAFFIC:
-        root = vehicle(*hatch)
+    shapes = {row[0]: row for row in VEHICLES}
+    for name, shape, colour in TRAFFIC:
+        root = vehicle(*shapes[shape])
         root.name = name.title().replace('_', '')
         out.append(('traffic/' + name, root, vehicle_materials(colour)))
     truck_materials = vehicle_materials((0.92, 0.92, 0.88)) + [PROP_MATERIALS['container'], PROP_MATERIALS['metal']]
