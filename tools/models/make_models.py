@@ -288,7 +288,7 @@ PROP_MATERIALS = {
     'concrete': Material('concrete', (0.7, 0.69, 0.66)), 'kerb': Material('kerb', (0.82, 0.82, 0.8)),
     'lamp': Material('lamp', (1.0, 0.95, 0.8), emissive=True), 'bark': Material('bark', (0.4, 0.27, 0.16)),
     'leaves': Material('leaves', (0.22, 0.5, 0.2)), 'leaves_dark': Material('leaves_dark', (0.16, 0.4, 0.16)),
-    'green': Material('green', (0.2, 0.42, 0.25)), 'wood': Material('wood', (0.6, 0.45, 0.3)),
+    'green': Material('green', (0.2, 0.42, 0.25)), 'sign_blue': Material('sign_blue', (0.1, 0.3, 0.75)), 'wood': Material('wood', (0.6, 0.45, 0.3)),
     'facade': Material('facade', (1.0, 1.0, 1.0), texture='facade.png'),
     'roof': Material('roof', (0.35, 0.35, 0.37)), 'brick': Material('brick', (0.62, 0.32, 0.24)),
     'container': Material('container', (0.2, 0.5, 0.25)), 'paint': Material('paint', (0.95, 0.95, 0.92)),
@@ -363,6 +363,17 @@ def gate_rail():
     box(m, 'amber', (0, 0.01, 0), (9.0, 0.02, 0.3))
     box(m, 'metal', (0, 0.03, 0), (9.0, 0.03, 0.06), 0.01)
     return Node('GateRail', (0, 0, 0), m)
+
+
+def parking_sign():
+    """A 2.75 m post with a 0.8 m blue panel, a white P on its front (-z: it faces the driver coming in)."""
+    m = Mesh()
+    cylinder(m, 'metal', 'y', (0, 1.2, 0), 0.05, 2.4, 8)
+    box(m, 'sign_blue', (0, 2.35, -0.06), (0.8, 0.8, 0.05), 0.03)
+    for centre, size in (((-0.09, 2.35), (0.08, 0.5)), ((0.02, 2.56), (0.22, 0.08)), ((0.02, 2.36), (0.22, 0.08)),
+                         ((0.12, 2.46), (0.08, 0.2))):
+        box(m, 'white', (centre[0], centre[1], -0.09), (size[0], size[1], 0.01))
+    return Node('ParkingSign', (0, 0, 0), m)
 
 
 def bollard():
@@ -468,7 +479,7 @@ def facade_pixel(x, y):
 PROPS = {
     'cone': cone, 'barrier': barrier, 'boom_post': boom_post, 'boom_arm': boom_arm, 'sliding_gate': sliding_gate,
     'gate_rail': gate_rail, 'bollard': bollard,
-    'lamp_post': lamp_post, 'bin': bin_, 'tree': tree, 'fence': fence, 'curb': curb, 'wall': wall, 'ramp': ramp,
+    'lamp_post': lamp_post, 'parking_sign': parking_sign, 'bin': bin_, 'tree': tree, 'fence': fence, 'curb': curb, 'wall': wall, 'ramp': ramp,
     'office': lambda: building('Office', 16.0, 10.0, 12.0, 'facade'),
     'shop': lambda: building('Shop', 12.0, 8.0, 4.5, 'facade'),
     'garage': lambda: building('Garage', 8.0, 6.0, 3.0, 'brick'),
