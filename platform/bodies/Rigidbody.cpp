@@ -20,7 +20,9 @@ struct RigidbodyFields {
 };
 
 namespace {
-const Registration<Rigidbody> registration("Rigidbody", RigidbodyFields::all());
+// A cut-scene takes the vehicle out of the physics' hands and gives it back.
+const Registration<Rigidbody> registration("Rigidbody", RigidbodyFields::all(),
+                                           {Registration<Rigidbody>::method("setKinematic", &Rigidbody::setKinematic)});
 }
 
 void Rigidbody::setKinematic(bool kinematic) {

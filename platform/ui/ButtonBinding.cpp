@@ -1,5 +1,7 @@
 #include "platform/ui/ButtonBinding.h"
 
+#include "platform/core/World.h"
+
 namespace engine {
 
 namespace {
@@ -42,6 +44,13 @@ void FieldCodec<ButtonBinding>::read(const nlohmann::json& v, ButtonBinding& out
   } else {
     if (!v.contains("arg")) throw FieldError(std::string("method '") + out.method + "' needs a " + argKindName(method->argKind) + " \"arg\"");
     out.argument = readArgument(v["arg"], method->argKind);
+  }
+}
+
+void runBindings(World& world, std::vector<ButtonBinding> bindings) {
+  for (const auto& binding : bindings) {
+    if (Component* target = world.findComponent(binding.targetId))
+      world.callMethod(*target, binding.method, binding.argument);
   }
 }
 
