@@ -9,6 +9,8 @@
 #include "Assets/Scripts/LevelManager.h"
 #include "Assets/Scripts/MavroAdHandler.h"
 #include "Assets/Scripts/SetActiveIfPresent.h"
+#include "Assets/Scripts/gameplay/DialogScript.h"
+#include "Assets/Scripts/gameplay/Timer.h"
 #include "mediation/MediationSdk.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -21,8 +23,6 @@
 #include "platform/vehicle/VehicleController.h"
 
 namespace {
-// `time` and `dialogScript` join the table together with the countdown and
-// dialog components: a scene can only name a component type that exists.
 using Reg = engine::Registration<GamePlayManager>;
 using GPM = GamePlayManager;
 const Reg registration("GamePlayManager",
@@ -42,6 +42,8 @@ const Reg registration("GamePlayManager",
                         Reg::field("raceBtn", &GPM::raceBtn),
                         Reg::field("brakeBtn", &GPM::brakeBtn),
                         Reg::field("lm", &GPM::lm),
+                        Reg::field("time", &GPM::time),
+                        Reg::field("dialogScript", &GPM::dialogScript),
                         Reg::field("rewardText", &GPM::rewardText),
                         Reg::field("nextBtn", &GPM::nextBtn),
                         Reg::field("finalCam", &GPM::finalCam),

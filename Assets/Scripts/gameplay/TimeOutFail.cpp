@@ -1,0 +1,25 @@
+#include "Assets/Scripts/gameplay/TimeOutFail.h"
+
+#include "Assets/Scripts/GamePlayManager.h"
+#include "Assets/Scripts/SetActiveIfPresent.h"
+#include "Assets/Scripts/gameplay/Timer.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/ui/Text.h"
+
+namespace {
+using Reg = engine::Registration<TimeOutFail>;
+const Reg registration("TimeOutFail",
+                       {Reg::field("gpm", &TimeOutFail::gpm), Reg::field("reasonText", &TimeOutFail::reasonText)});
+}  // namespace
+
+void TimeOutFail::update() {
+  if (handled_ || !gpm || !gpm->time || !gpm->time->stop) return;
+  handled_ = true;
+  if (gpm->adCheck) return;  // the run has already ended another way
+  engine::Log::shared().info("Time ran out");
+  if (reasonText) reasonText->text = kReason;
+  // The fail panel lies on the screen layer, which a dialog or a cut-scene may be hiding.
+  setActiveIfPresent(gpm->mainCanvas, true);
+  gpm->GameOver();
+}
