@@ -7,10 +7,13 @@ namespace engine {
 
 namespace {
 using Reg = Registration<ActiveSwitch>;
-const Reg registration("ActiveSwitch", {},
+}  // namespace
+
+void ActiveSwitch::registerType() {
+  Reg("ActiveSwitch", {},
                        {Reg::method("activate", &ActiveSwitch::activate),
                         Reg::method("deactivate", &ActiveSwitch::deactivate)});
-}  // namespace
+}
 
 void ActiveSwitch::activate() { object().setActive(true); }
 

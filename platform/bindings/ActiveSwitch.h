@@ -8,6 +8,9 @@ namespace engine {
 // hide the object this component sits on, e.g. a cut-scene's camera rig.
 class ActiveSwitch : public Component {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   void activate();
   void deactivate();
 };

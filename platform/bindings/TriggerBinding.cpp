@@ -8,10 +8,13 @@ namespace engine {
 
 namespace {
 using Reg = Registration<TriggerBinding>;
-const Reg registration("TriggerBinding", {Reg::field("otherTag", &TriggerBinding::otherTag),
+}  // namespace
+
+void TriggerBinding::registerType() {
+  Reg("TriggerBinding", {Reg::field("otherTag", &TriggerBinding::otherTag),
                                           Reg::field("once", &TriggerBinding::once),
                                           Reg::field("onEnter", &TriggerBinding::onEnter)});
-}  // namespace
+}
 
 void TriggerBinding::onTriggerEnter(Collider& other) {
   if (!otherTag.empty() && !other.object().compareTag(otherTag)) return;

@@ -13,6 +13,9 @@ namespace engine {
 // opens a gate or calls any other named operation.
 class TriggerBinding : public Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   std::string otherTag;  // only bodies with this tag; empty: any body
   bool once = true;      // only the first matching entry
   std::vector<ButtonBinding> onEnter;

@@ -19,10 +19,10 @@ struct RigidbodyFields {
   }
 };
 
-namespace {
 // A cut-scene takes the vehicle out of the physics' hands and gives it back.
-const Registration<Rigidbody> registration("Rigidbody", RigidbodyFields::all(),
-                                           {Registration<Rigidbody>::method("setKinematic", &Rigidbody::setKinematic)});
+void Rigidbody::registerType() {
+  Registration<Rigidbody>("Rigidbody", RigidbodyFields::all(),
+                          {Registration<Rigidbody>::method("setKinematic", &Rigidbody::setKinematic)});
 }
 
 void Rigidbody::setKinematic(bool kinematic) {

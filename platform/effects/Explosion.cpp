@@ -11,12 +11,15 @@ namespace engine {
 
 namespace {
 using Reg = Registration<Explosion>;
-const Reg registration("Explosion", {Reg::field("fireball", &Explosion::fireball),
+}  // namespace
+
+void Explosion::registerType() {
+  Reg("Explosion", {Reg::field("fireball", &Explosion::fireball),
                                      Reg::field("sound", &Explosion::sound),
                                      Reg::field("radiusMetres", &Explosion::radiusMetres),
                                      Reg::field("growSeconds", &Explosion::growSeconds),
                                      Reg::field("fadeSeconds", &Explosion::fadeSeconds)});
-}  // namespace
+}
 
 void Explosion::onEnable() {
   if (goneOff_) return;

@@ -13,6 +13,9 @@ class AudioSource;
 // Deactivating and activating it again does not set it off a second time.
 class Explosion : public Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   SceneObject* fireball = nullptr;
   AudioSource* sound = nullptr;
   float radiusMetres = 3.5f;

@@ -1,6 +1,6 @@
 #include <ostream>
 
-#include "Assets/Scripts/Obstacles.h"
+#include "Assets/Scripts/gameplay/Obstacles.h"
 #include "Assets/Scripts/gameplay/DestinationPoint.h"
 #include "LevelRunFixture.h"
 #include "platform/bodies/Collider.h"

@@ -1,4 +1,4 @@
-#include "Assets/Scripts/Obstacles.h"
+#include "Assets/Scripts/gameplay/Obstacles.h"
 #include "Assets/Scripts/gameplay/TimeOutFail.h"
 #include "Assets/Scripts/gameplay/Timer.h"
 #include "LevelRunFixture.h"

@@ -1,19 +1,22 @@
 #include "Assets/Scripts/gameplay/DestinationPoint.h"
 
-#include "Assets/Scripts/GameConstants.h"
-#include "Assets/Scripts/GamePlayManager.h"
-#include "Assets/Scripts/SetActiveIfPresent.h"
+#include "Assets/Scripts/state/GameConstants.h"
+#include "Assets/Scripts/gameplay/GamePlayManager.h"
+#include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
 #include "Assets/Scripts/gameplay/DialogScript.h"
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/Collision.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 
 namespace {
 using Reg = engine::Registration<DestinationPoint>;
 using DP = DestinationPoint;
-const Reg registration("DestinationPoint",
+}  // namespace
+
+void DestinationPoint::registerType() {
+  Reg("DestinationPoint",
                        {Reg::field("gpm", &DP::gpm),
                         Reg::field("nextDestination", &DP::nextDestination),
                         Reg::field("objHide", &DP::objHide),
@@ -29,7 +32,7 @@ const Reg registration("DestinationPoint",
                         Reg::method("Complete2", &DP::Complete2),
                         Reg::method("Fail", &DP::Fail),
                         Reg::method("test", &DP::test)});
-}  // namespace
+}
 
 void DestinationPoint::onTriggerEnter(engine::Collider& other) {
   const engine::SceneObject& body = other.object();

@@ -15,6 +15,9 @@ class GamePlayManager;
 // the scene's animation events and trigger bindings call them.
 class DestinationPoint : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   GamePlayManager* gpm = nullptr;
   engine::SceneObject* nextDestination = nullptr;
   engine::SceneObject* objHide = nullptr;

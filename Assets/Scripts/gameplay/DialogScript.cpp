@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "Assets/Scripts/GameConstants.h"
-#include "Assets/Scripts/GamePlayManager.h"
-#include "Assets/Scripts/SetActiveIfPresent.h"
+#include "Assets/Scripts/state/GameConstants.h"
+#include "Assets/Scripts/gameplay/GamePlayManager.h"
+#include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
@@ -12,11 +12,6 @@
 
 namespace {
 using Reg = engine::Registration<DialogScript>;
-const Reg registration("DialogScript",
-                       {Reg::field("dialogText", &DialogScript::dialogText), Reg::field("gpm", &DialogScript::gpm)},
-                       {Reg::method("scaleUp", &DialogScript::scaleUp),
-                        Reg::method("scaleDown", &DialogScript::scaleDown),
-                        Reg::method("hideDialog", &DialogScript::hideDialog)});
 
 const std::array<const char*, 10> kMissionTexts{
     "Escape Your Cell and Kill All the Guards Blocking Your Way",
@@ -31,6 +26,14 @@ const std::array<const char*, 10> kMissionTexts{
     "Your Hero has Gone Berserk! Kill 5 Public Civilians!",
 };
 }  // namespace
+
+void DialogScript::registerType() {
+  Reg("DialogScript",
+                       {Reg::field("dialogText", &DialogScript::dialogText), Reg::field("gpm", &DialogScript::gpm)},
+                       {Reg::method("scaleUp", &DialogScript::scaleUp),
+                        Reg::method("scaleDown", &DialogScript::scaleDown),
+                        Reg::method("hideDialog", &DialogScript::hideDialog)});
+}
 
 std::string DialogScript::missionText(int level) {
   if (level < 1 || level > static_cast<int>(kMissionTexts.size())) return {};

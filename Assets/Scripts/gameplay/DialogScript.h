@@ -19,6 +19,9 @@ class GamePlayManager;
 // full size, true plays the shrinking.
 class DialogScript : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   engine::Text* dialogText = nullptr;
   GamePlayManager* gpm = nullptr;
 

@@ -1,17 +1,20 @@
 #include "Assets/Scripts/gameplay/TimeOutFail.h"
 
-#include "Assets/Scripts/GamePlayManager.h"
-#include "Assets/Scripts/SetActiveIfPresent.h"
+#include "Assets/Scripts/gameplay/GamePlayManager.h"
+#include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
 #include "Assets/Scripts/gameplay/Timer.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/ui/Text.h"
 
 namespace {
 using Reg = engine::Registration<TimeOutFail>;
-const Reg registration("TimeOutFail",
-                       {Reg::field("gpm", &TimeOutFail::gpm), Reg::field("reasonText", &TimeOutFail::reasonText)});
 }  // namespace
+
+void TimeOutFail::registerType() {
+  Reg("TimeOutFail",
+                       {Reg::field("gpm", &TimeOutFail::gpm), Reg::field("reasonText", &TimeOutFail::reasonText)});
+}
 
 void TimeOutFail::update() {
   if (handled_ || !gpm || !gpm->time || !gpm->time->stop) return;

@@ -14,6 +14,9 @@ class GamePlayManager;
 // fail panel's `reasonText` says that the time ran out.
 class TimeOutFail : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   GamePlayManager* gpm = nullptr;
   engine::Text* reasonText = nullptr;
 

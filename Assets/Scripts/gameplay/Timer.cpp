@@ -3,23 +3,26 @@
 #include <array>
 #include <cmath>
 
-#include "Assets/Scripts/GameConstants.h"
+#include "Assets/Scripts/state/GameConstants.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
 
 namespace {
 using Reg = engine::Registration<Timer>;
-const Reg registration("Timer",
+
+constexpr std::array<float, 10> kFirstLevelsSeconds{180, 180, 190, 200, 180, 200, 220, 220, 300, 300};
+}  // namespace
+
+void Timer::registerType() {
+  Reg("Timer",
                        {Reg::field("timeLeft", &Timer::timeLeft),
                         Reg::field("stop", &Timer::stop),
                         Reg::field("minutes", &Timer::minutes),
                         Reg::field("seconds", &Timer::seconds),
                         Reg::field("text", &Timer::text)},
                        {Reg::method("startTimer", &Timer::startTimer)});
-
-constexpr std::array<float, 10> kFirstLevelsSeconds{180, 180, 190, 200, 180, 200, 220, 220, 300, 300};
-}  // namespace
+}
 
 float Timer::startingSeconds(int level) {
   if (level < 1 || level > static_cast<int>(kFirstLevelsSeconds.size())) return kDefaultSeconds;

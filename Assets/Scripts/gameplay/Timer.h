@@ -16,6 +16,9 @@ class Text;
 // watches `stop`.
 class Timer : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   float timeLeft = 300.0f;  // seconds; other components may lower it (a penalty)
   bool stop = false;        // the countdown has run out
   float minutes = 0.0f;     // whole minutes of timeLeft, for the display
