@@ -12,6 +12,7 @@
 #include "Assets/Scripts/gameplay/DialogScript.h"
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
 #include "Assets/Scripts/gameplay/LevelManager.h"
+#include "Assets/Scripts/gameplay/MissionText.h"
 #include "Assets/Scripts/gameplay/Obstacles.h"
 #include "Assets/Scripts/gameplay/TimeOutFail.h"
 #include "Assets/Scripts/gameplay/Timer.h"
@@ -38,6 +39,7 @@ void registerScriptTypes() {
     DialogScript::registerType();
     DestinationPoint::registerType();
     TimeOutFail::registerType();
+    MissionText::registerType();
     LoadPlayer::registerType();
     return true;
   }();

@@ -123,10 +123,15 @@ Transform* findTarget(Transform& root, const std::string& path) {
 void Animator::registerType() {
   Reg("Animator",
                        {Reg::field("clips", &Animator::clips), Reg::field("parameters", &Animator::parameters),
-                        Reg::field("speed", &Animator::speed), Reg::field("ikPass", &Animator::ikPass)});
+                        Reg::field("speed", &Animator::speed), Reg::field("ikPass", &Animator::ikPass)},
+      {Reg::method("setTrue", &Animator::setTrue), Reg::method("setFalse", &Animator::setFalse)});
 }
 
 void Animator::setBool(const std::string& name, bool value) { parameters[name] = value; }
+
+void Animator::setTrue(const std::string& name) { setBool(name, true); }
+
+void Animator::setFalse(const std::string& name) { setBool(name, false); }
 
 bool Animator::getBool(const std::string& name) const {
   auto it = parameters.find(name);

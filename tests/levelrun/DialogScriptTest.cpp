@@ -124,3 +124,36 @@ TEST_F(LevelRunFixture, TheBoxShrinksToNothingOnScreenThroughItsAnimator) {
 
 }  // namespace
 }  // namespace levelrun_test
+
+namespace levelrun_test {
+namespace {
+
+// Levels 12 and 13 each carry a mission text of their own.
+class MissionTextTest : public LevelRunFixture {
+ protected:
+  void startOn(int level) {
+    nlohmann::json scene = levelRunScene();
+    for (auto& o : scene["objects"]) {
+      if (o["name"] == "Level12" || o["name"] == "Level13")
+        o["components"] = {{{"type", "MissionText"}, {"gpm", "Manager"}, {"text", "Mission of " + o["name"].get<std::string>()}}};
+    }
+    GameConstants::activeLevel = level;
+    writeScene("GamePlay", scene);
+    ASSERT_TRUE(world().loadSceneNow("GamePlay"));
+    frames(1);
+  }
+};
+
+TEST_F(MissionTextTest, TheLevelBeingPlayedPutsItsOwnTextInTheOpeningMessage) {
+  startOn(13);
+  EXPECT_EQ(dialogText(), "Mission of Level13");
+  EXPECT_TRUE(dialogUp());
+}
+
+TEST_F(MissionTextTest, ALevelWithoutATextLeavesTheScenesText) {
+  startOn(14);
+  EXPECT_EQ(dialogText(), "Scene text");
+}
+
+}  // namespace
+}  // namespace levelrun_test

@@ -33,12 +33,16 @@ json levelRunScene(const json& level1Children, bool dialogActive) {
   canvas["children"].push_back({{"name", "Countdown"}, {"components", {{{"type", "UiRect"}}, {{"type", "Text"}}}}});
   for (auto& panel : canvas["children"]) {
     if (panel["name"] == "FailPanel")
-      panel["children"] = {{{"name", "Reason"}, {"components", {{{"type", "UiRect"}}, {{"type", "Text"}}}}}};
+      panel["children"] = {{{"name", "Title"}, {"components", {{{"type", "UiRect"}}, {{"type", "Text"}, {"text", "CRASHED!"}}}}},
+                           {{"name", "Reason"}, {"components", {{{"type", "UiRect"}}, {{"type", "Text"}}}}}};
   }
   objects.push_back({{"name", "Countdown"},
                      {"components", {{{"type", "Timer"}, {"text", "Canvas/Countdown"}}}}});
   objects.push_back({{"name", "TimeOut"},
-                     {"components", {{{"type", "TimeOutFail"}, {"gpm", "Manager"}, {"reasonText", "Canvas/FailPanel/Reason"}}}}});
+                     {"components", {{{"type", "TimeOutFail"},
+                        {"gpm", "Manager"},
+                        {"titleText", "Canvas/FailPanel/Title"},
+                        {"reasonText", "Canvas/FailPanel/Reason"}}}}});
   json dialog = {{"name", "Dialog"},
                  {"components",
                   {{{"type", "UiRect"}, {"size", {600, 200}}},

@@ -11,6 +11,7 @@ namespace {
 class TimeOutTest : public LevelRunFixture {
  protected:
   std::string reason() { return object("Canvas/FailPanel/Reason").getComponent<engine::Text>()->text; }
+  std::string title() { return object("Canvas/FailPanel/Title").getComponent<engine::Text>()->text; }
   void runDownTo(float secondsLeft) { countdown().timeLeft = secondsLeft; }
 };
 
@@ -25,6 +26,7 @@ TEST_F(TimeOutTest, TheLevelFailsWhenTheCountdownStopsAtZeroSayingTheTimeRanOut)
   EXPECT_TRUE(countdown().stop);
   EXPECT_TRUE(failed());
   EXPECT_TRUE(screenLayerOn()) << "shown although the opening message was hiding the screen layer";
+  EXPECT_EQ(title(), TimeOutFail::kTitle);
   EXPECT_EQ(reason(), TimeOutFail::kReason);
   seconds(5.0f);
   EXPECT_EQ(logged("Game Over"), 1u);
@@ -40,6 +42,7 @@ TEST_F(TimeOutTest, ALevelAlreadyCompletedStaysCompletedWhenTheTimeRunsOut) {
   EXPECT_TRUE(completed());
   EXPECT_FALSE(failed());
   EXPECT_EQ(reason(), "");
+  EXPECT_EQ(title(), "CRASHED!") << "the panel of the end that came first is left as it is";
   EXPECT_EQ(logged("Time ran out"), 0u);
 }
 

@@ -13,7 +13,8 @@ using Reg = engine::Registration<TimeOutFail>;
 
 void TimeOutFail::registerType() {
   Reg("TimeOutFail",
-                       {Reg::field("gpm", &TimeOutFail::gpm), Reg::field("reasonText", &TimeOutFail::reasonText)});
+                       {Reg::field("gpm", &TimeOutFail::gpm), Reg::field("titleText", &TimeOutFail::titleText),
+       Reg::field("reasonText", &TimeOutFail::reasonText)});
 }
 
 void TimeOutFail::update() {
@@ -21,6 +22,7 @@ void TimeOutFail::update() {
   handled_ = true;
   if (gpm->adCheck) return;  // the run has already ended another way
   engine::Log::shared().info("Time ran out");
+  if (titleText) titleText->text = kTitle;
   if (reasonText) reasonText->text = kReason;
   // The fail panel lies on the screen layer, which a dialog or a cut-scene may be hiding.
   setActiveIfPresent(gpm->mainCanvas, true);
