@@ -33,6 +33,9 @@ std::string levelName(int n) {
   return name;
 }
 
+// The mission message that opens a level hides the screen layer this long.
+constexpr float kPastTheOpeningMessageSeconds = 6.0f;
+
 // The shipped "GamePlay" scene with its 60 levels, loaded but not started.
 class GamePlaySceneFile : public ::testing::Test {
  protected:
@@ -192,7 +195,7 @@ TEST_F(GamePlaySceneFile, EveryLevelHasOneSpotAndWorkingObstacles) {
 
 TEST_F(GamePlaySceneFile, TheDrivingButtonsFollowTheGearAndTheSteeringMode) {
   ASSERT_TRUE(loaded);
-  world->advance(0.5f, kFrame);
+  world->advance(kPastTheOpeningMessageSeconds, kFrame);
   engine::SceneObject& wheel = *gpm().player->getComponent<engine::VehicleController>()->steeringWheel;
   engine::SceneObject& steerButtons = *gpm().player->getComponent<engine::VehicleController>()->steerButtons;
   EXPECT_FALSE(wheel.activeSelf());
@@ -214,7 +217,7 @@ TEST_F(GamePlaySceneFile, TheDrivingButtonsFollowTheGearAndTheSteeringMode) {
 
 TEST_F(GamePlaySceneFile, ThePanelsButtonsLeadWhereTheySay) {
   ASSERT_TRUE(loaded);
-  world->advance(0.5f, kFrame);
+  world->advance(kPastTheOpeningMessageSeconds, kFrame);
   click("Canvas/Hud/PauseButton");
   EXPECT_EQ(world->timeScale(), 0.0f);
   EXPECT_FALSE(gpm().listener->enabled());
