@@ -21,6 +21,15 @@ void Explosion::registerType() {
                                      Reg::field("fadeSeconds", &Explosion::fadeSeconds)});
 }
 
+void Explosion::awake() {
+  if (!sound) sound = object().getComponent<AudioSource>();
+  if (!fireball) {
+    for (Transform* child : transform().children()) {
+      if (child->object().name() == "Fireball") fireball = &child->object();
+    }
+  }
+}
+
 void Explosion::onEnable() {
   if (goneOff_) return;
   goneOff_ = true;
@@ -47,7 +56,7 @@ void Explosion::showFireball(float seconds) {
   const float radius = fireballRadiusAt(seconds);
   // A zero scale would leave a degenerate transform for the renderer.
   const float shown = std::max(radius, 0.01f);
-  fireball->transform().setLocalScale(Vec3(shown));
+  fireball->transform().setLocalScale(Vec3(2.0f * shown));
   const bool over = seconds >= growSeconds + fadeSeconds;
   fireball->setActive(!over);
   if (over) burning_ = false;

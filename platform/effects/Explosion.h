@@ -7,8 +7,11 @@ namespace engine {
 class AudioSource;
 
 // A one-off blast that goes off the first time its object becomes active:
-// `sound` plays, and the `fireball` object swells to `radiusMetres` within
-// `growSeconds`, then dies down to nothing over `fadeSeconds` and is hidden.
+// `sound` plays, and the `fireball` object (a unit sphere) swells to
+// `radiusMetres` within `growSeconds`, then dies down to nothing over
+// `fadeSeconds` and is hidden. Left unset, `sound` is the audio source on
+// the blast's own object and `fireball` its child named "Fireball", so a
+// prefab needs no paths.
 // Everything else below the object (a scorch mark, smoke) simply shows.
 // Deactivating and activating it again does not set it off a second time.
 class Explosion : public Behaviour {
@@ -22,11 +25,12 @@ class Explosion : public Behaviour {
   float growSeconds = 0.3f;
   float fadeSeconds = 1.2f;
 
+  void awake() override;
   void onEnable() override;
   void update() override;
 
   bool hasGoneOff() const { return goneOff_; }
-  // Scale of the fireball `secondsSinceBlast` after the blast, in metres.
+  // Radius of the fireball `secondsSinceBlast` after the blast, in metres.
   float fireballRadiusAt(float secondsSinceBlast) const;
 
  private:

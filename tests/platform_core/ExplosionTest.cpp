@@ -10,12 +10,11 @@ class ExplosionTest : public EngineFixture {
   ExplosionTest() {
     auto& blast = world().createObject("Blast");
     blast.setActive(false);
-    auto& fire = world().createObject("Fireball", &blast);
+    world().createObject("Fireball", &blast);
     source = &blast.addComponent<engine::AudioSource>();
     source->clip = "explosion";
+    // Found by the blast itself: its own sound and its child "Fireball".
     effect = &blast.addComponent<engine::Explosion>();
-    effect->fireball = &fire;
-    effect->sound = source;
     effect->radiusMetres = 4.0f;
     effect->growSeconds = 0.4f;
     effect->fadeSeconds = 1.0f;
@@ -23,7 +22,7 @@ class ExplosionTest : public EngineFixture {
   }
   engine::SceneObject& blast() { return *world().find("Blast"); }
   engine::SceneObject& fireball() { return *world().find("Blast/Fireball"); }
-  float fireballScale() { return fireball().transform().localScale().x; }
+  float fireballRadius() { return fireball().transform().localScale().x / 2; }
 
   engine::AudioSource* source = nullptr;
   engine::Explosion* effect = nullptr;
@@ -37,11 +36,11 @@ TEST_F(ExplosionTest, GoesOffWhenReleasedSwellsThenDiesDown) {
   EXPECT_TRUE(effect->hasGoneOff());
   EXPECT_EQ(source->playCount(), 1);
   world().advance(0.2f, 0.05f);
-  EXPECT_NEAR(fireballScale(), 2.0f, 0.01f) << "half grown";
+  EXPECT_NEAR(fireballRadius(), 2.0f, 0.01f) << "half grown";
   world().advance(0.2f, 0.05f);
-  EXPECT_NEAR(fireballScale(), 4.0f, 0.01f) << "full size";
+  EXPECT_NEAR(fireballRadius(), 4.0f, 0.01f) << "full size";
   world().advance(0.5f, 0.05f);
-  EXPECT_NEAR(fireballScale(), 2.0f, 0.01f) << "half faded";
+  EXPECT_NEAR(fireballRadius(), 2.0f, 0.01f) << "half faded";
   EXPECT_TRUE(fireball().activeSelf());
   world().advance(0.55f, 0.05f);
   EXPECT_FALSE(fireball().activeSelf()) << "burnt out";
@@ -63,7 +62,7 @@ TEST_F(ExplosionTest, APauseHoldsTheFireball) {
   world().advance(0.2f, 0.05f);
   world().setTimeScale(0.0f);
   world().advance(3.0f, 0.05f);
-  EXPECT_NEAR(fireballScale(), 2.0f, 0.01f);
+  EXPECT_NEAR(fireballRadius(), 2.0f, 0.01f);
 }
 
 }  // namespace

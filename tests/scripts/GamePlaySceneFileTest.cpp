@@ -10,6 +10,7 @@
 #include "Assets/Scripts/vehicles/LoadPlayer.h"
 #include "Assets/Scripts/gameplay/Obstacles.h"
 #include "GamePlayFixture.h"
+#include "platform/bindings/TriggerBinding.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -186,7 +187,9 @@ TEST_F(GamePlaySceneFile, EveryLevelHasOneSpotAndWorkingObstacles) {
         }
       }
     }
-    EXPECT_EQ(spots, 1) << group.name();
+    // A level that ends with a cut-scene has its cut-scene in place of the spot.
+    const bool endsWithACutScene = !group.getComponentsInChildren<engine::TriggerBinding>(true).empty() && spots == 0;
+    EXPECT_EQ(spots + (endsWithACutScene ? 1 : 0), 1) << group.name();
     EXPECT_GT(obstacles, 0) << group.name();
     movingLevels += moving ? 1 : 0;
   }

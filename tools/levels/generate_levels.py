@@ -30,6 +30,7 @@ LEVELS = ROOT / "Assets" / "Levels"
 ROUTES = ROOT / "tests" / "e2e" / "LevelRoutes.json"
 
 LAST_LEVEL = 60
+BUILT_IN_MISSIONS = 10
 # Difficulty runs from 0 at this level to 1 at the last one.
 FIRST_GENERATED = 6
 BAY_WIDTH = 2.8
@@ -61,8 +62,11 @@ class Level:
         self.route = [[0.0, 0.0]]
         self.holds = []
         self.counts = {}
+        self.mission = ""
+        self.finish = None
+        self.hazards = []
 
-    def add(self, prefab, x, z, yaw=0.0, length=None):
+    def add(self, prefab, x, z, yaw=0.0, length=None, **extra):
         base = prefab.split("_")[0]
         self.counts[base] = self.counts.get(base, 0) + 1
         entry = {"include": "Levels/Props/" + prefab, "name": "%s%d" % (base, self.counts[base]),
@@ -71,8 +75,18 @@ class Level:
             entry["rotation"] = [0, r(yaw), 0]
         if length is not None:
             entry["scale"] = [r(length), 1, 1]
+        entry.update(extra)
         self.children.append(entry)
         return self.name + "/" + entry["name"]
+
+    def piece(self, entry):
+        """A piece written out in full (a cut-scene, a zone)."""
+        self.children.append(entry)
+        return self.name + "/" + entry["name"]
+
+    def entry(self, path):
+        name = path.split("/", 1)[1]
+        return next(c for c in self.children if c.get("name") == name)
 
     def wall(self, x0, z0, x1, z1):
         """A wall from one point to another along x or along z."""
@@ -113,14 +127,41 @@ class Level:
         self.wall(back[0] - side[0] * half, back[1] - side[1] * half, back[0] + side[0] * half, back[1] + side[1] * half)
 
     def write(self):
-        group = {"name": self.name, "active": False, "children": self.children}
+        # The mission text sits on the first line, apart from the pieces.
+        # Levels up to BUILT_IN_MISSIONS have theirs in the mission dialog itself.
+        components = []
+        if self.mission and self.number > BUILT_IN_MISSIONS:
+            components = [{"type": "MissionText", "gpm": "GameManager", "text": self.mission}]
+        group = {"name": self.name, "active": False}
+        head = '{"name": "%s", "active": false' % self.name
+        if components:
+            group["components"] = components
+            head += ', "components": ' + json.dumps(components, separators=(", ", ": "))
+        group["children"] = self.children
         lines = ",\n  ".join(json.dumps(c, separators=(", ", ": ")) for c in self.children)
-        text = '{"name": "%s", "active": false,\n "children": [\n  %s\n ]}\n' % (self.name, lines)
+        text = '%s,\n "children": [\n  %s\n ]}\n' % (head, lines)
         assert json.loads(text) == group
         (LEVELS / (self.name + ".json")).write_text(text)
 
     def route_entry(self):
-        return {"level": self.number, "points": self.route, "holds": self.holds}
+        entry = {"level": self.number, "points": self.route, "holds": self.holds}
+        if self.finish:
+            entry["finish"] = self.finish
+        return entry
+
+
+def hazard_phrase(level):
+    """What the player meets on the way, for the mission text."""
+    seen = []
+    for hazard in level.hazards:
+        if hazard not in seen:
+            seen.append(hazard)
+    if not seen:
+        return ""
+    words = {"the cone gates": "weaving through the cone gates", "the boom gate": "waiting for the boom gate to lift",
+             "the sliding barrier": "timing the sliding barrier"}
+    phrases = [words[h] for h in seen]
+    return ", " + (phrases[0] if len(phrases) == 1 else ", ".join(phrases[:-1]) + " and " + phrases[-1]) + ","
 
 
 def difficulty(n):
@@ -151,6 +192,7 @@ def approach(level, rng, half_width, kinds):
             inner = centre - side * passage / 2
             wall_end = -side * half_width
             level.cone_line(wall_end + side * 0.4, z, inner - side * 0.35, z, 1.1)
+            level.hazards.append("the cone gates")
             level.point(centre * 0.8, z - 3.5)
             level.point(centre, z)
             level.point(centre * 0.8, z + 3.5)
@@ -161,6 +203,7 @@ def approach(level, rng, half_width, kinds):
             level.point(0, z - 5.5)
             obstacle = level.add(prefab, 0, z)
             level.hold(obstacle, kind)
+            level.hazards.append("the boom gate" if kind == "boom" else "the sliding barrier")
             level.point(0, z + 4.0)
     return z if kinds else 0.0
 
@@ -179,6 +222,9 @@ def straight(level, rng):
     level.point(offset, length - BAY_HALF_LENGTH - 2.5)
     level.point(offset, length + 3.0)
     level.bay_row(offset, length, 0, rng, 2 if d > 0.4 else 1)
+    where = "middle bay" if not offset else ("bay right of the middle" if offset > 0 else "bay left of the middle")
+    level.mission = level.mission or "Drive up the walled lane%s and park in the %s of the row at its end." % (
+        hazard_phrase(level), where)
 
 
 def turn(level, rng, sign):
@@ -202,6 +248,8 @@ def turn(level, rng, sign):
     level.point(sign * (across - BAY_HALF_LENGTH - 2.0), corner)
     level.point(sign * (across + 3.0), corner)
     level.bay_row(sign * across, corner, 90 * sign, rng, 1)
+    level.mission = level.mission or "Follow the lane%s turn %s at its end and park in the free bay between the cars." % (
+        hazard_phrase(level) or ",", "right" if sign > 0 else "left")
 
 
 def build(n):
