@@ -270,7 +270,10 @@ def build(n):
 
 MISSION_LANE_HALF_WIDTH = 3.4
 CHECKPOINT_SPACING = 9.0
-CHECKPOINT_OFFSET = 1.2
+CHECKPOINT_OFFSET = 1.8
+# Mines lie this far off the lane's centre line, the way past them this far on the other side.
+MINE_OFFSET = 0.9
+MINE_PASSING_OFFSET = 1.6
 MINE_SPACING = 8.0
 CUT_SCENE_CAMERA_DEPTH = 2
 
@@ -354,7 +357,8 @@ def checkpoint_chain(level, gates, goal):
     last showing `goal`; only the first stands at the start."""
     paths = []
     for i, (x, z, yaw) in enumerate(gates):
-        extra = {"components": [box_trigger([3.0, 2.6, 1.2], 1.3), destination()]}
+        # Only the middle of the gate counts, so driving past it does not.
+        extra = {"components": [box_trigger([1.2, 2.6, 1.2], 1.3), destination()]}
         if i:
             extra["active"] = False
         paths.append(level.add("Checkpoint", x, z, yaw, **extra))
@@ -396,7 +400,7 @@ def route_straight(level, rng, gates=4, mover=False, mines=False):
     z = points[-1][1]
     if mines:
         for x, mz in points:
-            add_mine(level, -x / abs(x) * 2.0, mz + 1.5)
+            add_mine(level, -x / abs(x) * MINE_OFFSET, mz + 1.5)
     if mover:
         z += CHECKPOINT_SPACING
         level.point(0, z - 5.5)
@@ -426,7 +430,7 @@ def turn_into_row(level, rng, sign, corner, across, radius=5.0):
 
 def route_turn(level, rng, sign):
     """Checkpoints down the lane and one more round the corner, then the spot."""
-    points = weave(level, rng, 8.0, 2, CHECKPOINT_SPACING, 1.0)
+    points = weave(level, rng, 8.0, 2, CHECKPOINT_SPACING, CHECKPOINT_OFFSET)
     corner, across = 32.0, 12.0
     turn_walls(level, sign, MISSION_LANE_HALF_WIDTH, corner, across)
     turn_into_row(level, rng, sign, corner, across)
@@ -446,8 +450,8 @@ def minefield(level, rng, mines=5, flank=1):
     side = rng.choice((-1, 1))
     z = 9.0
     for _ in range(mines):
-        add_mine(level, side * 1.6, z)
-        level.point(-side * 1.5, z)
+        add_mine(level, side * MINE_OFFSET, z)
+        level.point(-side * MINE_PASSING_OFFSET, z)
         side = -side
         z += MINE_SPACING
     finish_straight(level, rng, z + 2.0, flank)
