@@ -154,3 +154,19 @@ TEST_F(MissionLevelDrive, TheStretcherSceneSendsTheCarOnToTheHospital) {
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+constexpr int kNoEntryLevel = 45;
+
+TEST_F(MissionLevelDrive, TheVanReachingTheNoEntryZoneFailsALevelNotYetParked) {
+  start(kNoEntryLevel);
+  for (float t = 0.0f; t < 70.0f && logged("Game Over") == 0; t += kFrame) world->step(kFrame);
+  EXPECT_EQ(logged("Game Over"), 1u) << "the van is at z = " << piece("DeliveryVan")->transform().position().z;
+  EXPECT_EQ(logged("DestinationPoint: entered by 'Enemy', zone 'End'"), 1u);
+  EXPECT_TRUE(world->find("Canvas/LevelFailPanel")->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace e2e

@@ -558,15 +558,34 @@ def stretcher_scene(level, rng, sign):
                      "the patient.")
 
 
+VAN_SPEED = 2.4
+VAN_ARRIVAL_SECONDS = 55.0
+
+
 def no_entry_level(level, rng, sign):
-    """A turn into the bay row with a side street that traffic must not enter."""
+    """A turn into the bay row, and a side street where a delivery van heads
+    for a zone it must not reach: park before it gets there."""
     turn(level, rng, sign)
     corner = level.route[-1][1]
-    level.piece({"name": "NoEntry", "tag": "End", "position": [r(-sign * 9.0), 0, r(corner)],
-                 "components": [box_trigger([4.0, 2.0, 6.0], 1.0), destination()],
-                 "children": [solid("Marking", [0, 0.02, 0], [4.0, 0.02, 6.0], "no_entry")]})
-    level.mission = ("Follow the lane, turn %s at its end and park between the cars. Keep the side street "
-                     "clear: the level is lost if a car gets into the red zone." % ("right" if sign > 0 else "left"))
+    street_x = -sign * 9.0
+    level.piece({"name": "NoEntry", "tag": "End", "position": [r(street_x), 0, r(corner)],
+                 "components": [box_trigger([4.0, 2.0, 4.0], 1.0), destination()],
+                 "children": [solid("Marking", [0, 0.02, 0], [4.0, 0.02, 4.0], "no_entry")]})
+    level.piece(solid("Street", [street_x, 0.005, corner - 60.0], [5.0, 0.01, 130.0], "concrete"))
+    van_z = corner - 3.0 - VAN_SPEED * VAN_ARRIVAL_SECONDS
+    level.piece({"name": "DeliveryVan", "tag": "Enemy", "position": [r(street_x), 0.0, r(van_z)],
+                 "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                                {"type": "BoxCollider", "size": [2.0, 2.2, 4.6], "center": [0, 1.2, 0]},
+                                {"type": "ConstantMotion", "velocity": [0, 0, VAN_SPEED]}],
+                 "children": [solid("Body", [0, 1.3, -0.4], [2.0, 2.0, 3.6], "paint_white"),
+                              solid("Cab", [0, 1.0, 1.75], [2.0, 1.4, 1.1], "paint_yellow"),
+                              solid("Windscreen", [0, 1.45, 2.31], [1.7, 0.5, 0.02], "glass"),
+                              solid("WheelFront", [0, 0.35, 1.5], [2.1, 0.7, 0.7], "tyre", "cylinder",
+                                    [0, 0, 90]),
+                              solid("WheelBack", [0, 0.35, -1.5], [2.1, 0.7, 0.7], "tyre", "cylinder",
+                                    [0, 0, 90])]})
+    level.mission = ("A delivery van is heading down the side street for the red zone: turn %s at the end of "
+                     "the lane and park in your bay before it gets there!" % ("right" if sign > 0 else "left"))
 
 
 MISSION_LEVELS = {
