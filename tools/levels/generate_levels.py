@@ -236,18 +236,8 @@ def turn(level, rng, sign):
     last = approach(level, rng, half_width, kinds)
     corner = max(last + 7.0 + radius, rng.uniform(18, 22) + 8 * d)
     across = rng.uniform(11, 13)
-    far_wall = corner + 6.0
-    level.wall(-sign * half_width, -3, -sign * half_width, far_wall)
-    level.wall(-sign * half_width, far_wall, sign * (across + 4.0), far_wall)
-    level.wall(sign * half_width, -3, sign * half_width, corner - 6.5)
-    level.wall(sign * half_width, corner - 6.5, sign * (across + 4.0), corner - 6.5)
-    level.point(0, corner - radius - 1.0)
-    for step in range(1, 4):
-        a = math.radians(22.5 * step)
-        level.point(sign * radius * (1 - math.cos(a)), corner - radius + radius * math.sin(a))
-    level.point(sign * (across - BAY_HALF_LENGTH - 2.0), corner)
-    level.point(sign * (across + 3.0), corner)
-    level.bay_row(sign * across, corner, 90 * sign, rng, 1)
+    turn_walls(level, sign, half_width, corner, across)
+    turn_into_row(level, rng, sign, corner, across, radius)
     level.mission = level.mission or "Follow the lane%s turn %s at its end and park in the free bay between the cars." % (
         hazard_phrase(level) or ",", "right" if sign > 0 else "left")
 
