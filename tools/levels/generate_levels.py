@@ -325,6 +325,16 @@ def cut_scene_zone(level, name, x, z, rig):
                       "components": [{"type": "MeshRenderer", "materials": ["line_yellow"]}]}]})
 
 
+def closing_cut_scene(level, kind, rig_at, props, tracks, stop_z, step):
+    """A cut-scene that ends the level: its clip calls the stop zone's `step`
+    as it starts, and the drive of the level ends with the completion."""
+    rig = cut_scene(level, kind + "Scene", rig_at, props, tracks, [])
+    zone = cut_scene_zone(level, kind + "Stop", 0, stop_z, rig)
+    level.entry(rig)["components"][0]["clips"][0]["events"].append(
+        {"time": 0, "target": zone + ":DestinationPoint", "method": step})
+    level.finish = "DP Complete"
+
+
 def solid(name, position, scale, material, mesh=None, rotation=None, children=None):
     piece = {"name": name, "position": [r(v) for v in position], "scale": [r(v) for v in scale],
              "components": [{"type": "MeshRenderer", "materials": [material]}]}
@@ -467,11 +477,7 @@ def gutter_scene(level, rng):
     tracks += [{"target": "Grate", "property": "position", "keys": [[0, 0, 0.06, 0], [1.0, 0, 0.06, 0],
                                                                      [1.6, 0, 0.35, 0], [2.4, 1.4, 0.06, 0.3]]},
                {"target": "Hose", "property": "position", "keys": [[0, 0, 3.2, 0], [2.6, 0, 3.2, 0], [4.6, 0, 0.4, 0]]}]
-    rig = cut_scene(level, "GutterScene", rig_at, props, tracks, [])
-    zone = cut_scene_zone(level, "GutterStop", 0, stop_z, rig)
-    level.entry(rig)["components"][0]["clips"][0]["events"].append(
-        {"time": 0, "target": zone + ":DestinationPoint", "method": "startGutterScene"})
-    level.finish = "DP Complete"
+    closing_cut_scene(level, "Gutter", rig_at, props, tracks, stop_z, "startGutterScene")
     level.mission = ("The drain at the end of the street is blocked: weave through the cones and "
                      "stop the service car on the yellow line beside it.")
 
@@ -497,11 +503,7 @@ def gate_scene(level, rng):
                            (6, (0, 3.2, -8.0), (0, 0.8, 4.0))])
     tracks += [{"target": "HingeLeft", "property": "rotation", "keys": [[0, 0, 0, 0], [1.0, 0, 0, 0], [3.5, 0, -100, 0]]},
                {"target": "HingeRight", "property": "rotation", "keys": [[0, 0, 0, 0], [1.0, 0, 0, 0], [3.5, 0, 100, 0]]}]
-    rig = cut_scene(level, "GateScene", (0, 0, gate_z), props, tracks, [])
-    zone = cut_scene_zone(level, "GateStop", 0, stop_z, rig)
-    level.entry(rig)["components"][0]["clips"][0]["events"].append(
-        {"time": 0, "target": zone + ":DestinationPoint", "method": "startGateScene"})
-    level.finish = "DP Complete"
+    closing_cut_scene(level, "Gate", (0, 0, gate_z), props, tracks, stop_z, "startGateScene")
     level.mission = ("Bring the car to the depot gate at the end of the road: wait for the barrier, weave "
                      "through the cones and stop on the yellow line; the gate will open for you.")
 
