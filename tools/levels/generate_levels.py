@@ -470,7 +470,8 @@ def gutter_scene(level, rng):
     rig_at = (0.0, 0.0, stop_z + 4.0)
     props = [solid("Drain", [0, 0.01, 0], [1.4, 0.02, 1.0], "scorch"),
              solid("Grate", [0, 0.06, 0], [1.3, 0.08, 0.9], "metal"),
-             solid("Hose", [0, 3.2, 0], [0.22, 1.6, 0.22], "paint_yellow", "cylinder"),
+             # Kept out of sight underground until the scene lifts it above the drain.
+             solid("Hose", [0, -3.0, 0], [0.22, 1.6, 0.22], "paint_yellow", "cylinder"),
              solid("Cone", [1.4, 0.4, -0.8], [0.35, 0.8, 0.35], "cone_orange", "cylinder")]
     tracks = camera_track([(0, (3.5, 2.6, -5.5), (0, 0.8, -3.0)), (2.5, (2.6, 1.8, -2.0), (0, 0.2, 0)),
                            (6, (1.4, 1.4, 1.6), (0, 0.0, 0))])
