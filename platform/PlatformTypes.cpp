@@ -3,6 +3,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/VehicleSounds.h"
 #include "platform/bindings/ActiveSwitch.h"
 #include "platform/bindings/TriggerBinding.h"
 #include "platform/bodies/Collider.h"
@@ -28,6 +29,7 @@ void registerPlatformTypes() {
     Animator::registerType();
     AudioListener::registerType();
     AudioSource::registerType();
+    VehicleSounds::registerType();
     BoxCollider::registerType();
     SphereCollider::registerType();
     CapsuleCollider::registerType();

@@ -1,12 +1,14 @@
 #include "platform/core/SceneReader.h"
 
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 
 #include "platform/core/FieldCodec.h"
-#include "platform/types/TypeRegistry.h"
+#include "platform/core/TextPosition.h"
 #include "platform/core/World.h"
+#include "platform/types/TypeRegistry.h"
 
 namespace engine {
 
@@ -22,6 +24,34 @@ constexpr int kMaxIncludeDepth = 8;
 const std::set<std::string> kObjectKeys{"name", "tag", "active", "position", "rotation", "scale", "components", "children", "include"};
 
 std::string objectLabel(const std::string& path) { return "object '" + path + "'"; }
+
+// The parser's explanation without its own prefix and position:
+// "[json.exception.parse_error.101] parse error at line 1, column 14: syntax
+// error while parsing value - unexpected end of input" gives the text after
+// "column 14: ".
+std::string parserReason(const std::string& message) {
+  const std::size_t column = message.find("column ");
+  const std::size_t colon = column == std::string::npos ? std::string::npos : message.find(": ", column);
+  return colon == std::string::npos ? message : message.substr(colon + 2);
+}
+
+// The JSON document of an opened file, or the refusal's text: "is not valid
+// JSON (line L, column C: what the parser expected)".
+struct ParsedFile {
+  nlohmann::json document;
+  std::string fault;
+};
+
+ParsedFile parseFile(std::ifstream& in) {
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ParsedFile parsed;
+  try {
+    parsed.document = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    parsed.fault = "is not valid JSON (" + lineAndColumn(text, e.byte) + ": " + parserReason(e.what()) + ")";
+  }
+  return parsed;
+}
 
 Vec3 readVec3(const nlohmann::json& entry, const char* key, const Vec3& fallback, const std::string& where) {
   if (!entry.contains(key)) return fallback;
@@ -46,12 +76,12 @@ SceneReader::Result SceneReader::read(const std::filesystem::path& file) {
     result.error = "scene file '" + file.string() + "' cannot be opened";
     return result;
   }
-  nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-  if (scene.is_discarded()) {
-    result.error = "scene file '" + file.string() + "' is not valid JSON";
+  const ParsedFile parsed = parseFile(in);
+  if (!parsed.fault.empty()) {
+    result.error = "scene file '" + file.string() + "' " + parsed.fault;
     return result;
   }
-  return readJson(scene, file.string());
+  return readJson(parsed.document, file.string());
 }
 
 SceneReader::Result SceneReader::readJson(const nlohmann::json& scene, const std::string& fileLabel) {
@@ -107,8 +137,10 @@ nlohmann::json SceneReader::resolveInclude(const nlohmann::json& entry, int dept
   const auto path = world_.settings().assetRoot / (name + ".json");
   std::ifstream in(path);
   if (!in) throw SceneError{"include '" + name + "'", "file '" + path.string() + "' cannot be opened"};
-  nlohmann::json included = nlohmann::json::parse(in, nullptr, false);
-  if (included.is_discarded() || !included.is_object())
+  ParsedFile parsed = parseFile(in);
+  if (!parsed.fault.empty()) throw SceneError{"include '" + name + "'", "file '" + path.string() + "' " + parsed.fault};
+  nlohmann::json& included = parsed.document;
+  if (!included.is_object())
     throw SceneError{"include '" + name + "'", "file '" + path.string() + "' is not a JSON object"};
   for (const auto& [key, value] : entry.items()) {
     if (key != "include") included[key] = value;

@@ -34,8 +34,6 @@ class GamePlayAds : public ::testing::Test {
     folder_ = std::filesystem::temp_directory_path() / ("parking-gameplay-ads-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     engine::Log::shared().clear();
-    GameConstants::rateUsCount = 0;
-    GameConstants::activeLevel = 1;  // as the level selection leaves it
 
     engine::SdkOverrides overrides;
     overrides.adFillRate = fillRate;
@@ -59,7 +57,6 @@ class GamePlayAds : public ::testing::Test {
   void TearDown() override {
     world_.reset();
     std::filesystem::remove_all(folder_);
-    GameConstants::activeLevel = 1;
   }
 
   void waitForAnalytics() {

@@ -41,17 +41,13 @@ constexpr float kPastTheOpeningMessageSeconds = 6.0f;
 class GamePlaySceneFile : public ::testing::Test {
  protected:
   GamePlaySceneFile() {
-    resetGameConstants();
     engine::Log::shared().clear();
     engine::WorldSettings settings;
     settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
     world = std::make_unique<engine::World>(settings);
     loaded = world->loadSceneNow("GamePlay");
   }
-  ~GamePlaySceneFile() override {
-    world.reset();
-    resetGameConstants();
-  }
+  ~GamePlaySceneFile() override { world.reset(); }
 
   GamePlayManager& gpm() { return *world->find("GameManager")->getComponent<GamePlayManager>(); }
   LevelManager& loader() { return *world->find("GameManager")->getComponent<LevelManager>(); }
