@@ -512,8 +512,9 @@ def gate_scene(level, rng):
 def stretcher_scene(level, rng, sign):
     """An ambulance run: stop by the paramedics, the stretcher is loaded,
     then drive round the corner to the hospital bay."""
-    stop_z = 12.0
-    corner, across = 34.0, 12.0
+    # Far enough up the lane that the opening message has gone by the time the car stops.
+    stop_z = 20.0
+    corner, across = 40.0, 12.0
     turn_walls(level, sign, MISSION_LANE_HALF_WIDTH, corner, across)
     level.point(0, stop_z + 1.0)
     turn_into_row(level, rng, sign, corner, across)
