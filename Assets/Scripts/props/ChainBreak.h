@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+
+// A chain whose joint gives way fails the level: each break of a joint on
+// its object raises GameConstants::isLevelFail and logs the breaking force.
+class ChainBreak : public engine::Behaviour {
+ public:
+  void onJointBreak(float breakForce) override;
+};

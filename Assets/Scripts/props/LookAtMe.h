@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+
+class GamePlayManager;
+
+// Marks an object that others keep facing (a sign or camera turned by
+// MyLookAt names it as its target); it has no behaviour of its own.
+class LookAtMe : public engine::Behaviour {
+ public:
+  GamePlayManager* gpm = nullptr;
+};

@@ -1,0 +1,13 @@
+#include "Assets/Scripts/props/MyLookAt.h"
+
+#include "platform/core/Registration.h"
+#include "platform/core/SceneObject.h"
+
+namespace {
+using Reg = engine::Registration<MyLookAt>;
+const Reg registration("MyLookAt", {Reg::field("target", &MyLookAt::target)});
+}  // namespace
+
+void MyLookAt::update() {
+  if (target) transform().lookAt(target->transform().position());
+}
