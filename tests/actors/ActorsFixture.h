@@ -46,7 +46,7 @@ class ActorsFixture : public ::testing::Test {
   // Steps until `seconds` of game time have passed since the world began
   // (scaled clock), so a test reads as the timeline it checks.
   void until(float seconds) {
-    while (world().time().scaledSeconds + kFrame * 0.5f < seconds) world().step(kFrame);
+    while (world().time().scaledSeconds + 1e-4 < seconds) world().step(kFrame);
   }
 
   // A kinematic box with a solid or trigger collider, moved by the test.
