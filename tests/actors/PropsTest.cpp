@@ -146,13 +146,15 @@ TEST_F(FacingTest, OrbitTurnsTwoHundredDegreesASecondAroundWhereTheTargetWas) {
   frames(1);
   centre.transform().setPosition({50, 0, 50});  // the centre stays where it was
   const engine::Vec3 start{5, 2, 0};
-  until(0.45f);  // 90 degrees: it turns from its first frame on
+  until(0.46f);  // 92 degrees: it turns from its first frame on
   const engine::Vec3 quarter = bird.transform().position();
-  EXPECT_NEAR(quarter.x, 0.0f, 0.05f);  // clockwise from above: from south of the centre to its west
-  EXPECT_NEAR(quarter.z, 5.0f, 0.05f);
+  // Clockwise from above: from south of the centre to (just past) its west.
+  const float a = glm::radians(92.0f);
+  EXPECT_NEAR(quarter.x, 5.0f - 5.0f * std::sin(a), 0.02f);
+  EXPECT_NEAR(quarter.z, 5.0f - 5.0f * std::cos(a), 0.02f);
   EXPECT_NEAR(quarter.y, 2.0f, 1e-4f);
   const engine::Vec3 facing = bird.transform().forward();
-  EXPECT_GT(glm::dot(facing, glm::normalize(engine::Vec3(5, 0, 5) - quarter)), 0.99f);
+  EXPECT_GT(glm::dot(facing, glm::normalize(engine::Vec3(5, 0, 5) - quarter)), 0.999f);
   until(1.8f);
   EXPECT_LT(glm::distance(bird.transform().position(), start), 0.05f);
 }
