@@ -1,5 +1,6 @@
 #include "platform/animation/Animator.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cmath>
 
@@ -23,7 +24,7 @@ struct FieldCodec<Keyframe> {
   static void read(const nlohmann::json& v, Keyframe& out, ReferenceResolver&) {
     // [time, x, y, z]
     if (!v.is_array() || v.size() != 4) detail::mismatch("[time, x, y, z]", v);
-    const auto n = detail::readVector<4>(v);
+    const auto n = detail::readVector4(v);
     out.timeSeconds = n[0];
     out.value = Vec3(n[1], n[2], n[3]);
   }
@@ -73,12 +74,6 @@ struct FieldCodec<std::map<std::string, bool>> {
 
 namespace {
 using Reg = Registration<Animator>;
-const Reg registration("Animator",
-                       {Reg::field("clips", &Animator::clips), Reg::field("parameters", &Animator::parameters),
-                        Reg::field("speed", &Animator::speed), Reg::field("ikPass", &Animator::ikPass),
-                        Reg::field("rightUpperArm", &Animator::rightUpperArm),
-                        Reg::field("rightLowerArm", &Animator::rightLowerArm),
-                        Reg::field("rightHand", &Animator::rightHand)});
 
 Vec3 sample(const std::vector<Keyframe>& keys, float t) {
   if (t <= keys.front().timeSeconds) return keys.front().value;
@@ -111,6 +106,14 @@ Transform* findTarget(Transform& root, const std::string& path) {
   return node;
 }
 }  // namespace
+
+void Animator::registerType() {
+  Reg("Animator", {Reg::field("clips", &Animator::clips), Reg::field("parameters", &Animator::parameters),
+                   Reg::field("speed", &Animator::speed), Reg::field("ikPass", &Animator::ikPass),
+                   Reg::field("rightUpperArm", &Animator::rightUpperArm),
+                   Reg::field("rightLowerArm", &Animator::rightLowerArm),
+                   Reg::field("rightHand", &Animator::rightHand)});
+}
 
 void Animator::setBool(const std::string& name, bool value) { parameters[name] = value; }
 

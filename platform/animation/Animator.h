@@ -19,6 +19,9 @@ enum class IKGoal { RightHand };
 // place to the goal; the next frame starts again from the animated pose.
 class Animator : public Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   std::vector<AnimationClip> clips;
   // Parameters and their starting values.
   std::map<std::string, bool> parameters;

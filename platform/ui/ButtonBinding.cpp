@@ -1,5 +1,7 @@
 #include "platform/ui/ButtonBinding.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/World.h"
 
 namespace engine {

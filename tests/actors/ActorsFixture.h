@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "Assets/Scripts/GameConstants.h"
+#include "Assets/Scripts/state/GameConstants.h"
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/Rigidbody.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 

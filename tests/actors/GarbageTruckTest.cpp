@@ -2,7 +2,7 @@
 #include <ostream>
 
 #include "ActorsFixture.h"
-#include "Assets/Scripts/GamePlayManager.h"
+#include "Assets/Scripts/gameplay/GamePlayManager.h"
 #include "Assets/Scripts/actors/GarbageTruck.h"
 #include "Assets/Scripts/actors/MyWayPoint.h"
 #include "Assets/Scripts/gameplay/Timer.h"

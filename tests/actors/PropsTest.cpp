@@ -11,7 +11,7 @@
 #include "Assets/Scripts/props/RotateAround.h"
 #include "Assets/Scripts/props/ScalingObject.h"
 #include "platform/bodies/FixedJoint.h"
-#include "platform/core/EulerAngles.h"
+#include "platform/math/EulerAngles.h"
 #include "platform/render/Light.h"
 
 namespace actors_test {

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "Assets/Scripts/GameConstants.h"
+#include "Assets/Scripts/state/GameConstants.h"
 #include "Assets/Scripts/gameplay/Timer.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"

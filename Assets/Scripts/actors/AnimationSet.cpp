@@ -2,17 +2,20 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/bodies/Collider.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 
 namespace {
 using Reg = engine::Registration<AnimationSet>;
-const Reg registration("AnimationSet",
+}  // namespace
+
+void AnimationSet::registerType() {
+  Reg("AnimationSet",
                        {Reg::field("animator", &AnimationSet::animator), Reg::field("time", &AnimationSet::time)},
                        {Reg::method("goBack", &AnimationSet::goBack),
                         Reg::method("goBackAgain", &AnimationSet::goBackAgain)});
-}  // namespace
+}
 
 void AnimationSet::start() { invoke("goBack", time); }
 

@@ -12,6 +12,9 @@ class Animator;
 // tagged "pole2" lowers (false).
 class AnimationSet : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   engine::Animator* animator = nullptr;
   float time = 4.0f;  // half period of "goBack", seconds
 

@@ -1,20 +1,27 @@
 #include "Assets/Scripts/actors/GarbageTruck.h"
 
-#include "Assets/Scripts/GameConstants.h"
-#include "Assets/Scripts/GamePlayManager.h"
-#include "Assets/Scripts/SetActiveIfPresent.h"
+#include "Assets/Scripts/state/GameConstants.h"
+#include "Assets/Scripts/gameplay/GamePlayManager.h"
+#include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
 #include "Assets/Scripts/actors/MyWayPoint.h"
 #include "Assets/Scripts/gameplay/Timer.h"
 #include "platform/animation/Animator.h"
 #include "platform/bodies/Collision.h"
 #include "platform/bodies/Rigidbody.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 
 namespace {
 using Reg = engine::Registration<GarbageTruck>;
-const Reg registration(
+
+void setBoolOf(engine::SceneObject* object, const char* name, bool value) {
+  if (auto* animator = object ? object->getComponent<engine::Animator>() : nullptr) animator->setBool(name, value);
+}
+}  // namespace
+
+void GarbageTruck::registerType() {
+  Reg(
     "GarbageTruck",
     {Reg::field("gpm", &GarbageTruck::gpm), Reg::field("civilian", &GarbageTruck::civilian),
      Reg::field("trashCan", &GarbageTruck::trashCan), Reg::field("hooks", &GarbageTruck::hooks),
@@ -26,11 +33,7 @@ const Reg registration(
      Reg::method("CivilianReturn2", &GarbageTruck::CivilianReturn2),
      Reg::method("CivilianReturn3", &GarbageTruck::CivilianReturn3), Reg::method("Complete", &GarbageTruck::Complete),
      Reg::method("Fail", &GarbageTruck::Fail)});
-
-void setBoolOf(engine::SceneObject* object, const char* name, bool value) {
-  if (auto* animator = object ? object->getComponent<engine::Animator>() : nullptr) animator->setBool(name, value);
 }
-}  // namespace
 
 void GarbageTruck::pickUpGarbage() {
   if (trashCan && hooks) trashCan->transform().setParent(&hooks->transform(), true);

@@ -20,6 +20,9 @@ class MyWayPoint;
 // traffic ("Enemy") takes 3 s off the countdown.
 class GarbageTruck : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   GamePlayManager* gpm = nullptr;
   engine::SceneObject* civilian = nullptr;
   engine::SceneObject* trashCan = nullptr;

@@ -6,9 +6,12 @@
 
 namespace {
 using Reg = engine::Registration<IKHandling>;
-const Reg registration("IKHandling", {Reg::field("anim", &IKHandling::anim), Reg::field("IKWeight", &IKHandling::IKWeight),
-                                      Reg::field("IKTarget", &IKHandling::IKTarget)});
 }  // namespace
+
+void IKHandling::registerType() {
+  Reg("IKHandling", {Reg::field("anim", &IKHandling::anim), Reg::field("IKWeight", &IKHandling::IKWeight),
+                                      Reg::field("IKTarget", &IKHandling::IKTarget)});
+}
 
 void IKHandling::start() { anim = object().getComponent<engine::Animator>(); }
 

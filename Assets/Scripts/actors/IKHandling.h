@@ -12,6 +12,9 @@ class SceneObject;
 // (0: the animation alone, 1: the hand on the target).
 class IKHandling : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   engine::Animator* anim = nullptr;
   float IKWeight = 1.0f;
   engine::SceneObject* IKTarget = nullptr;

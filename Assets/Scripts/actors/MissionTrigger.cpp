@@ -1,21 +1,24 @@
 #include "Assets/Scripts/actors/MissionTrigger.h"
 
-#include "Assets/Scripts/GamePlayManager.h"
-#include "Assets/Scripts/SetActiveIfPresent.h"
+#include "Assets/Scripts/gameplay/GamePlayManager.h"
+#include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/Rigidbody.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 
 namespace {
 using Reg = engine::Registration<MissionTrigger>;
-const Reg registration("MissionTrigger",
+}  // namespace
+
+void MissionTrigger::registerType() {
+  Reg("MissionTrigger",
                        {Reg::field("gpm", &MissionTrigger::gpm), Reg::field("onPlayerEnter", &MissionTrigger::onPlayerEnter),
                         Reg::field("freezePlayer", &MissionTrigger::freezePlayer),
                         Reg::field("hideGameView", &MissionTrigger::hideGameView), Reg::field("once", &MissionTrigger::once),
                         Reg::field("fired", &MissionTrigger::fired)});
-}  // namespace
+}
 
 void MissionTrigger::onTriggerEnter(engine::Collider& other) {
   if (!other.object().compareTag("Player") || (once && fired)) return;

@@ -15,6 +15,9 @@ class GamePlayManager;
 // depth shows the scene. With `once` it fires on the first entry only.
 class MissionTrigger : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   GamePlayManager* gpm = nullptr;
   std::vector<engine::ButtonBinding> onPlayerEnter;
   bool freezePlayer = false;

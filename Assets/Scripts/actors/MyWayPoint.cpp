@@ -2,22 +2,25 @@
 
 #include <algorithm>
 
-#include "Assets/Scripts/GamePlayManager.h"
-#include "platform/core/Log.h"
+#include "Assets/Scripts/gameplay/GamePlayManager.h"
+#include "platform/log/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 
 namespace {
 using Reg = engine::Registration<MyWayPoint>;
-const Reg registration("MyWayPoint",
+}  // namespace
+
+void MyWayPoint::registerType() {
+  Reg("MyWayPoint",
                        {Reg::field("waypoints", &MyWayPoint::waypoints), Reg::field("path", &MyWayPoint::path),
                         Reg::field("gpm", &MyWayPoint::gpm), Reg::field("num", &MyWayPoint::num),
                         Reg::field("minDistance", &MyWayPoint::minDistance), Reg::field("speed", &MyWayPoint::speed),
                         Reg::field("rand", &MyWayPoint::rand), Reg::field("go", &MyWayPoint::go),
                         Reg::field("reverse", &MyWayPoint::reverse)},
                        {Reg::method("Move", &MyWayPoint::Move)});
-}  // namespace
+}
 
 int MyWayPoint::pointCount() const { return path ? static_cast<int>(path->transform().childCount()) : 0; }
 

@@ -21,6 +21,9 @@ class GamePlayManager;
 // once the current target is reached.
 class MyWayPoint : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   std::vector<engine::SceneObject*> waypoints;  // its length is the number of random choices
   engine::SceneObject* path = nullptr;
   GamePlayManager* gpm = nullptr;

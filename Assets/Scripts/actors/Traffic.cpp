@@ -1,17 +1,20 @@
 #include "Assets/Scripts/actors/Traffic.h"
 
-#include "Assets/Scripts/GamePlayManager.h"
+#include "Assets/Scripts/gameplay/GamePlayManager.h"
 #include "platform/bodies/Collider.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/motion/ConstantMotion.h"
 
 namespace {
 using Reg = engine::Registration<Traffic>;
-const Reg registration("Traffic", {Reg::field("gpm", &Traffic::gpm), Reg::field("otherObj", &Traffic::otherObj)},
-                       {Reg::method("resumeMove", &Traffic::resumeMove)});
 }  // namespace
+
+void Traffic::registerType() {
+  Reg("Traffic", {Reg::field("gpm", &Traffic::gpm), Reg::field("otherObj", &Traffic::otherObj)},
+                       {Reg::method("resumeMove", &Traffic::resumeMove)});
+}
 
 bool Traffic::stopsTraffic(const engine::SceneObject& body) {
   return body.compareTag("Player") || body.compareTag("Enemy");

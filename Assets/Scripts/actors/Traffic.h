@@ -15,6 +15,9 @@ class GamePlayManager;
 // stopped it is remembered.
 class Traffic : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   GamePlayManager* gpm = nullptr;
   engine::SceneObject* otherObj = nullptr;  // the last body whose entry stopped this vehicle
 

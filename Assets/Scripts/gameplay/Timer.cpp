@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "Assets/Scripts/GameConstants.h"
+#include "Assets/Scripts/state/GameConstants.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"

@@ -1,23 +1,26 @@
 #include "Assets/Scripts/props/BackLightsEffect.h"
 
-#include "Assets/Scripts/SetActiveIfPresent.h"
+#include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Light.h"
 
 namespace {
 using Reg = engine::Registration<BackLightsEffect>;
-const Reg registration("BackLightsEffect",
-                       {Reg::field("firstLights", &BackLightsEffect::firstLights),
-                        Reg::field("secondLights", &BackLightsEffect::secondLights),
-                        Reg::field("frequency", &BackLightsEffect::frequency)},
-                       {Reg::method("showFirstLight", &BackLightsEffect::showFirstLight),
-                        Reg::method("showSecondLight", &BackLightsEffect::showSecondLight)});
 
 engine::SceneObject* objectOf(const std::vector<engine::Light*>& lights, std::size_t i) {
   return i < lights.size() && lights[i] ? &lights[i]->object() : nullptr;
 }
 }  // namespace
+
+void BackLightsEffect::registerType() {
+  Reg("BackLightsEffect",
+                       {Reg::field("firstLights", &BackLightsEffect::firstLights),
+                        Reg::field("secondLights", &BackLightsEffect::secondLights),
+                        Reg::field("frequency", &BackLightsEffect::frequency)},
+                       {Reg::method("showFirstLight", &BackLightsEffect::showFirstLight),
+                        Reg::method("showSecondLight", &BackLightsEffect::showSecondLight)});
+}
 
 void BackLightsEffect::start() { showFirstLight(); }
 

@@ -13,6 +13,9 @@ class Light;
 // Entry i of `firstLights` pairs with entry i of `secondLights`.
 class BackLightsEffect : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   std::vector<engine::Light*> firstLights;
   std::vector<engine::Light*> secondLights;
   float frequency = 0.5f;

@@ -4,13 +4,12 @@
 #include <charconv>
 #include <string>
 
-#include "Assets/Scripts/GameConstants.h"
-#include "platform/core/Log.h"
+#include "Assets/Scripts/state/GameConstants.h"
+#include "platform/log/Log.h"
 #include "platform/core/Registration.h"
 
 namespace {
 using Reg = engine::Registration<ChainBreak>;
-const Reg registration("ChainBreak");
 
 // The shortest text that reads back as `value`, without an exponent.
 std::string plainDecimal(float value) {
@@ -19,6 +18,10 @@ std::string plainDecimal(float value) {
   return std::string(buffer.data(), end);
 }
 }  // namespace
+
+void ChainBreak::registerType() {
+  Reg("ChainBreak");
+}
 
 void ChainBreak::onJointBreak(float breakForce) {
   GameConstants::isLevelFail = true;

@@ -6,5 +6,8 @@
 // its object raises GameConstants::isLevelFail and logs the breaking force.
 class ChainBreak : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   void onJointBreak(float breakForce) override;
 };

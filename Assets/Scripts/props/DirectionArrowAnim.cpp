@@ -1,18 +1,21 @@
 #include "Assets/Scripts/props/DirectionArrowAnim.h"
 
-#include "Assets/Scripts/SetActiveIfPresent.h"
+#include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
 #include "platform/core/Registration.h"
 
 namespace {
 using Reg = engine::Registration<DirectionArrowAnim>;
-const Reg registration("DirectionArrowAnim",
+
+constexpr std::size_t kArrowsUsed = 3;
+}  // namespace
+
+void DirectionArrowAnim::registerType() {
+  Reg("DirectionArrowAnim",
                        {Reg::field("Arrows", &DirectionArrowAnim::Arrows),
                         Reg::field("interval", &DirectionArrowAnim::interval)},
                        {Reg::method("one", &DirectionArrowAnim::one), Reg::method("two", &DirectionArrowAnim::two),
                         Reg::method("three", &DirectionArrowAnim::three)});
-
-constexpr std::size_t kArrowsUsed = 3;
-}  // namespace
+}
 
 void DirectionArrowAnim::start() { one(); }
 

@@ -13,6 +13,9 @@ class SceneObject;
 // active.
 class DirectionArrowAnim : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   std::vector<engine::SceneObject*> Arrows;
   float interval = 0.7f;
 

@@ -1,9 +1,12 @@
 #include "Assets/Scripts/props/LookAtMe.h"
 
-#include "Assets/Scripts/GamePlayManager.h"
+#include "Assets/Scripts/gameplay/GamePlayManager.h"
 #include "platform/core/Registration.h"
 
 namespace {
 using Reg = engine::Registration<LookAtMe>;
-const Reg registration("LookAtMe", {Reg::field("gpm", &LookAtMe::gpm)});
 }  // namespace
+
+void LookAtMe::registerType() {
+  Reg("LookAtMe", {Reg::field("gpm", &LookAtMe::gpm)});
+}

@@ -8,5 +8,8 @@ class GamePlayManager;
 // MyLookAt names it as its target); it has no behaviour of its own.
 class LookAtMe : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   GamePlayManager* gpm = nullptr;
 };

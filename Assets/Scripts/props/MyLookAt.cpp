@@ -5,8 +5,11 @@
 
 namespace {
 using Reg = engine::Registration<MyLookAt>;
-const Reg registration("MyLookAt", {Reg::field("target", &MyLookAt::target)});
 }  // namespace
+
+void MyLookAt::registerType() {
+  Reg("MyLookAt", {Reg::field("target", &MyLookAt::target)});
+}
 
 void MyLookAt::update() {
   if (target) transform().lookAt(target->transform().position());

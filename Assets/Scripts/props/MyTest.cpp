@@ -1,12 +1,15 @@
 #include "Assets/Scripts/props/MyTest.h"
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/Registration.h"
 
 namespace {
 using Reg = engine::Registration<MyTest>;
-const Reg registration("MyTest");
 }  // namespace
+
+void MyTest::registerType() {
+  Reg("MyTest");
+}
 
 void MyTest::onEnable() { engine::Log::shared().info("Screen Enabled"); }
 

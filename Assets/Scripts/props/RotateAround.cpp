@@ -6,10 +6,13 @@
 
 namespace {
 using Reg = engine::Registration<RotateAround>;
-const Reg registration("RotateAround",
+}  // namespace
+
+void RotateAround::registerType() {
+  Reg("RotateAround",
                        {Reg::field("target", &RotateAround::target), Reg::field("speedMod", &RotateAround::speedMod),
                         Reg::field("point", &RotateAround::point)});
-}  // namespace
+}
 
 void RotateAround::start() {
   hasCentre_ = target != nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Math.h"
+#include "platform/math/Math.h"
 
 namespace engine {
 class SceneObject;
@@ -12,6 +12,9 @@ class SceneObject;
 // above, always facing that centre. The centre does not follow the target.
 class RotateAround : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   engine::SceneObject* target = nullptr;
   float speedMod = 10.0f;
   engine::Vec3 point{0.0f};

@@ -5,13 +5,6 @@
 
 namespace {
 using Reg = engine::Registration<ScalingObject>;
-const Reg registration("ScalingObject",
-                       {Reg::field("startSize", &ScalingObject::startSize), Reg::field("minSize", &ScalingObject::minSize),
-                        Reg::field("maxSize", &ScalingObject::maxSize), Reg::field("speed", &ScalingObject::speed),
-                        Reg::field("targetScale", &ScalingObject::targetScale),
-                        Reg::field("baseScale", &ScalingObject::baseScale),
-                        Reg::field("currScale", &ScalingObject::currScale)},
-                       {Reg::method("ChangeSize", &ScalingObject::ChangeSize)});
 
 // Scales closer than 0.00001 count as the same (squared, in single precision).
 constexpr float kSameScaleSquared = 9.99999944e-11f;
@@ -23,6 +16,16 @@ engine::Vec3 moveTowards(const engine::Vec3& from, const engine::Vec3& to, float
   return from + d / std::sqrt(squared) * maxStep;
 }
 }  // namespace
+
+void ScalingObject::registerType() {
+  Reg("ScalingObject",
+                       {Reg::field("startSize", &ScalingObject::startSize), Reg::field("minSize", &ScalingObject::minSize),
+                        Reg::field("maxSize", &ScalingObject::maxSize), Reg::field("speed", &ScalingObject::speed),
+                        Reg::field("targetScale", &ScalingObject::targetScale),
+                        Reg::field("baseScale", &ScalingObject::baseScale),
+                        Reg::field("currScale", &ScalingObject::currScale)},
+                       {Reg::method("ChangeSize", &ScalingObject::ChangeSize)});
+}
 
 bool ScalingObject::sameScale(const engine::Vec3& a, const engine::Vec3& b) {
   const engine::Vec3 d = a - b;

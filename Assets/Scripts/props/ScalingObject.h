@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Math.h"
+#include "platform/math/Math.h"
 
 // Pulses its object's scale between whole multiples of the scale it has in
 // the scene: from `startSize` times it, the multiple steps down by one each
@@ -10,6 +10,9 @@
 // line at `speed` scale units per second.
 class ScalingObject : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   float startSize = 3.0f;
   float minSize = 1.0f;
   float maxSize = 6.0f;

@@ -1,0 +1,65 @@
+#include "Assets/Scripts/ScriptTypes.h"
+
+#include "Assets/Scripts/actors/AnimationSet.h"
+#include "Assets/Scripts/actors/GarbageTruck.h"
+#include "Assets/Scripts/actors/IKHandling.h"
+#include "Assets/Scripts/actors/MissionTrigger.h"
+#include "Assets/Scripts/actors/MyWayPoint.h"
+#include "Assets/Scripts/actors/Traffic.h"
+#include "Assets/Scripts/ads/FirebaseInit.h"
+#include "Assets/Scripts/cameras/CameraMovement.h"
+#include "Assets/Scripts/cameras/OrbitCam.h"
+#include "Assets/Scripts/cameras/SmoothFollowCSharp.h"
+#include "Assets/Scripts/cameras/SmoothMouseLook.h"
+#include "Assets/Scripts/frontend/BgSoundController.h"
+#include "Assets/Scripts/frontend/Loading.h"
+#include "Assets/Scripts/frontend/PrivacyPolicy.h"
+#include "Assets/Scripts/gameplay/GamePlayManager.h"
+#include "Assets/Scripts/gameplay/LevelManager.h"
+#include "Assets/Scripts/gameplay/Obstacles.h"
+#include "Assets/Scripts/gameplay/UserHealth.h"
+#include "Assets/Scripts/props/BackLightsEffect.h"
+#include "Assets/Scripts/props/ChainBreak.h"
+#include "Assets/Scripts/props/DirectionArrowAnim.h"
+#include "Assets/Scripts/props/LookAtMe.h"
+#include "Assets/Scripts/props/MyLookAt.h"
+#include "Assets/Scripts/props/MyTest.h"
+#include "Assets/Scripts/props/RotateAround.h"
+#include "Assets/Scripts/props/ScalingObject.h"
+#include "Assets/Scripts/vehicles/LoadPlayer.h"
+#include "mediation/MediationTypes.h"
+
+void registerScriptTypes() {
+  static const bool registered = [] {
+    registerMediationTypes();
+    FirebaseInit::registerType();
+    MyWayPoint::registerType();
+    Traffic::registerType();
+    AnimationSet::registerType();
+    IKHandling::registerType();
+    GarbageTruck::registerType();
+    MissionTrigger::registerType();
+    ScalingObject::registerType();
+    BackLightsEffect::registerType();
+    DirectionArrowAnim::registerType();
+    RotateAround::registerType();
+    MyLookAt::registerType();
+    LookAtMe::registerType();
+    ChainBreak::registerType();
+    MyTest::registerType();
+    CameraMovement::registerType();
+    OrbitCam::registerType();
+    SmoothFollowCSharp::registerType();
+    SmoothMouseLook::registerType();
+    BgSoundController::registerType();
+    Loading::registerType();
+    PrivacyPolicy::registerType();
+    GamePlayManager::registerType();
+    LevelManager::registerType();
+    Obstacles::registerType();
+    UserHealth::registerType();
+    LoadPlayer::registerType();
+    return true;
+  }();
+  (void)registered;
+}
