@@ -54,13 +54,18 @@ TEST_P(EveryLevel, CanBeDrivenIntoItsSpot) {
   RouteDriver driver(*world, *car, *found);
   auto& log = engine::Log::shared();
   float t = 0.0f;
-  for (; t < kLevelTimeLimitSeconds && log.countPrefix("player triggered") == 0; t += kFrame) driver.step(kFrame);
+  // A mission level ends by its mission; every other one by parking (or by
+  // touching an obstacle, which the checks below catch).
+  const char* finished = found->endsByMission ? "Level Complete" : "player triggered";
+  for (; t < kLevelTimeLimitSeconds && log.countPrefix(finished) == 0 && log.countPrefix("player triggered ") == 0;
+       t += kFrame)
+    driver.step(kFrame);
   const engine::Vec3 at = car->transform().position();
   std::ostringstream where;
   where << "level " << level << ": car at (" << at.x << ", " << at.z << ") after " << t << " s, next route point "
         << driver.nextPoint() << (driver.waiting() ? " (waiting)" : "");
-  ASSERT_EQ(log.count("player triggered"), 1u) << "never parked; " << where.str();
   EXPECT_EQ(log.countPrefix("player triggered "), 0u) << "touched an obstacle; " << where.str();
+  ASSERT_EQ(log.count(finished), 1u) << "never finished; " << where.str();
   RecordProperty("drivenSeconds", std::to_string(t));
   world->advance(4.2f, kFrame);
   EXPECT_EQ(log.count("Level Complete"), 1u) << where.str();
