@@ -116,5 +116,28 @@ TEST_F(ActorLevelDrive, PickUpMissionRunsBothObjectivesToCompletion) {
   EXPECT_EQ(GameConstants::activeLevel, 21);
 }
 
+// Level 26: the chained barrier across the side road holds its own weight
+// and breaks both chains when the car is driven into it.
+TEST_F(ActorLevelDrive, CarDrivenIntoTheChainedBarrierBreaksBothChains) {
+  start(26);
+  auto& log = engine::Log::shared();
+  engine::SceneObject* bar = world->find("Level26/ChainedBarrier/Bar");
+  world->advance(1.0f, kFrame);
+  EXPECT_EQ(log.countPrefix("chain broke: "), 0u);
+  EXPECT_NEAR(bar->transform().position().y, 1.5f, 0.05f);
+  // Into the side road's mouth, facing west along it.
+  car->transform().setPosition({-1.0f, 0.55f, 13.0f});
+  car->transform().setEulerAngles({0, -90, 0});
+  world->step(kFrame);
+  for (float t = 0; t < 4.0f && log.countPrefix("chain broke: ") < 2; t += kFrame) {
+    world->input().setAxis("Vertical", 1.0f);
+    world->step(kFrame);
+  }
+  EXPECT_EQ(log.countPrefix("chain broke: "), 2u);
+  EXPECT_TRUE(GameConstants::isLevelFail);
+  world->advance(1.5f, kFrame);
+  EXPECT_LT(bar->transform().position().y, 1.0f);  // fallen
+}
+
 }  // namespace
 }  // namespace e2e
