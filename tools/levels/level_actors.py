@@ -85,10 +85,10 @@ def wheels(half_track, radius, half_base, y=None):
 def spot_marker(path, spot):
     """A glowing ball over the spot that pulses between once and twice its size."""
     x, z, _ = spot
-    return obj("SpotMarker", (x, 2.8, z), scale=(0.3, 0.3, 0.3), comps=[
+    return obj("SpotMarker", (x, 3.2, z), scale=(0.5, 0.5, 0.5), comps=[
         mesh("spot_glow", "sphere"),
-        # 0.6 scale units a second: each leg between the two sizes takes about 0.87 s.
-        {"type": "ScalingObject", "speed": 0.6}])
+        # 1 scale unit a second: each leg between the two sizes takes about 0.87 s.
+        {"type": "ScalingObject", "speed": 1.0}])
 
 
 def ground_arrows(path, z0=2.6):
@@ -174,7 +174,7 @@ def pedestrian(path, index, points, speed=1.3):
 def drone(path, centre, radius, height):
     """A drone circling once every 12 s over a point of the lot."""
     cx, cz = centre
-    return [obj("DroneCentre", (cx, 0, cz)),
+    return [obj("DroneCentre", (cx, height, cz)),  # at its height, so it flies level
             obj("Drone", (cx, height, cz - radius), comps=[
                 {"type": "RotateAround", "target": "%s/DroneCentre" % path, "speedMod": 1.5}], children=[
                 block("Frame", (0, 0, 0), (0.9, 0.12, 0.9), "paint_black"),
