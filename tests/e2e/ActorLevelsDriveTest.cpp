@@ -93,7 +93,7 @@ TEST_F(ActorLevelDrive, PickUpMissionRunsBothObjectivesToCompletion) {
   engine::SceneObject* civilian = world->find("Level20/Civilian");
   auto* body = car->getComponent<engine::Rigidbody>();
   ASSERT_FALSE(second->activeSelf());
-  double firstAt = -1.0, secondAt = -1.0, completeAt = -1.0;
+  double firstAt = -1.0, secondAt = -1.0, completeAt = -1.0, civilianGoneAt = -1.0;
   for (float t = 0; t < 120.0f && completeAt < 0; t += kFrame) {
     driver->step(kFrame);
     if (firstAt < 0 && log.contains("Truck1Zone started by Player")) {
@@ -103,10 +103,11 @@ TEST_F(ActorLevelDrive, PickUpMissionRunsBothObjectivesToCompletion) {
     }
     if (secondAt < 0 && log.contains("Truck2Zone started by Player")) secondAt = now();
     if (log.contains("Level Complete")) completeAt = now();
-    if (firstAt >= 0 && now() - firstAt > 5.2 && now() - firstAt < 5.4) EXPECT_FALSE(civilian->activeSelf());
+    if (civilianGoneAt < 0 && !civilian->activeSelf()) civilianGoneAt = now();
   }
   ASSERT_GE(firstAt, 0.0) << "never reached the first collection point";
   ASSERT_GE(secondAt, 0.0) << "never reached the second collection point";
+  EXPECT_NEAR(civilianGoneAt - firstAt, 5.0, 0.05);  // walked home
   EXPECT_GT(secondAt - firstAt, 15.3);
   EXPECT_TRUE(GameConstants::firstObjectiveCleared || GameConstants::isLevelComplete);
   ASSERT_GE(completeAt, 0.0);

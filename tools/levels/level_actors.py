@@ -133,40 +133,34 @@ def ambulance(path, pos, yaw=0.0):
         (0.17, "blink_red", [1, 0.1, 0.1], 0), (0.5, "beacon_blue", [0.2, 0.3, 1], 1)])
 
 
-def person(name, pos, yaw, vest, extra_components=(), ik=False):
-    """A walking figure: legs that swing while "isWalking" holds, and a right
-    arm of three bones (shoulder, elbow, hand) that the animator can bend."""
+LIMBS = "Civilian/Hips/"
+ARM = LIMBS + "Spine/RightUpperArm"
+
+
+def person(name, pos, yaw, extra_components=(), ik=False):
+    """A walking figure (the civilian model): its legs swing while
+    "isWalking" holds; with `ik` its right arm reaches for the IK goal."""
     swing = lambda sign: {"property": "rotation", "keys": [[0, sign * 25, 0, 0], [0.4, -sign * 25, 0, 0],
                                                           [0.8, sign * 25, 0, 0]]}
     animator = {"type": "Animator", "clips": [
         {"name": "walk", "when": {"isWalking": True},
-         "tracks": [dict(swing(1), target="LegL"), dict(swing(-1), target="LegR")]},
+         "tracks": [dict(swing(1), target=LIMBS + "LeftUpperLeg"), dict(swing(-1), target=LIMBS + "RightUpperLeg")]},
         {"name": "idle", "tracks": []}]}
     if ik:
-        animator.update({"ikPass": True, "rightUpperArm": "Shoulder", "rightLowerArm": "Shoulder/Elbow",
-                         "rightHand": "Shoulder/Elbow/Hand"})
-    return obj(name, pos, (0, yaw, 0), comps=[animator] + list(extra_components), children=[
-        obj("LegL", (-0.1, 0.9, 0), children=[block("Mesh", (0, -0.45, 0), (0.14, 0.9, 0.16), "bumper")]),
-        obj("LegR", (0.1, 0.9, 0), children=[block("Mesh", (0, -0.45, 0), (0.14, 0.9, 0.16), "bumper")]),
-        block("Torso", (0, 1.18, 0), (0.42, 0.58, 0.24), vest),
-        block("Head", (0, 1.62, 0), (0.24, 0.26, 0.24), "skin", "sphere"),
-        block("LeftArm", (-0.27, 1.16, 0), (0.09, 0.55, 0.09), vest),
-        obj("Shoulder", (0.27, 1.42, 0), children=[
-            block("Mesh", (0, -0.14, 0), (0.09, 0.28, 0.09), vest),
-            obj("Elbow", (0, -0.28, 0.03), children=[
-                block("Mesh", (0, -0.13, 0), (0.08, 0.26, 0.08), "skin"),
-                obj("Hand", (0, -0.27, 0), children=[block("Mesh", (0, 0, 0), (0.09, 0.09, 0.09), "skin", "sphere")])])])])
+        animator.update({"ikPass": True, "rightUpperArm": ARM, "rightLowerArm": ARM + "/RightLowerArm",
+                         "rightHand": ARM + "/RightLowerArm/RightHand"})
+    return obj(name, pos, (0, yaw, 0),
+               comps=[{"type": "MeshRenderer", "model": "Models/people/civilian"}, animator] + list(extra_components))
 
 
 def pedestrian(path, index, points, speed=1.3):
     """A pedestrian walking round a closed path for ever (backwards, so it
     wraps from the first point to the last)."""
     path_name = "WalkPath%d" % index
-    walker = person("Pedestrian%d" % index, (points[-1][0], 0, points[-1][1]), 0,
-                    ["paint_blue", "paint_green", "paint_orange"][index % 3], [
+    walker = person("Pedestrian%d" % index, (points[-1][0], 0, points[-1][1]), 0, [
                         {"type": "MyWayPoint", "path": "%s/%s" % (path, path_name), "speed": speed,
                          "minDistance": 0.15, "reverse": True, "gpm": "GameManager"}])
-    walker["components"][0]["parameters"] = {"isWalking": True}
+    walker["components"][1]["parameters"] = {"isWalking": True}
     route = obj(path_name, children=[obj("P%d" % i, (x, 0, z)) for i, (x, z) in enumerate(points)])
     return [route, walker]
 
@@ -222,6 +216,10 @@ def roadside(level):
 
 # --- traffic -----------------------------------------------------------------
 
+def model(name, asset, pos=(0, 0, 0), rot=None, tag=None, comps=()):
+    return obj(name, pos, rot, tag=tag, comps=[{"type": "MeshRenderer", "model": "Models/" + asset}] + list(comps))
+
+
 def traffic_car(path, name, centre, radius, angle_deg, paint):
     """A traffic car on a clockwise loop round `centre` (seen from above),
     at `angle_deg` round it (0: south of the centre, 90: west)."""
@@ -236,13 +234,11 @@ def traffic_car(path, name, centre, radius, angle_deg, paint):
         {"type": "ConstantMotion", "velocity": [0, 0, TRAFFIC_SPEED],
          "angularVelocity": [0, r(math.degrees(TRAFFIC_SPEED / radius)), 0]},
         {"type": "Traffic", "gpm": "GameManager"}], children=[
-        obstacle_body("Body", (0, 0.62, 0), (1.8, 0.6, 4.1), paint),
+        model("Body", "traffic/" + paint, tag="obstacle", comps=[
+            {"type": "BoxCollider", "isTrigger": True, "size": [1.8, 1.6, 4.0], "center": [0, 0.8, 0]},
+            {"type": "Obstacles", "gpm": "GameManager", "materialToRender": "blink_red"}]),
         # A solid core that other vehicles and the mission truck collide with.
-        obj("Bumper", (0, 0.85, 0), tag="Enemy", comps=[{"type": "BoxCollider", "size": [1.6, 0.5, 3.8]}]),
-        block("Cabin", (0, 1.17, -0.2), (1.5, 0.5, 2.0), "glass"),
-        block("Roof", (0, 1.44, -0.2), (1.55, 0.06, 1.8), paint),
-        block("HeadlightL", (0.58, 0.72, 2.06), (0.36, 0.12, 0.04), "headlight"),
-        block("HeadlightR", (-0.58, 0.72, 2.06), (0.36, 0.12, 0.04), "headlight")] + wheels(0.82, 0.33, 1.3))
+        obj("Bumper", (0, 0.85, 0), tag="Enemy", comps=[{"type": "BoxCollider", "size": [1.6, 0.5, 3.7]}])])
 
 
 def traffic_loop(level, centre, radius, cars, first_angle, paints):
@@ -267,7 +263,7 @@ def traffic_level(level, rng):
     level.wall(-14, -3, -14, 62 if two_loops else 42)
     level.wall(14, -3, 14, 62 if two_loops else 42)
     loops = [((0.0, 18.0), 8.0)] + ([((0.0, 42.0), 8.0)] if two_loops else [])
-    for (centre, radius), paints in zip(loops, (["paint_blue", "paint_orange"], ["paint_green", "paint_black"])):
+    for (centre, radius), paints in zip(loops, (["compact_blue", "taxi"], ["compact_green", "compact_red"])):
         traffic_loop(level, centre, radius, 2, rng.uniform(40, 80), paints)
     for centre, radius in loops:
         for crossing in (centre[1] - radius, centre[1] + radius):
@@ -282,63 +278,82 @@ def traffic_level(level, rng):
 
 # --- the pick-up mission -----------------------------------------------------
 
+# The truck model's lifting arm: its joint on the rear of the body and the
+# fork at the arm's end, in the truck's space.
+ARM_JOINT = (0.0, 2.9, -4.0)
+FORK_FROM_JOINT = (0.0, -1.65, -0.1)
+# Arm pitch in degrees: negative swings the fork up and forward over the body.
+PICK_PITCH = -140.0
+TIP_PITCH = -165.0
+
+
+def fork_at(pitch):
+    """Where the fork is with the arm at `pitch` (about x, the engine's sense)."""
+    a = math.radians(pitch)
+    y, z = FORK_FROM_JOINT[1], FORK_FROM_JOINT[2]
+    return [ARM_JOINT[0], ARM_JOINT[1] + y * math.cos(a) - z * math.sin(a), ARM_JOINT[2] + y * math.sin(a) + z * math.cos(a)]
+
+
+def arm_tracks(pitch_from, pitch_to, seconds, steps):
+    """The arm's rotation, and the hooks following the fork along its arc."""
+    times = [seconds * i / steps for i in range(steps + 1)]
+    pitches = [pitch_from + (pitch_to - pitch_from) * i / steps for i in range(steps + 1)]
+    return [
+        {"target": "GarbageTruck/LiftArm", "property": "rotation",
+         "keys": [[r(t), r(p), 0, 0] for t, p in zip(times, pitches)]},
+        {"target": "Hooks", "property": "position",
+         "keys": [[r(t)] + [r(v) for v in fork_at(p)] for t, p in zip(times, pitches)]},
+        {"target": "Hooks", "property": "rotation", "keys": [[r(t), r(p), 0, 0] for t, p in zip(times, pitches)]}]
+
+
 def garbage_truck(path, name, pos, next_destination, civilian=None):
-    """A truck parked beside a collection point: its arm swings the bin up
-    over the body ("isPick"), tips it ("isDrop") and keeps it there."""
+    """The truck model parked beside a collection point: its arm swings the
+    bin from behind the truck up over the body ("isPick"), tips it out
+    ("isDrop") and keeps it there. `Hooks` follows the arm's fork, so the bin
+    hung from it rides along."""
     me = "%s/%s" % (path, name)
-    arm_keys = {
-        "pick": [[0, 0, 0, 0], [3.0, 0, 0, -150]],
-        "drop": [[0, 0, 0, -150], [1.2, 0, 0, -175], [4.0, 0, 0, -175]],
-    }
     animator = {"type": "Animator", "clips": [
-        {"name": "drop", "when": {"isDrop": True}, "loop": False,
-         "tracks": [{"target": "Arm", "property": "rotation", "keys": arm_keys["drop"]}]},
-        {"name": "pick", "when": {"isPick": True}, "loop": False,
-         "tracks": [{"target": "Arm", "property": "rotation", "keys": arm_keys["pick"]}]},
+        {"name": "drop", "when": {"isDrop": True}, "loop": False, "tracks": arm_tracks(PICK_PITCH, TIP_PITCH, 1.5, 2)},
+        {"name": "pick", "when": {"isPick": True}, "loop": False, "tracks": arm_tracks(0.0, PICK_PITCH, 4.0, 10)},
         {"name": "parked", "tracks": []}]}
     truck = {"type": "GarbageTruck", "gpm": "GameManager", "trashCan": "%s/%sBin" % (path, name),
-             "hooks": "%s/Arm/Hooks" % me, "truckBody": "%s/Body" % me, "garbage": "%s/%sGarbage" % (path, name)}
+             "hooks": "%s/Hooks" % me, "truckBody": me, "garbage": "%s/%sGarbage" % (path, name)}
     if next_destination:
         truck["nextDestination"] = next_destination
     if civilian:
         truck["civilian"] = civilian
-    return obj(name, pos, comps=[animator, truck, {"type": "BoxCollider", "size": [2.4, 2.6, 7.6], "center": [0, 1.5, 0]}],
-               children=[
-                   block("Body", (0, 1.75, -0.8), (2.4, 2.3, 5.6), "paint_green"),
-                   block("Cab", (0, 1.45, 3.0), (2.4, 1.9, 1.7), "paint_white"),
-                   block("Windscreen", (0, 1.85, 3.86), (2.1, 0.7, 0.04), "glass"),
-                   block("Stripe", (0, 1.0, -0.8), (2.42, 0.2, 5.62), "line_yellow"),
-                   obj("Arm", (-1.2, 2.4, 0), children=[
-                       block("Boom", (-0.5, 0, 0), (1.0, 0.18, 0.22), "metal"),
-                       obj("Hooks", (-1.0, -0.9, 0), children=[
-                           block("Fork", (0, 0.45, 0), (0.12, 0.9, 0.5), "metal")])])] + wheels(1.0, 0.5, 2.2))
+    return obj(name, pos, comps=[
+        {"type": "MeshRenderer", "model": "Models/truck/garbage_truck"}, animator, truck,
+        {"type": "BoxCollider", "size": [2.44, 3.0, 8.2], "center": [0, 1.6, 0]}],
+        children=[obj("Hooks", fork_at(0.0))])
 
 
 def collection_point(level, index, z, next_destination=None, civilian=None):
-    """A truck at x = 3.6, its bin and rubbish by the route, the trigger zone
-    the player drives into, and a side camera for the lift."""
+    """A bin on the kerb at (3.6, z) with the truck parked in front of it
+    (its fork over the bin), rubbish beside it, the pad on the route the
+    player drives onto, and a camera for the lift."""
     p = level.name
     name = "Truck%d" % index
-    truck_path = "%s/%s" % (p if index == 1 else p + "/NextObjective", name)
     parent = p if index == 1 else p + "/NextObjective"
-    pieces = [
-        garbage_truck(parent, name, (3.6, 0, z), next_destination, civilian),
-        obj(name + "Bin", (1.45, 0, z), children=[
-            block("Can", (0, 0.55, 0), (0.7, 1.1, 0.7), "paint_blue", "cylinder"),
-            block("Lid", (0, 1.13, 0), (0.76, 0.06, 0.76), "paint_black", "cylinder")]),
-        obj(name + "Garbage", (1.3, 0, z + 1.0), children=[
+    truck_path = "%s/%s" % (parent, name)
+    truck_z = z - ARM_JOINT[2] - FORK_FROM_JOINT[2] - 0.3
+    starts = [{"target": truck_path + ":GarbageTruck", "method": "pickUpGarbage"}]
+    if civilian:
+        starts.append({"target": truck_path + ":GarbageTruck", "method": "CivilianReturn"})
+    return [
+        garbage_truck(parent, name, (3.6, 0, truck_z), next_destination, civilian),
+        model(name + "Bin", "props/bin", (3.6, 0, z - 0.3)),
+        obj(name + "Garbage", (2.5, 0, z - 1.2), children=[
             block("Bag1", (0, 0.22, 0), (0.5, 0.44, 0.5), "paint_black", "sphere"),
             block("Bag2", (0.35, 0.18, 0.4), (0.4, 0.36, 0.4), "paint_black", "sphere")]),
         obj(name + "Zone", (0, 0.6, z), comps=[
             {"type": "BoxCollider", "isTrigger": True, "size": [3.0, 1.2, 2.0]},
             {"type": "MissionTrigger", "gpm": "GameManager", "freezePlayer": True, "hideGameView": True,
-             "onPlayerEnter": [{"target": truck_path + ":GarbageTruck", "method": "pickUpGarbage"}] +
-                              ([{"target": truck_path + ":GarbageTruck", "method": "CivilianReturn"}] if civilian else [])}],
+             "onPlayerEnter": starts}],
             children=[block("Pad", (0, -0.59, 0), (3.0, 0.02, 2.0), "spot_glow")]),
         # Below the gameplay camera: it shows only while the lift hides that one.
-        obj(name + "LiftCam", (-4.5, 4.5, z - 7.0), (24, 49, 0), comps=[{"type": "Camera", "depth": -3 + index}]),
+        obj(name + "LiftCam", (-4.0, 4.2, z - 8.0), (16, 35, 0), comps=[{"type": "Camera", "depth": -3 + index}]),
     ]
-    return pieces
 
 
 def mission_level(level, rng):
@@ -350,9 +365,9 @@ def mission_level(level, rng):
     level.wall(-6, 50, 7, 50)
     civilian = "%s/Civilian" % p
     level.children += collection_point(level, 1, 16.0, "%s/NextObjective" % p, civilian)
-    level.children.append(obj("CivilianPath", children=[obj("Home", (-4.2, 0, 24.5)), obj("Kerb", (1.4, 0, 16.75))]))
-    level.children.append(obj("CivilianReach", (1.45, 1.15, 16.35)))
-    level.children.append(person("Civilian", (1.4, 0, 16.75), 180, "paint_orange", [
+    level.children.append(obj("CivilianPath", children=[obj("Home", (-4.2, 0, 24.5)), obj("Kerb", (2.75, 0, 15.7))]))
+    level.children.append(obj("CivilianReach", (3.3, 1.0, 15.7)))
+    level.children.append(person("Civilian", (2.75, 0, 15.7), 90, [
         {"type": "MyWayPoint", "path": "%s/CivilianPath" % p, "speed": 2.0, "minDistance": 0.2, "go": False},
         {"type": "IKHandling", "IKTarget": "%s/CivilianReach" % p}], ik=True))
     level.children.append(obj("NextObjective", active=False, children=collection_point(level, 2, 38.0)))
