@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/FieldCodec.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/types/TypeInfo.h"
 
 namespace engine {
 

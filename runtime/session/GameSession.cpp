@@ -16,6 +16,13 @@ namespace engine {
 
 std::string GameSession::defaultAssetDir() {
   if (const char* env = std::getenv("PARKING_ASSETS"); env && *env) return env;
+  // An installed game keeps its assets in PREFIX/share/parking beside PREFIX/bin.
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "parking" / "Assets";
+    if (std::filesystem::is_directory(installed / "Scenes", ec)) return installed.string();
+  }
   return PARKING_DEFAULT_ASSET_DIR;
 }
 
@@ -40,6 +47,13 @@ bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::
     error = "cannot create the data folder '" + settings.dataDir.string() + "': " + ec.message();
     return false;
   }
+  bool heldElsewhere = false;
+  std::string lockError;
+  folderLock_ = FolderLock::tryTake(settings.dataDir, lockError, &heldElsewhere);
+  if (!folderLock_ && !heldElsewhere) {
+    error = lockError;
+    return false;
+  }
   if (!options.scriptFile.empty()) {
     script_ = InputScript::load(options.scriptFile, error);
     if (!script_) return false;
@@ -56,11 +70,16 @@ bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::
   // The analytics database lives with the player's other data.
   if (std::filesystem::path(sdk.analytics.databasePath).is_relative())
     sdk.analytics.databasePath = (settings.dataDir / sdk.analytics.databasePath).string();
+  Log::shared().info("GameSession: assets from " + settings.assetRoot.string() + ", data in " + settings.dataDir.string());
   world_ = std::make_unique<World>(settings);
   world_->addSystem<AudioSystem>(audio);
   world_->addSystem<SdkServices>(*world_, std::move(sdk));
   world_->app().setInternetReachable(!options.offline);
-  WorldStore::of(*world_);
+  Store& store = WorldStore::of(*world_);
+  if (!folderLock_) {
+    Log::shared().error("GameSession: " + lockError + "; this copy plays without saving progress");
+    store.keepInMemoryOnly();
+  }
   // --level starts the gameplay scene in the level loader's test mode.
   if (options.level) LevelManager::setLaunchTestMode(LevelManager::TestMode{*options.level, options.vehicle.value_or(1)});
   const std::string scene = !options.scene.empty() ? options.scene : options.level ? "GamePlay" : kFirstScene;
