@@ -14,12 +14,16 @@ float angleBetween(const Vec3& a, const Vec3& b) {
   return std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f));
 }
 
-// The axis the chain bends about; a straight chain bends about any axis
-// square to it, preferably the horizontal one.
-Vec3 bendAxis(const Vec3& toEnd, const Vec3& toMiddle) {
+// The axis the chain bends about. A straight chain bends about the root
+// bone's own right axis (so an arm's elbow folds forwards, as elbows do),
+// or failing that any axis square to it.
+Vec3 bendAxis(const Vec3& toEnd, const Vec3& toMiddle, const Vec3& rootRight) {
   Vec3 axis = glm::cross(toEnd, toMiddle);
-  if (glm::dot(axis, axis) < kEpsilon * kEpsilon) axis = glm::cross(toEnd, kWorldUp);
-  if (glm::dot(axis, axis) < kEpsilon * kEpsilon) axis = glm::cross(toEnd, kWorldRight);
+  if (glm::dot(axis, axis) >= kEpsilon * kEpsilon) return glm::normalize(axis);
+  const Vec3 along = glm::normalize(toEnd);
+  axis = rootRight - along * glm::dot(rootRight, along);
+  if (glm::dot(axis, axis) < kEpsilon * kEpsilon) axis = glm::cross(along, kWorldUp);
+  if (glm::dot(axis, axis) < kEpsilon * kEpsilon) axis = glm::cross(along, kWorldRight);
   return glm::normalize(axis);
 }
 
@@ -49,7 +53,7 @@ void solveTwoBoneIk(Transform& root, Transform& middle, const Transform& end, co
   const float middleAngleWanted =
       std::acos(std::clamp((reach * reach - upper * upper - lower * lower) / (-2.0f * upper * lower), -1.0f, 1.0f));
 
-  const Vec3 axis = bendAxis(c - a, b - a);
+  const Vec3 axis = bendAxis(c - a, b - a, root.right());
   turn(root, rootAngleWanted - rootAngleNow, axis);
   turn(middle, middleAngleWanted - middleAngleNow, axis);
 

@@ -119,5 +119,15 @@ TEST_F(IKHandlingTest, TargetOutOfReachStretchesTheArmTowardsIt) {
   EXPECT_NEAR(p.y, 1.4f, 0.01f);
 }
 
+// An arm hanging dead straight has no bend of its own: the elbow folds in
+// the character's own forward plane, not sideways.
+TEST_F(IKHandlingTest, StraightArmBendsItsElbowInTheForwardPlane) {
+  hand->transform().parent()->setLocalPosition({0, -0.3f, 0});  // the elbow in line
+  ik->IKTarget->transform().setPosition({0.2f, 1.1f, 0.35f});
+  frames(1);
+  EXPECT_LT(glm::distance(hand->transform().position(), engine::Vec3(0.2f, 1.1f, 0.35f)), 1e-3f);
+  EXPECT_NEAR(hand->transform().parent()->position().x, 0.2f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace actors_test

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Assets/Scripts/actors/MissionTrigger.h"
 #include "Assets/Scripts/state/GameConstants.h"
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
 #include "Assets/Scripts/gameplay/LevelManager.h"
@@ -183,7 +184,9 @@ TEST_F(GamePlaySceneFile, EveryLevelHasOneSpotAndWorkingObstacles) {
         }
       }
     }
-    EXPECT_EQ(spots, 1) << group.name();
+    // A mission level ends by its mission and has no spot to park in.
+    const bool mission = !group.getComponentsInChildren<MissionTrigger>(true).empty();
+    EXPECT_EQ(spots, mission ? 0 : 1) << group.name();
     EXPECT_GT(obstacles, 0) << group.name();
     movingLevels += moving ? 1 : 0;
   }
