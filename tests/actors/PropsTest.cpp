@@ -53,7 +53,9 @@ TEST_F(ScalingObjectTest, StartsAtThreeTimesThenPulsesBetweenOnceAndTwiceInLegsO
   const float expected[] = {2, 1, 2, 1, 2};
   for (std::size_t i = 0; i < 5; ++i) {
     EXPECT_NEAR(legs[i].multiple, expected[i], 1e-4f) << "leg " << i;
-    if (i > 0) EXPECT_NEAR(legs[i].atSeconds - legs[i - 1].atSeconds, std::sqrt(3.0f) / 2.0f, kFrame) << "leg " << i;
+    if (i > 0) {
+      EXPECT_NEAR(legs[i].atSeconds - legs[i - 1].atSeconds, std::sqrt(3.0f) / 2.0f, kFrame) << "leg " << i;
+    }
   }
   EXPECT_EQ(s.baseScale, engine::Vec3(1.0f));
 }
