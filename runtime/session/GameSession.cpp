@@ -26,6 +26,10 @@ std::string GameSession::defaultAssetDir() {
   return PARKING_DEFAULT_ASSET_DIR;
 }
 
+std::string GameSession::assetDir(const LaunchOptions& options) {
+  return options.assetDir.empty() ? defaultAssetDir() : options.assetDir;
+}
+
 std::string GameSession::defaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/parking";
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/parking";
@@ -35,7 +39,7 @@ std::string GameSession::defaultDataDir() {
 bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::string& error) {
   registerScriptTypes();
   WorldSettings settings;
-  settings.assetRoot = options.assetDir.empty() ? defaultAssetDir() : options.assetDir;
+  settings.assetRoot = assetDir(options);
   settings.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
   if (!std::filesystem::is_directory(settings.assetRoot / "Scenes")) {
     error = "no game assets in '" + settings.assetRoot.string() + "' (use --assets DIR)";
