@@ -44,10 +44,18 @@ worker() {
   local seed=$(( first_seed + $1 ))
   while [ "$(date +%s)" -lt "$deadline" ]; do
     local log="$out/seed-$seed.log"
-    if "$soak" --seed "$seed" --runs "$runs" --seconds "$seconds" "${extra[@]}" >"$log" 2>&1; then
+    local code=0
+    "$soak" --seed "$seed" --runs "$runs" --seconds "$seconds" "${extra[@]}" >"$log" 2>&1 || code=$?
+    if [ "$code" -eq 0 ]; then
       echo "$seed" >>"$out/passed"
     else
-      echo "$seed $?" >>"$out/failed"
+      echo "$seed $code" >>"$out/failed"
+    fi
+    # The game could not start (bad options, assets changed under the build):
+    # every later process would fail the same way.
+    if [ "$code" -eq 2 ]; then
+      echo "soak: seed $seed could not start: $(tail -1 "$log")" >&2
+      return
     fi
     seed=$(( seed + jobs ))
   done
