@@ -22,9 +22,16 @@ namespace {
 
 constexpr int kVehicles = 4;
 constexpr std::size_t kKeptLogLines = 200;
+constexpr int kStoppedExitCode = 130;
 
 // Written at the start of every run, printed if the process dies in it.
 char crashNote[512];
+
+// Set by an interrupt or a termination: the run under way ends the process,
+// which then removes its data folder.
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int) { stopRequested = 1; }
 
 void printCrashNote(int signal) {
   const ssize_t written = write(STDERR_FILENO, crashNote, std::strlen(crashNote));
@@ -96,6 +103,7 @@ bool SoakRunner::start(engine::GameSession& session, std::ostream& out) {
   out << "soak: seed " << options_.seed << ", levels " << options_.firstLevel << "-" << options_.lastLevel << ", "
       << options_.runs << " runs of " << options_.runSeconds << " s; ads " << plan_.summary() << "\n";
   for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS}) std::signal(signal, printCrashNote);
+  for (int signal : {SIGINT, SIGTERM}) std::signal(signal, requestStop);
   return true;
 }
 
@@ -111,6 +119,7 @@ std::string SoakRunner::playRun(engine::GameSession& session, int run, int level
     if (MediationSdk* service = MediationSdk::instance()) ledger_.watch(*service);
     session.frame(static_cast<float>(options_.frameSeconds));
     if (session.quitRequested()) return "the game quit";
+    if (stopRequested) break;
   }
   totals_.frames += frames;
   totals_.clicks += monkey.clicks();
@@ -145,6 +154,10 @@ int SoakRunner::run(std::ostream& out) {
                   run, options_.runs, level, 1 + static_cast<int>(seed % kVehicles), runClicks_, ledger_.requests(),
                   ledger_.grants(), memory_.lastMb());
     out << line << std::flush;
+    if (stopRequested) {
+      out << "soak: stopped after run " << run << "\n";
+      return kStoppedExitCode;
+    }
   }
   session.finish();
   char summary[400];

@@ -27,7 +27,8 @@ class SoakRunner {
   SoakRunner(const SoakRunner&) = delete;
   SoakRunner& operator=(const SoakRunner&) = delete;
 
-  // The process exit code: 0 passed, 1 a fault was found, 2 the game could not start.
+  // The process exit code: 0 passed, 1 a fault was found, 2 the game could
+  // not start, 130 stopped by an interrupt or a termination.
   int run(std::ostream& out);
 
  private:
