@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "platform/log/Log.h"
@@ -42,6 +43,7 @@ void pressButtons(World& world, const SceneView& view, const UiRenderer& ui) {
 }  // namespace
 
 int WindowedGame::run(const LaunchOptions& options) {
+  const auto launched = std::chrono::steady_clock::now();
   try {
     WindowSettings windowSettings;
     windowSettings.widthPx = options.windowWidth;
@@ -65,6 +67,7 @@ int WindowedGame::run(const LaunchOptions& options) {
     AdOverlay ads;
     FrameView frame;
     bool screenshotTaken = false;
+    bool firstFrameShown = false;
     Uint64 last = SDL_GetPerformanceCounter();
     while (true) {
       window.pollEvents(devices);
@@ -96,6 +99,11 @@ int WindowedGame::run(const LaunchOptions& options) {
         return written ? 0 : 1;
       }
       window.swapBuffers();
+      if (!firstFrameShown) {
+        firstFrameShown = true;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
+        Log::shared().info("first frame shown " + std::to_string(ms.count()) + " ms after launch");
+      }
     }
     session.finish();
     return 0;
