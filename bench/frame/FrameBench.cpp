@@ -5,7 +5,7 @@
 // With --change-to, also the time from asking for another scene to its first
 // drawn frame (the median of a few changes back and forth).
 //   frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N]
-//               [--change-to NAME] [--empty]
+//               [--change-to NAME] [--render-scale F] [--no-shadows] [--empty]
 // Prints "figure value" lines (milliseconds, megabytes) after a "#" line with
 // the conditions.
 
@@ -45,6 +45,7 @@ struct Options {
   int frames = 600;
   int warmup = 60;
   bool empty = false;
+  RendererSettings renderer;
 };
 
 double millisecondsSince(Clock::time_point start) {
@@ -114,7 +115,7 @@ int runEmpty(const Options& options) {
 
 int runScene(const Options& options) {
   Window window = openWindow();
-  Renderer renderer;
+  Renderer renderer(options.renderer);
   UiRenderer ui(window);
   InputDevices devices;
   LaunchOptions launch;
@@ -141,7 +142,10 @@ int runScene(const Options& options) {
     window.swapBuffers();
   };
   const std::vector<double> sorted = timeFrames(options, drawFrame);
-  printConditions(window, (options.scene + (options.level ? " level " + std::to_string(*options.level) : "")).c_str());
+  const std::string what = options.scene + (options.level ? " level " + std::to_string(*options.level) : "") +
+                           ", render scale " + std::to_string(options.renderer.renderScale) +
+                           (options.renderer.shadows ? "" : ", no shadows");
+  printConditions(window, what.c_str());
   std::printf("# %zu draw items, %zu UI items, %zu objects\n", frame.items.size(), frame.ui.size(),
               session.world().objects().size());
   printFrameFigures(sorted);
@@ -172,6 +176,11 @@ bool parse(int argc, char** argv, Options& options) {
     const bool hasValue = i + 1 < argc;
     if (argument == "--empty") {
       options.empty = true;
+    } else if (argument == "--no-shadows") {
+      options.renderer.shadows = false;
+    } else if (argument == "--render-scale" && hasValue) {
+      options.renderer.renderScale = static_cast<float>(std::atof(argv[++i]));
+      if (options.renderer.renderScale < 0.25f || options.renderer.renderScale > 1.0f) return false;
     } else if (argument == "--scene" && hasValue) {
       options.scene = argv[++i];
     } else if (argument == "--change-to" && hasValue) {
@@ -199,7 +208,7 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N] "
-                 "[--change-to NAME] [--empty]\n");
+                 "[--change-to NAME] [--render-scale F] [--no-shadows] [--empty]\n");
     return 2;
   }
   try {

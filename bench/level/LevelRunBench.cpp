@@ -140,7 +140,7 @@ void LevelOneAfterParking(benchmark::State& state) {
 void LevelOneAfterACrash(benchmark::State& state) {
   auto session = startLevel(state, 1);
   if (!session) return;
-  const int crashesBefore = engine::Log::shared().countPrefix("player triggered ");
+  const auto crashesBefore = engine::Log::shared().countPrefix("player triggered ");
   session->world().input().pressKey("up");
   session->world().input().pressKey("left");
   if (!runUntil(*session, [&] { return engine::Log::shared().countPrefix("player triggered ") > crashesBefore; })) {

@@ -50,7 +50,9 @@ int WindowedGame::run(const LaunchOptions& options) {
     windowSettings.heightPx = options.windowHeight;
     windowSettings.fullscreen = options.fullscreen;
     Window window(windowSettings);
-    Renderer renderer;
+    RendererSettings rendererSettings;
+    rendererSettings.renderScale = static_cast<float>(options.renderScale);
+    Renderer renderer(rendererSettings);
     UiRenderer ui(window);
     InputDevices devices;
     AudioOutput audio(loadGameClips(GameSession::assetDir(options)));

@@ -145,10 +145,18 @@ void Renderer::render(const FrameView& frame, glm::ivec2 drawableSizePx) {
   upload(viewBatcher_, viewInstances_);
   stats_.instances = viewBatcher_.instances().size();
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+  const float scale = std::clamp(settings_.renderScale, 0.25f, 1.0f);
+  glm::ivec4 target = viewport;
+  if (scale < 1.0f) {
+    if (!scaledTarget_) scaledTarget_ = std::make_unique<ScaledTarget>();
+    scaledTarget_->bind(drawableSizePx, scale);
+    target = scaledTarget_->scaled(viewport);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glViewport(target.x, target.y, target.z, target.w);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+  glScissor(target.x, target.y, target.z, target.w);
   glDepthMask(GL_TRUE);
   const glm::vec4& clearColour = frame.camera.clear == CameraClear::Sky ? frame.camera.horizonColour : frame.camera.clearColour;
   glClearColor(clearColour.r, clearColour.g, clearColour.b, 1.0f);
@@ -181,9 +189,19 @@ void Renderer::render(const FrameView& frame, glm::ivec2 drawableSizePx) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
   glFrontFace(GL_CCW);
+  if (scale < 1.0f) scaledTarget_->present(target, viewport);
   glViewport(0, 0, drawableSizePx.x, drawableSizePx.y);
   glBindVertexArray(0);
   glUseProgram(0);
+}
+
+int Renderer::shadowMapSizePx() const {
+  const float scale = std::clamp(settings_.renderScale, 0.25f, 1.0f);
+  if (settings_.shadowMapSizePx <= 0 || scale >= 1.0f) return settings_.shadowMapSizePx;
+  // Whole multiples of 64 texels, at least 256 (or the setting when smaller),
+  // so that the steps of the shadow's edge stay hidden by its filtering.
+  const int scaled = static_cast<int>(std::lround(static_cast<float>(settings_.shadowMapSizePx) * scale / 64.0f)) * 64;
+  return std::max(std::min(256, settings_.shadowMapSizePx), scaled);
 }
 
 void Renderer::updateMeshCache(const std::vector<DrawItem>& items) {
@@ -286,8 +304,8 @@ void Renderer::prepareShadowTarget(int sizePx) {
 bool Renderer::renderShadowMap(const FrameView& frame, float aspect, const glm::mat4& viewProjection,
                                glm::mat4& shadowMatrix) {
   const DirectionalLight& sun = frame.lighting.sun;
-  if (!settings_.shadows || !sun.castsShadows || sun.intensity <= 0.0f || settings_.shadowMapSizePx <= 0) return false;
-  const int size = settings_.shadowMapSizePx;
+  const int size = shadowMapSizePx();
+  if (!settings_.shadows || !sun.castsShadows || sun.intensity <= 0.0f || size <= 0) return false;
   // The map is rendered into below: it must not stay bound for sampling meanwhile.
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -350,7 +368,7 @@ void Renderer::setSceneUniforms(GlProgram& p, const FrameView& frame, const glm:
   p.set("uShadowMatrix", shadowMatrix);
   const float reach = shadowReach(frame, settings_);
   p.set("uShadowFade", glm::vec2(reach * 0.8f, 1.0f / (reach * 0.2f)));
-  const float shadowTexel = 2.0f * reach / static_cast<float>(std::max(settings_.shadowMapSizePx, 1));
+  const float shadowTexel = 2.0f * reach / static_cast<float>(std::max(shadowMapSizePx(), 1));
   p.set("uShadowNormalOffset", shadowTexel * 1.5f);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTexture_ : 0);

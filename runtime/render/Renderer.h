@@ -4,6 +4,7 @@
 #include "runtime/render/FrameView.h"
 #include "runtime/render/GlProgram.h"
 #include "runtime/render/GpuMesh.h"
+#include "runtime/render/ScaledTarget.h"
 #include "runtime/image/TextureLibrary.h"
 
 #include <epoxy/gl.h>
@@ -23,6 +24,10 @@ struct RendererSettings {
   int shadowMapSizePx = 1024;
   // Shadows are drawn up to this distance from the camera and fade out before it.
   float shadowDistanceMetres = 40.0f;
+  // The 3D view is drawn at this fraction (0.25 to 1) of the window's pixels
+  // along each side and stretched over it; the UI stays sharp. Below 1 the
+  // shadow map shrinks by the same fraction: fewer pixels need fewer texels.
+  float renderScale = 1.0f;
 };
 
 struct RenderStats {
@@ -75,6 +80,8 @@ class Renderer {
   // With `scene`, binds each batch's texture; without, draws depth only (the shadow pass).
   void drawBatches(const DrawBatcher& batcher, const InstanceBuffer& instances, bool blended, GlProgram* scene);
   GlProgram& sceneProgram(int pointLightSlots, bool shadows);
+  // Texels along a side of the shadow map: the setting, shrunk with the render scale.
+  int shadowMapSizePx() const;
   void setSceneUniforms(GlProgram& program, const FrameView& frame, const glm::mat4& viewProjection,
                         const glm::mat4& shadowMatrix, bool shadowsOn, const std::vector<const PointLight*>& lights,
                         int lightSlots);
@@ -97,6 +104,8 @@ class Renderer {
   GLuint shadowTexture_ = 0;
   GLuint shadowFramebuffer_ = 0;
   int shadowTextureSizePx_ = 0;
+  // Made on first use, when the render scale is below 1.
+  std::unique_ptr<ScaledTarget> scaledTarget_;
   RenderStats stats_;
 };
 

@@ -30,6 +30,8 @@ struct LaunchOptions {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;
+  // Window: the fraction of the window's pixels the 3D view is drawn with.
+  double renderScale = 1.0;
 };
 
 }  // namespace engine

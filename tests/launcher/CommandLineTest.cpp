@@ -11,7 +11,7 @@ TEST(CommandLineTest, ReadsEveryOptionOfAHeadlessTestRun) {
   std::string error;
   ASSERT_TRUE(CommandLine::parse({"--headless", "--scene", "GamePlay", "--level", "7", "--vehicle", "3", "--seconds",
                                   "12.5", "--data-dir", "d", "--log", "l.txt", "--offline", "--ad-fill", "0.25",
-                                  "--script", "s.txt", "--size", "1600x900"},
+                                  "--script", "s.txt", "--size", "1600x900", "--render-scale", "0.5"},
                                  o, error))
       << error;
   EXPECT_EQ(o.mode, LaunchOptions::Mode::Headless);
@@ -23,6 +23,7 @@ TEST(CommandLineTest, ReadsEveryOptionOfAHeadlessTestRun) {
   EXPECT_DOUBLE_EQ(*o.adFill, 0.25);
   EXPECT_EQ(o.windowWidth, 1600);
   EXPECT_EQ(o.windowHeight, 900);
+  EXPECT_DOUBLE_EQ(o.renderScale, 0.5);
 }
 
 TEST(CommandLineTest, AnalyticsReportIsItsOwnCommand) {
@@ -66,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--level", "61"}, "--level must be from 1 to 60"},
                       BadArgs{{"--level", "0"}, "--level must be from 1 to 60"},
                       BadArgs{{"--size", "10x10"}, "bad value '10x10' for --size"},
+                      BadArgs{{"--render-scale", "0.1"}, "bad value '0.1' for --render-scale"},
+                      BadArgs{{"--render-scale", "2"}, "bad value '2' for --render-scale"},
                       BadArgs{{"--vehicle", "2"}, "--vehicle goes with --level"},
                       BadArgs{{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window (leave out --headless)"},
                       BadArgs{{"analytics", "show"}, "unknown analytics command (use: parking analytics report --db FILE)"}),
