@@ -21,6 +21,8 @@ struct SceneError {
 };
 
 constexpr int kMaxIncludeDepth = 8;
+// Deeper than any real scene; bounds the reader's recursion on hostile files.
+constexpr int kMaxNesting = 64;
 const std::set<std::string> kObjectKeys{"name", "tag", "active", "position", "rotation", "scale", "components", "children", "include"};
 
 std::string objectLabel(const std::string& path) { return "object '" + path + "'"; }
@@ -42,9 +44,27 @@ struct ParsedFile {
   std::string fault;
 };
 
-ParsedFile parseFile(std::ifstream& in) {
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// Reads and parses one scene or level file; a fault says why it cannot be
+// used, for a message that names the file.
+ParsedFile parseFile(const std::filesystem::path& path) {
   ParsedFile parsed;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    parsed.fault = "is a folder, not a file";
+    return parsed;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    parsed.fault = "cannot be opened";
+    return parsed;
+  }
+  std::string text;
+  try {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure& e) {
+    parsed.fault = std::string("cannot be read (") + e.what() + ")";
+    return parsed;
+  }
   try {
     parsed.document = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
@@ -71,12 +91,7 @@ bool SceneReader::isValidName(const std::string& name) {
 
 SceneReader::Result SceneReader::read(const std::filesystem::path& file) {
   Result result;
-  std::ifstream in(file);
-  if (!in) {
-    result.error = "scene file '" + file.string() + "' cannot be opened";
-    return result;
-  }
-  const ParsedFile parsed = parseFile(in);
+  const ParsedFile parsed = parseFile(file);
   if (!parsed.fault.empty()) {
     result.error = "scene file '" + file.string() + "' " + parsed.fault;
     return result;
@@ -87,6 +102,7 @@ SceneReader::Result SceneReader::read(const std::filesystem::path& file) {
 SceneReader::Result SceneReader::readJson(const nlohmann::json& scene, const std::string& fileLabel) {
   Result result;
   file_ = fileLabel;
+  nesting_ = 0;
   try {
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
       throw SceneError{"top level", "expected an object with an \"objects\" array"};
@@ -135,9 +151,7 @@ nlohmann::json SceneReader::resolveInclude(const nlohmann::json& entry, int dept
   if (!isValidName(name)) throw SceneError{"include", "not an include name: " + entry["include"].dump()};
   if (depth > kMaxIncludeDepth) throw SceneError{"include '" + name + "'", "includes nest too deep"};
   const auto path = world_.settings().assetRoot / (name + ".json");
-  std::ifstream in(path);
-  if (!in) throw SceneError{"include '" + name + "'", "file '" + path.string() + "' cannot be opened"};
-  ParsedFile parsed = parseFile(in);
+  ParsedFile parsed = parseFile(path);
   if (!parsed.fault.empty()) throw SceneError{"include '" + name + "'", "file '" + path.string() + "' " + parsed.fault};
   nlohmann::json& included = parsed.document;
   if (!included.is_object())
@@ -153,8 +167,14 @@ SceneObject* SceneReader::build(const nlohmann::json& source, SceneObject* paren
   if (source.is_object() && source.contains("include")) {
     includes_.push_back(std::make_unique<nlohmann::json>(resolveInclude(source, depth)));
     entryPtr = includes_.back().get();
-    if (entryPtr->contains("include")) return build(*entryPtr, parent, depth + 1);
+    // Everything inside an included file is one include deeper, children too,
+    // so a file that includes itself anywhere ends at the depth limit.
+    ++depth;
+    if (entryPtr->contains("include")) return build(*entryPtr, parent, depth);
   }
+  if (nesting_ >= kMaxNesting)
+    throw SceneError{parent ? "a child of " + objectLabel(parent->path()) : "a root object",
+                     "objects nest deeper than " + std::to_string(kMaxNesting) + " levels"};
   const nlohmann::json& entry = *entryPtr;
   const std::string parentPath = parent ? parent->path() : "";
   if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string())
@@ -188,7 +208,9 @@ SceneObject* SceneReader::build(const nlohmann::json& source, SceneObject* paren
   }
   if (entry.contains("children")) {
     if (!entry["children"].is_array()) throw SceneError{where + ", field 'children'", "expected an array"};
+    ++nesting_;
     for (const auto& child : entry["children"]) build(child, &o, depth);
+    --nesting_;
   }
   return &o;
 }

@@ -18,6 +18,7 @@ void Log::write(LogLevel level, std::string_view text) {
   lines_.push_back({level, std::string(text)});
   if (level == LogLevel::Error) ++errorCount_;
   dropBeyondKept();
+  if (level < outputLevel_) return;
   const char* prefix = level == LogLevel::Error ? "ERROR: " : "";
   if (echo_) *echo_ << prefix << text << '\n' << std::flush;
   if (file_.is_open()) file_ << prefix << text << '\n' << std::flush;
@@ -75,6 +76,11 @@ void Log::clear() {
 void Log::setEcho(std::ostream* out) {
   std::lock_guard lock(mutex_);
   echo_ = out;
+}
+
+void Log::setOutputLevel(LogLevel level) {
+  std::lock_guard lock(mutex_);
+  outputLevel_ = level;
 }
 
 bool Log::setFile(const std::string& path) {

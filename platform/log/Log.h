@@ -52,6 +52,9 @@ class Log {
   void setEcho(std::ostream* out);
   // Also append every new line to this file; false when it cannot be opened.
   bool setFile(const std::string& path);
+  // The least level the echo and the file get (default Info: every line).
+  // Memory keeps every line whatever the level, for the game and its tests.
+  void setOutputLevel(LogLevel level);
 
  private:
   void write(LogLevel level, std::string_view text);
@@ -62,6 +65,7 @@ class Log {
   std::size_t keptLines_ = kDefaultKeptLines;
   std::size_t droppedLines_ = 0;
   std::size_t errorCount_ = 0;
+  LogLevel outputLevel_ = LogLevel::Info;
   std::ostream* echo_ = nullptr;
   std::ofstream file_;
 };

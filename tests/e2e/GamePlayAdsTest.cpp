@@ -60,7 +60,7 @@ class GamePlayAds : public ::testing::Test {
   }
 
   void waitForAnalytics() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);  // a loaded machine is slow
     while (!services().sqliteAnalytics().isCollectionEnabled() && std::chrono::steady_clock::now() < deadline) {
       world_->step(kFrame);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));

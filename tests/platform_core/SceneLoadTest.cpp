@@ -117,6 +117,40 @@ TEST_F(SceneLoadTest, BrokenJsonInAnIncludedFileIsNamedByThatFileLineAndColumn) 
                 "unexpected '}'; expected '[', '{', or a literal)");
 }
 
+// Hostile files end in a refusal, not in a crash of the reader.
+TEST_F(SceneLoadTest, AFolderInPlaceOfASceneOrLevelFileIsRefusedByName) {
+  std::filesystem::create_directories(std::filesystem::path(world().settings().assetRoot) / "Levels/Folder.json");
+  writeScene("WithFolderLevel", R"({"objects": [{"include": "Levels/Folder"}]})");
+  EXPECT_FALSE(world().loadSceneNow("WithFolderLevel"));
+  EXPECT_NE(engine::Log::shared().lines().at(0).text.find("/Levels/Folder.json' is a folder, not a file"), std::string::npos)
+      << engine::Log::shared().lines().at(0).text;
+
+  engine::Log::shared().clear();
+  std::filesystem::create_directories(std::filesystem::path(world().settings().assetRoot) / "Scenes/FolderScene.json");
+  EXPECT_FALSE(world().loadSceneNow("FolderScene"));
+  EXPECT_NE(engine::Log::shared().lines().at(0).text.find("FolderScene.json' is a folder, not a file"), std::string::npos)
+      << engine::Log::shared().lines().at(0).text;
+}
+
+TEST_F(SceneLoadTest, ALevelThatIncludesItselfThroughAChildEndsAtTheIncludeDepthLimit) {
+  writeAsset("Levels/Loop.json", R"({"name": "Loop", "children": [{"name": "Inner", "children": [{"include": "Levels/Loop"}]}]})");
+  writeScene("WithLoop", R"({"objects": [{"include": "Levels/Loop"}]})");
+  EXPECT_FALSE(world().loadSceneNow("WithLoop"));
+  EXPECT_NE(engine::Log::shared().lines().at(0).text.find("includes nest too deep"), std::string::npos)
+      << engine::Log::shared().lines().at(0).text;
+}
+
+TEST_F(SceneLoadTest, ObjectsNestedAHundredThousandDeepAreRefused) {
+  std::string deep = R"({"objects": [)";
+  for (int i = 0; i < 100000; ++i) deep += R"({"name": "a", "children": [)";
+  for (int i = 0; i < 100000; ++i) deep += "]}";
+  deep += "]}";
+  writeScene("Deep", deep);
+  EXPECT_FALSE(world().loadSceneNow("Deep"));
+  EXPECT_NE(engine::Log::shared().lines().at(0).text.find("objects nest deeper than 64 levels"), std::string::npos)
+      << engine::Log::shared().lines().at(0).text.substr(0, 300);
+}
+
 TEST_F(SceneLoadTest, MissingSceneIsAnErrorLineAndTheOldSceneStays) {
   writeScene("Second", R"({"objects": [{"name": "Fresh"}]})");
   ASSERT_TRUE(world().loadSceneNow("Second"));
