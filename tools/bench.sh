@@ -98,7 +98,8 @@ for prefix, title in scenes:
 engine, bare = bench("LevelStandingStill"), bench("BareLoopOverTheSameBehaviours")
 row(f"engine per-frame work, level {level} (headless)", engine["real_time"], bare["real_time"], "<= 500 us and <= 2x", "us")
 row("launch to first shown frame", figures["launch_ms"], None, "<= 300 ms", "ms")
-row("scene change (GamePlay <-> Loading, to first drawn frame)", figures["gameplay.scene_change_ms"], None, "<= 50 ms", "ms")
+row("scene change Loading -> GamePlay (request to first drawn frame)", figures["gameplay.scene_change_to_GamePlay_ms"], None, "<= 50 ms", "ms")
+row("scene change GamePlay -> Loading (request to first drawn frame)", figures["gameplay.scene_change_to_Loading_ms"], None, "<= 50 ms", "ms")
 play, gears = figures["play_rss_mb"], figures["glxgears_rss_mb"]
 rows.append((f"resident memory in play, level {level}", f"{play:.1f} MB", f"{gears:.1f} MB (glxgears)",
              f"+{play - gears:.1f} MB", "<= +40 MB"))

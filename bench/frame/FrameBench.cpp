@@ -3,7 +3,7 @@
 // scene view, 3D, UI) until the buffers are swapped. With --empty, the floor
 // of the machine instead: a clear and a swap of a window of the same size.
 // With --change-to, also the time from asking for another scene to its first
-// drawn frame (the median of a few changes back and forth).
+// drawn frame, each way (the median of a few changes back and forth).
 //   frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N]
 //               [--change-to NAME] [--render-scale F] [--no-shadows] [--empty]
 // Prints "figure value" lines (milliseconds, megabytes) after a "#" line with
@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -152,21 +153,25 @@ int runScene(const Options& options) {
   std::printf("resident_mb %.1f\n", residentMegabytes());
   if (options.changeTo.empty()) return 0;
 
-  std::vector<double> changes;
-  for (int i = 0; i < 6; ++i) {
+  // Back and forth a few times; each change is timed from the request to the
+  // end of the frame that shows the new scene (the load happens at the end of
+  // that frame's step, before it is drawn).
+  std::map<std::string, std::vector<double>> changes;
+  for (int i = 0; i < 10; ++i) {
     const std::string target = i % 2 == 0 ? options.changeTo : options.scene;
     const auto start = Clock::now();
     session.world().loadScene(target);
-    drawFrame();  // the change takes effect at the end of this frame's step
-    drawFrame();  // the new scene's first drawn frame
-    changes.push_back(millisecondsSince(start));
+    drawFrame();
+    changes[target].push_back(millisecondsSince(start));
     if (session.world().activeSceneName() != target) {
       std::fprintf(stderr, "frame_bench: the scene '%s' did not load\n", target.c_str());
       return 1;
     }
   }
-  std::sort(changes.begin(), changes.end());
-  std::printf("scene_change_ms %.3f\n", bench::percentile(changes, 0.5));
+  for (auto& [target, milliseconds] : changes) {
+    std::sort(milliseconds.begin(), milliseconds.end());
+    std::printf("scene_change_to_%s_ms %.3f\n", target.c_str(), bench::percentile(milliseconds, 0.5));
+  }
   return 0;
 }
 

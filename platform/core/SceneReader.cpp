@@ -151,11 +151,16 @@ nlohmann::json SceneReader::resolveInclude(const nlohmann::json& entry, int dept
   if (!isValidName(name)) throw SceneError{"include", "not an include name: " + entry["include"].dump()};
   if (depth > kMaxIncludeDepth) throw SceneError{"include '" + name + "'", "includes nest too deep"};
   const auto path = world_.settings().assetRoot / (name + ".json");
-  ParsedFile parsed = parseFile(path);
-  if (!parsed.fault.empty()) throw SceneError{"include '" + name + "'", "file '" + path.string() + "' " + parsed.fault};
-  nlohmann::json& included = parsed.document;
-  if (!included.is_object())
-    throw SceneError{"include '" + name + "'", "file '" + path.string() + "' is not a JSON object"};
+  // A prefab placed many times (cones, walls, bays) is read and parsed once per scene.
+  auto cached = parsedIncludes_.find(path.string());
+  if (cached == parsedIncludes_.end()) {
+    ParsedFile parsed = parseFile(path);
+    if (!parsed.fault.empty()) throw SceneError{"include '" + name + "'", "file '" + path.string() + "' " + parsed.fault};
+    if (!parsed.document.is_object())
+      throw SceneError{"include '" + name + "'", "file '" + path.string() + "' is not a JSON object"};
+    cached = parsedIncludes_.emplace(path.string(), std::move(parsed.document)).first;
+  }
+  nlohmann::json included = cached->second;
   for (const auto& [key, value] : entry.items()) {
     if (key != "include") included[key] = value;
   }

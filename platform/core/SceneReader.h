@@ -62,6 +62,8 @@ class SceneReader : private ReferenceResolver {
   std::vector<PendingFields> pending_;
   // Included files stay alive until their fields are read.
   std::vector<std::unique_ptr<nlohmann::json>> includes_;
+  // Each included file as parsed, by path; an include takes a copy to apply its overrides to.
+  std::map<std::string, nlohmann::json> parsedIncludes_;
 };
 
 }  // namespace engine
