@@ -17,8 +17,8 @@ using Reg = Registration<MeshRenderer>;
 }  // namespace
 
 void MeshRenderer::registerType() {
-  Reg("MeshRenderer", {Reg::field("mesh", &MeshRenderer::mesh),
-                                        Reg::field("materials", &MeshRenderer::materials)});
+  Reg("MeshRenderer", {Reg::field("mesh", &MeshRenderer::mesh), Reg::field("materials", &MeshRenderer::materials),
+                       Reg::field("castShadows", &MeshRenderer::castShadows)});
 }
 
 

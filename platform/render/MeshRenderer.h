@@ -21,6 +21,9 @@ class MeshRenderer : public Component {
 
   MeshShape mesh = MeshShape::Box;
   std::vector<Material*> materials;
+  // False for what can shadow nothing, such as the ground under everything:
+  // it then costs nothing in the shadow pass.
+  bool castShadows = true;
 
   Material* material() const { return materials.empty() ? nullptr : materials.front(); }
   // Replaces the first material (adds one when the list is empty).

@@ -122,6 +122,7 @@ void SceneView::addLightsAndMeshes(World& world, FrameView& frame) {
         item.primitive = primitiveOf(mesh->mesh);
         item.model = o->transform().localToWorldMatrix() * shapeFit(mesh->mesh);
         item.material = surfaceOf(mesh->material());
+        item.castsShadow = mesh->castShadows;
         frame.items.push_back(std::move(item));
       }
     }

@@ -14,6 +14,7 @@ const char* kScene = R"({"materials": [{"name": "red", "colour": [1, 0, 0, 1]}],
   {"name": "Main", "position": [0, 2, -5], "components": [{"type": "Camera"}]},
   {"name": "Final", "active": false, "position": [9, 9, 9], "components": [{"type": "Camera"}]},
   {"name": "Box", "components": [{"type": "MeshRenderer", "materials": ["red"]}]},
+  {"name": "Floor", "components": [{"type": "MeshRenderer", "materials": ["red"], "castShadows": false}]},
   {"name": "Hidden", "active": false, "components": [{"type": "MeshRenderer", "materials": ["red"]}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "Panel", "components": [{"type": "UiRect", "anchor": [0, 0], "pivot": [0, 0], "offset": [10, 20], "size": [200, 100]},
@@ -42,8 +43,10 @@ class SceneViewTest : public ::testing::Test {
 
 TEST_F(SceneViewTest, DrawsLiveRenderersWithTheirMaterialFromTheLiveCamera) {
   const auto frame = build();
-  ASSERT_EQ(frame.items.size(), 1u);
+  ASSERT_EQ(frame.items.size(), 2u);
   EXPECT_EQ(frame.items[0].material.baseColour, glm::vec4(1, 0, 0, 1));
+  EXPECT_TRUE(frame.items[0].castsShadow);
+  EXPECT_FALSE(frame.items[1].castsShadow) << "the floor's renderer is marked as casting no shadow";
   EXPECT_EQ(frame.camera.positionMetres, glm::vec3(0, 2, -5));
 }
 
