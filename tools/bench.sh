@@ -40,6 +40,7 @@ frames() {
 }
 frames empty --empty
 frames gameplay --scene GamePlay --level "$level" --change-to Loading
+frames gameplay_half --scene GamePlay --level "$level" --render-scale 0.5
 for scene in Loading MainMenu CharacterSelection VehicleSelection LevelSelection; do
   [ -f "Assets/Scenes/$scene.json" ] && frames "menu.$scene" --scene "$scene"
 done
@@ -95,6 +96,10 @@ scenes = [("gameplay", f"GamePlay, level {level}")] + [
 for prefix, title in scenes:
     row(f"{title}: median frame", figures[prefix + ".frame_median_ms"], empty_median, "<= 8 ms and <= 12x", "ms")
     row(f"{title}: 99th percentile frame", figures[prefix + ".frame_p99_ms"], empty_p99, "<= 16.6 ms", "ms")
+row(f"GamePlay, level {level}, --render-scale 0.5: median frame", figures["gameplay_half.frame_median_ms"], empty_median,
+    "(option)", "ms")
+row(f"GamePlay, level {level}, --render-scale 0.5: 99th percentile frame", figures["gameplay_half.frame_p99_ms"], empty_p99,
+    "(option)", "ms")
 engine, bare = bench("LevelStandingStill"), bench("BareLoopOverTheSameBehaviours")
 row(f"engine per-frame work, level {level} (headless)", engine["real_time"], bare["real_time"], "<= 500 us and <= 2x", "us")
 row("launch to first shown frame", figures["launch_ms"], None, "<= 300 ms", "ms")
