@@ -17,8 +17,9 @@ export LIBGL_ALWAYS_SOFTWARE=1
 export GALLIUM_DRIVER=llvmpipe
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+others=(physics/physics_step_bench sandbox/sandbox_physics_bench audio/audio_bench model/model_load_bench)
 cmake --build "$build" -j "$(nproc)" --target parking frame_bench level_run_bench render_bench \
-  physics_step_bench sandbox_physics_bench audio_bench >/dev/null
+  "${others[@]##*/}" >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -69,8 +70,15 @@ wait $gears 2>/dev/null || true
 
 echo "== level_run_bench" >&2
 "$build/bench/level/level_run_bench" --level="$level" --benchmark_format=json >"$work/level.json"
+# The other benchmarks: their figures follow the table, without targets.
+for bench in "${others[@]}"; do
+  echo "== ${bench##*/}" >&2
+  "$build/bench/$bench" --benchmark_format=json >"$work/${bench##*/}.json"
+done
+echo "== render_bench" >&2
+"$build/bench/render/render_bench" | sed -n 's/.*median \([0-9.]*\) ms.*/render_demo_median_ms \1/p' >>"$results"
 
-python3 - "$results" "$work/level.json" "$build/bench-table.md" <<'EOF'
+python3 - "$results" "$work/level.json" "$build/bench-table.md" "$work"/*_bench.json <<'EOF'
 import json, sys
 
 figures = {}
@@ -119,6 +127,12 @@ for n in (10, 100, 1000):
     b = bench(f"GeneratedLevel/{n}")
     row(f"headless frame, generated level of {n} cones", b["real_time"], small["real_time"],
         f"<= {n / 10:.0f}x (linear)" if n > 10 else "-", "us")
+
+row("renderer demo lot (render_bench): median frame", figures["render_demo_median_ms"], empty_median, "-", "ms")
+for other in sys.argv[4:]:
+    for b in json.load(open(other))["benchmarks"]:
+        if b.get("run_type") == "iteration" and b.get("error_occurred") is not True:
+            rows.append((b["name"], f"{b['real_time']:.2f} {b['time_unit']}", "-", "-", "-"))
 
 head = ("figure", "value", "reference", "ratio", "target")
 lines = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)] + ["| " + " | ".join(r) + " |" for r in rows]
