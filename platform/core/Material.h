@@ -15,6 +15,9 @@ class Material {
   std::string texture;
   // Glowing materials ignore lighting (lamps, blinking lights, arrows).
   bool emissive = false;
+  // Paint on a surface (a number, an arrow): the texture is stretched once
+  // over the shape and its transparent parts let the surface show through.
+  bool decal = false;
 };
 
 }  // namespace engine

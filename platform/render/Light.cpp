@@ -7,7 +7,7 @@ namespace engine {
 template <>
 struct EnumNames<LightKind> {
   static std::span<const char* const> names() {
-    static const char* const n[] = {"directional", "point"};
+    static const char* const n[] = {"directional", "point", "spot"};
     return n;
   }
 };
@@ -15,6 +15,7 @@ struct EnumNames<LightKind> {
 namespace {
 using Reg = Registration<Light>;
 const Reg registration("Light", {Reg::field("kind", &Light::kind), Reg::field("colour", &Light::colour),
-                                 Reg::field("intensity", &Light::intensity), Reg::field("range", &Light::rangeMetres)});
+                                 Reg::field("intensity", &Light::intensity), Reg::field("range", &Light::rangeMetres),
+                                 Reg::field("spotAngle", &Light::spotAngleDegrees)});
 }  // namespace
 }  // namespace engine
