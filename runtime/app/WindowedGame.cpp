@@ -18,6 +18,7 @@
 #include "runtime/app/AdOverlay.h"
 #include "runtime/app/AudioOutputBackend.h"
 #include "runtime/app/InputBridge.h"
+#include "runtime/app/QualitySetting.h"
 #include "runtime/app/SceneView.h"
 #include "runtime/launcher/GameSession.h"
 
@@ -60,6 +61,8 @@ int WindowedGame::run(const LaunchOptions& options) {
       return 1;
     }
     session.world().app().setLaunchUrls(true);
+    QualitySetting quality(options.quality, session.world().store());
+    renderer.setSettings(RendererSettings::forQuality(quality.current()));
     SceneView view;
     AdOverlay ads;
     FrameView frame;
@@ -83,6 +86,7 @@ int WindowedGame::run(const LaunchOptions& options) {
       last = now;
       session.frame(dt);
 
+      if (const auto chosen = quality.poll(session.world().store())) renderer.setSettings(RendererSettings::forQuality(*chosen));
       view.build(session.world(), window.sizePx(), frame);
       if (auto* sdk = session.world().findSystem<SdkServices>()) ads.build(*sdk, window.sizePx(), frame.ui);
       renderer.render(frame, window.drawableSizePx());

@@ -46,6 +46,8 @@ Plays the car-parking game in a window (the default) or headless.
   --log FILE            also append the log to FILE
   --size WxH            window size (default 1280x720)
   --fullscreen          start full screen (F11 toggles)
+  --quality Q           graphics for this run: low, medium or high
+                        (default: the stored setting, else medium)
   --help                this text
 
 In the window: arrows or WASD drive, space brakes, Escape is the back key;
@@ -78,6 +80,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
       {"--settings", [&](const std::string& v) { o.settingsFile = v; return !v.empty(); }},
       {"--ad-fill", [&](const std::string& v) { double f; if (!toDouble(v, f) || f < 0 || f > 1) return false; o.adFill = f; return true; }},
       {"--log", [&](const std::string& v) { o.logFile = v; return !v.empty(); }},
+      {"--quality", [&](const std::string& v) { o.quality = graphicsQualityNamed(v); return o.quality.has_value(); }},
       {"--db", [&](const std::string& v) { o.analyticsDb = v; return !v.empty(); }},
       {"--size", [&](const std::string& v) {
          const auto x = v.find('x');

@@ -24,6 +24,17 @@ TEST(CommandLineTest, ReadsEveryOptionOfAHeadlessTestRun) {
   EXPECT_EQ(o.windowHeight, 900);
 }
 
+TEST(CommandLineTest, QualityNamesAPresetAndIsLeftUnsetWithoutIt) {
+  LaunchOptions o;
+  std::string error;
+  ASSERT_TRUE(CommandLine::parse({}, o, error));
+  EXPECT_FALSE(o.quality.has_value());
+  ASSERT_TRUE(CommandLine::parse({"--quality", "high"}, o, error)) << error;
+  EXPECT_EQ(o.quality, engine::GraphicsQuality::High);
+  ASSERT_TRUE(CommandLine::parse({"--quality", "low"}, o, error)) << error;
+  EXPECT_EQ(o.quality, engine::GraphicsQuality::Low);
+}
+
 TEST(CommandLineTest, AnalyticsReportIsItsOwnCommand) {
   LaunchOptions o;
   std::string error;
@@ -56,5 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--level", "0"}, "--level must be from 1 to 60"},
                       BadArgs{{"--size", "10x10"}, "bad value '10x10' for --size"},
                       BadArgs{{"--vehicle", "2"}, "--vehicle goes with --level"},
+                      BadArgs{{"--quality", "ultra"}, "bad value 'ultra' for --quality"},
+                      BadArgs{{"--quality", "High"}, "bad value 'High' for --quality"},
                       BadArgs{{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window (leave out --headless)"},
                       BadArgs{{"analytics", "show"}, "unknown analytics command (use: parking analytics report --db FILE)"}));
