@@ -14,8 +14,10 @@ struct EnumNames<TimeOfDay> {
 
 namespace {
 using Reg = Registration<Environment>;
-const Reg registration("Environment", {Reg::field("timeOfDay", &Environment::timeOfDay), Reg::field("fog", &Environment::fog),
-                                       Reg::field("fogStart", &Environment::fogStartMetres),
-                                       Reg::field("fogEnd", &Environment::fogEndMetres)});
 }  // namespace
+
+void Environment::registerType() {
+  Reg("Environment", {Reg::field("timeOfDay", &Environment::timeOfDay), Reg::field("fog", &Environment::fog),
+                      Reg::field("fogStart", &Environment::fogStartMetres), Reg::field("fogEnd", &Environment::fogEndMetres)});
+}
 }  // namespace engine

@@ -11,6 +11,9 @@ enum class TimeOfDay { Day, Night };
 // its own over the scene's; with none the scene is seen by day.
 class Environment : public Component {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   // By night the sun shines as moonlight under a dark, starry sky.
   TimeOfDay timeOfDay = TimeOfDay::Day;
   bool fog = true;

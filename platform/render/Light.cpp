@@ -14,8 +14,12 @@ struct EnumNames<LightKind> {
 
 namespace {
 using Reg = Registration<Light>;
-const Reg registration("Light", {Reg::field("kind", &Light::kind), Reg::field("colour", &Light::colour),
-                                 Reg::field("intensity", &Light::intensity), Reg::field("range", &Light::rangeMetres),
-                                 Reg::field("spotAngle", &Light::spotAngleDegrees)});
 }  // namespace
+
+void Light::registerType() {
+  Reg("Light", {Reg::field("kind", &Light::kind), Reg::field("colour", &Light::colour),
+                Reg::field("intensity", &Light::intensity), Reg::field("range", &Light::rangeMetres),
+                Reg::field("spotAngle", &Light::spotAngleDegrees)});
+}
+
 }  // namespace engine

@@ -5,22 +5,23 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
+#include "platform/store/WorldStore.h"
 #include "platform/ui/Button.h"
-#include "runtime/AudioOutput.h"
-#include "runtime/ClipLibrary.h"
-#include "runtime/InputDevices.h"
-#include "runtime/Renderer.h"
-#include "runtime/Screenshot.h"
-#include "runtime/UiRenderer.h"
-#include "runtime/Window.h"
-#include "platform/services/SdkServices.h"
+#include "runtime/audio/AudioOutput.h"
+#include "runtime/audio/ClipLibrary.h"
+#include "runtime/input/InputDevices.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/image/Screenshot.h"
+#include "runtime/ui/UiRenderer.h"
+#include "runtime/window/Window.h"
+#include "sdk/services/SdkServices.h"
 #include "runtime/app/AdOverlay.h"
 #include "runtime/app/AudioOutputBackend.h"
 #include "runtime/app/InputBridge.h"
 #include "runtime/app/QualitySetting.h"
 #include "runtime/app/SceneView.h"
-#include "runtime/launcher/GameSession.h"
+#include "runtime/session/GameSession.h"
 
 namespace engine {
 
@@ -61,7 +62,7 @@ int WindowedGame::run(const LaunchOptions& options) {
       return 1;
     }
     session.world().app().setLaunchUrls(true);
-    QualitySetting quality(options.quality, session.world().store());
+    QualitySetting quality(options.quality, WorldStore::of(session.world()));
     renderer.setSettings(RendererSettings::forQuality(quality.current()));
     SceneView view;
     AdOverlay ads;
@@ -86,7 +87,7 @@ int WindowedGame::run(const LaunchOptions& options) {
       last = now;
       session.frame(dt);
 
-      if (const auto chosen = quality.poll(session.world().store())) renderer.setSettings(RendererSettings::forQuality(*chosen));
+      if (const auto chosen = quality.poll(WorldStore::of(session.world()))) renderer.setSettings(RendererSettings::forQuality(*chosen));
       view.build(session.world(), window.sizePx(), frame);
       if (auto* sdk = session.world().findSystem<SdkServices>()) ads.build(*sdk, window.sizePx(), frame.ui);
       renderer.render(frame, window.drawableSizePx());

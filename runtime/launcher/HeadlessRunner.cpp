@@ -3,8 +3,8 @@
 #include <cmath>
 #include <iostream>
 
-#include "platform/core/Log.h"
-#include "runtime/launcher/GameSession.h"
+#include "platform/log/Log.h"
+#include "runtime/session/GameSession.h"
 
 namespace engine {
 

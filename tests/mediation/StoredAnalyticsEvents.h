@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdk/AnalyticsParameter.h"
-#include "platform/sdk/SqliteDatabase.h"
-#include "platform/sdk/SqliteStatement.h"
+#include "sdk/analytics/AnalyticsParameter.h"
+#include "sdk/sqlite/SqliteDatabase.h"
+#include "sdk/sqlite/SqliteStatement.h"
 
 // One event as the analytics SDK stored it.
 struct StoredAnalyticsEvent {

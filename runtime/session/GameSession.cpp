@@ -1,0 +1,96 @@
+#include "runtime/session/GameSession.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/audio/AudioSystem.h"
+#include "Assets/Scripts/ScriptTypes.h"
+#include "Assets/Scripts/gameplay/LevelManager.h"
+#include "platform/log/Log.h"
+#include "platform/core/SceneReader.h"
+#include "sdk/services/SdkServices.h"
+#include "platform/store/Store.h"
+#include "platform/store/WorldStore.h"
+
+namespace engine {
+
+std::string GameSession::defaultAssetDir() {
+  if (const char* env = std::getenv("PARKING_ASSETS"); env && *env) return env;
+  return PARKING_DEFAULT_ASSET_DIR;
+}
+
+std::string GameSession::defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/parking";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/parking";
+  return ".parking";
+}
+
+bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::string& error) {
+  registerScriptTypes();
+  WorldSettings settings;
+  settings.assetRoot = options.assetDir.empty() ? defaultAssetDir() : options.assetDir;
+  settings.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  if (!std::filesystem::is_directory(settings.assetRoot / "Scenes")) {
+    error = "no game assets in '" + settings.assetRoot.string() + "' (use --assets DIR)";
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(settings.dataDir, ec);
+  if (ec) {
+    error = "cannot create the data folder '" + settings.dataDir.string() + "': " + ec.message();
+    return false;
+  }
+  if (!options.scriptFile.empty()) {
+    script_ = InputScript::load(options.scriptFile, error);
+    if (!script_) return false;
+  }
+  const std::filesystem::path settingsFile =
+      options.settingsFile.empty() ? settings.assetRoot / "Settings" / "sdk.json" : std::filesystem::path(options.settingsFile);
+  SdkSettings sdk;
+  try {
+    sdk = SdkServices::applyOverrides(SdkSettings::readFile(settingsFile.string()), SdkOverrides{options.offline, options.adFill});
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  // The analytics database lives with the player's other data.
+  if (std::filesystem::path(sdk.analytics.databasePath).is_relative())
+    sdk.analytics.databasePath = (settings.dataDir / sdk.analytics.databasePath).string();
+  world_ = std::make_unique<World>(settings);
+  world_->addSystem<AudioSystem>(audio);
+  world_->addSystem<SdkServices>(*world_, std::move(sdk));
+  world_->app().setInternetReachable(!options.offline);
+  WorldStore::of(*world_);
+  // --level starts the gameplay scene in the level loader's test mode.
+  if (options.level) LevelManager::setLaunchTestMode(LevelManager::TestMode{*options.level, options.vehicle.value_or(1)});
+  const std::string scene = !options.scene.empty() ? options.scene : options.level ? "GamePlay" : kFirstScene;
+  if (scene != kFirstScene && !startAdService(error)) return false;
+  if (!world_->loadSceneNow(scene)) {
+    error = "cannot start in scene '" + scene + "'";
+    return false;
+  }
+  return true;
+}
+
+// A start past the loading scene still gets the advertising service that the
+// loading scene would have made (it survives scene changes), so ads and
+// analytics work in a level started from the command line.
+bool GameSession::startAdService(std::string& error) {
+  auto result = SceneReader(*world_).readJson(nlohmann::json::parse(R"({"objects": [{"include": "Prefabs/AdService"}]})"),
+                                             "the advertising service");
+  if (!result.ok) {
+    error = result.error;
+    return false;
+  }
+  world_->adopt(std::move(result.objects));
+  return true;
+}
+
+void GameSession::frame(float realDeltaSeconds) {
+  if (script_) script_->apply(*world_, world_->time().realSeconds);
+  world_->step(realDeltaSeconds);
+}
+
+void GameSession::finish() { WorldStore::of(*world_).save(); }
+
+}  // namespace engine

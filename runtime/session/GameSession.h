@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/World.h"
+#include "platform/script/InputScript.h"
+#include "runtime/session/LaunchOptions.h"
+
+namespace engine {
+
+class AudioBackend;
+
+// One run of the game, windowed or headless: the world with its systems
+// (physics, audio, the SDK services), the test-mode overrides of the command
+// line, the input script, and the first scene.
+class GameSession {
+ public:
+  // The game's first scene, opened at launch and never by name from the game.
+  static constexpr const char* kFirstScene = "Loading";
+
+  // False with `error` when something the options name cannot be used.
+  bool start(const LaunchOptions& options, AudioBackend* audio, std::string& error);
+  // One frame: the script's due input, then the world's step.
+  void frame(float realDeltaSeconds);
+  World& world() { return *world_; }
+  bool quitRequested() const { return world_->app().quitRequested(); }
+  double elapsedSeconds() const { return world_->time().realSeconds; }
+  // Saves the store; the world saves it again when it ends.
+  void finish();
+
+  static std::string defaultAssetDir();
+  static std::string defaultDataDir();
+
+ private:
+  bool startAdService(std::string& error);
+
+  std::unique_ptr<World> world_;
+  std::optional<InputScript> script_;
+};
+
+}  // namespace engine
