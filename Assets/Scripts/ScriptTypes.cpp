@@ -12,6 +12,7 @@
 #include "Assets/Scripts/gameplay/LevelManager.h"
 #include "Assets/Scripts/gameplay/Obstacles.h"
 #include "Assets/Scripts/gameplay/UserHealth.h"
+#include "Assets/Scripts/scenery/LotSurround.h"
 #include "Assets/Scripts/vehicles/LoadPlayer.h"
 #include "mediation/MediationTypes.h"
 
@@ -31,6 +32,7 @@ void registerScriptTypes() {
     Obstacles::registerType();
     UserHealth::registerType();
     LoadPlayer::registerType();
+    LotSurround::registerType();
     return true;
   }();
   (void)registered;

@@ -1,5 +1,6 @@
 #include "platform/render/Environment.h"
 
+#include "platform/core/World.h"
 #include "platform/core/Registration.h"
 
 namespace engine {
@@ -15,6 +16,15 @@ struct EnumNames<TimeOfDay> {
 namespace {
 using Reg = Registration<Environment>;
 }  // namespace
+
+const Environment* Environment::live(const World& world) {
+  const Environment* found = nullptr;
+  for (const SceneObject* o : world.objects()) {
+    if (!o->activeInHierarchy() || o->isBeingDestroyed()) continue;
+    if (const Environment* e = o->getComponent<Environment>(); e && e->enabled()) found = e;
+  }
+  return found;
+}
 
 void Environment::registerType() {
   Reg("Environment", {Reg::field("timeOfDay", &Environment::timeOfDay), Reg::field("fog", &Environment::fog),

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class World;
+
 enum class TimeOfDay { Day, Night };
 
 // The sky, ambient light and fog a scene is seen under. Of the live
@@ -13,6 +15,8 @@ class Environment : public Component {
  public:
   // Adds this type, its fields and methods to the type registry.
   static void registerType();
+  // The environment that applies: the last live one in scene order, or none.
+  static const Environment* live(const World& world);
 
   // By night the sun shines as moonlight under a dark, starry sky.
   TimeOfDay timeOfDay = TimeOfDay::Day;

@@ -53,6 +53,7 @@ SurfaceMaterial surfaceOf(const Material* m) {
   if (!m) return s;
   s.baseColour = m->colour;
   s.texture = m->texture;
+  s.textureTiling = m->tiling;
   if (!s.texture.empty() && !m->decal) s.mapping = TextureMapping::WorldSpace;
   s.emission = m->emissive ? 1.0f : 0.0f;
   s.blended = m->decal;
