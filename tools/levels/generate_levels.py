@@ -204,6 +204,11 @@ def turn(level, rng, sign):
     level.bay_row(sign * across, corner, 90 * sign, rng, 1)
 
 
+# Levels played by night: their group carries an environment of its own,
+# written last so the rest of the file reads as by day.
+NIGHT_LEVELS = {50}
+
+
 def build(n):
     rng = random.Random(1000 + n)
     level = Level(n)
@@ -212,6 +217,8 @@ def build(n):
         straight(level, rng)
     else:
         turn(level, rng, 1 if layout == 1 else -1)
+    if n in NIGHT_LEVELS:
+        level.children.append({"name": "Night", "components": [{"type": "Environment", "timeOfDay": "night"}]})
     return level
 
 

@@ -93,7 +93,7 @@ void SurroundLayout::addLamps(nlohmann::json& out, bool night) const {
       out.push_back({{"name", name + "Light"},
                      {"position", {head.x, head.y, head.z}},
                      {"components",
-                      {{{"type", "Light"}, {"kind", "point"}, {"colour", {1.0, 0.84, 0.6}}, {"intensity", 1.5}, {"range", 13.0}}}}});
+                      {{{"type", "Light"}, {"kind", "point"}, {"colour", {1.0, 0.84, 0.6}}, {"intensity", 3.0}, {"range", 15.0}}}}});
     }
   }
 }
