@@ -101,6 +101,8 @@ RendererSettings RendererSettings::forQuality(GraphicsQuality quality) {
       s.maxSpotLights = 2;
       break;
     case GraphicsQuality::Medium:
+      s.maxPointLights = 4;
+      s.maxSpotLights = 2;
       break;
     case GraphicsQuality::High:
       s.msaaSamples = 4;
