@@ -3,12 +3,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/app/ModelMeshCache.h"
 #include "runtime/render/FrameView.h"
 
 namespace engine {
 
+class MeshRenderer;
+class SceneObject;
 class World;
 class Environment;
+struct ModelMesh;
 
 // Builds what a frame shows from the scene: the live camera with the
 // highest depth (a tie goes to the later one in scene order), the lights
@@ -25,11 +29,13 @@ class SceneView {
  private:
   void addCamera(World& world, FrameView& frame);
   void addLightsAndMeshes(World& world, FrameView& frame);
+  void addModelNode(const SceneObject& o, const MeshRenderer& node, const ModelMesh& mesh, FrameView& frame);
   void addUi(World& world, glm::ivec2 windowSizePx, FrameView& frame);
   // Sky, fog and light of the scene's environment (none: a plain day).
   static void applyEnvironment(const Environment* environment, FrameView& frame);
 
   std::vector<std::uint64_t> buttonIds_;
+  ModelMeshCache modelMeshes_;
 };
 
 }  // namespace engine
