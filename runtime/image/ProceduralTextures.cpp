@@ -175,20 +175,6 @@ std::optional<ImageRgba> makeSurfaceTexture(std::string_view name) {
       return glm::vec4(tone, tone * 0.99f, tone * 0.96f, 1.0f);
     });
   }
-  if (name == "facade") {
-    // One storey's window bay of a building: a pale wall for the material's
-    // colour to tint, a framed window of dark glass with a sky reflection.
-    return fill(kSurfaceSize, [px](float u, float v) {
-      const float wall = 0.86f + (fractalNoise(u, v, 41) - 0.5f) * 0.08f;
-      const float window = band(u, 0.22f, 0.78f, px) * band(v, 0.28f, 0.82f, px);
-      const float frame = band(u, 0.19f, 0.81f, px) * band(v, 0.25f, 0.85f, px) - window;
-      const glm::vec3 glass = glm::mix(glm::vec3(0.10f, 0.14f, 0.20f), glm::vec3(0.42f, 0.52f, 0.62f),
-                                       std::clamp((v - 0.28f) * 1.4f + (u - 0.22f) * 0.5f, 0.0f, 1.0f));
-      glm::vec3 colour = glm::vec3(wall) * (1.0f - 0.12f * band(v, 0.0f, 0.05f, px));
-      colour = glm::mix(colour, glm::vec3(0.25f), std::max(frame, 0.0f));
-      return glm::vec4(glm::mix(colour, glass, window), 1.0f);
-    });
-  }
   if (name == "checker") {
     return fill(kSurfaceSize, [](float u, float v) {
       const bool light = (static_cast<int>(u * 8.0f) + static_cast<int>(v * 8.0f)) % 2 == 0;

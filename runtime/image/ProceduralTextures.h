@@ -12,8 +12,7 @@ namespace engine {
 // "parking_lines" (one bay: asphalt with white lines along its side edges
 // and its v = 0 edge, its far end open, so a row of bays repeated along u
 // makes a marked row), "checker",
-// "concrete", "kerb" (red and white blocks along u), "facade" (a pale wall
-// with one framed window; v is up), "bay_number_N" (N of
+// "concrete", "kerb" (red and white blocks along u), "bay_number_N" (N of
 // one to three digits painted white on transparent, upright when read from
 // v = 0 towards v = 1).
 std::optional<ImageRgba> makeSurfaceTexture(std::string_view name);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "Assets/Scripts/scenery/SurroundLayout.h"
 
@@ -25,10 +27,21 @@ bool isSolid(const nlohmann::json& o) {
   return false;
 }
 
-// Half the object's footprint along x and z (boxes are unit sized before their scale).
+// Half the object's footprint along x and z: a box is unit sized before its
+// scale, a model is its own size times the scale, turned by its yaw.
 engine::Vec2 halfFootprint(const nlohmann::json& o) {
   if (!o.contains("scale")) return engine::Vec2(0.0f);
-  return {o["scale"][0].get<float>() * 0.5f, o["scale"][2].get<float>() * 0.5f};
+  const engine::Vec3 scale{o["scale"][0].get<float>(), o["scale"][1].get<float>(), o["scale"][2].get<float>()};
+  engine::Vec3 size{1.0f};
+  const std::string model = o["components"][0].value("model", "");
+  if (model == "Models/props/curb") size = {1.0f, 0.15f, 0.3f};
+  for (const BuildingModel& b : SurroundLayout::buildingModels()) {
+    if (model == b.model) size = b.sizeMetres;
+  }
+  engine::Vec2 half{size.x * scale.x * 0.5f, size.z * scale.z * 0.5f};
+  const float yaw = o.contains("rotation") ? o["rotation"][1].get<float>() : 0.0f;
+  if (std::lround(yaw / 90.0f) % 2 != 0) std::swap(half.x, half.y);
+  return half;
 }
 
 bool overlapsLot(const nlohmann::json& o, const LotBounds& lot) {

@@ -8,8 +8,9 @@
 
 namespace {
 
-constexpr float kKerbWidthMetres = 0.25f;
-constexpr float kKerbHeightMetres = 0.15f;
+// The kerb model: a stone 1 m long along x, 0.3 m wide, 0.15 m high.
+constexpr const char* kKerbModel = "Models/props/curb";
+constexpr float kKerbWidthMetres = 0.3f;
 constexpr float kPavementHeightMetres = 0.12f;
 // Where the lamp prefab's head sits, from its foot, along its own +z.
 constexpr float kLampHeadHeightMetres = 4.85f;
@@ -20,6 +21,17 @@ nlohmann::json box(const std::string& name, engine::Vec3 centre, engine::Vec3 si
   if (solid) components.push_back({{"type", "BoxCollider"}});
   components.push_back({{"type", "MeshRenderer"}, {"materials", {material}}});
   return {{"name", name}, {"position", {centre.x, centre.y, centre.z}}, {"scale", {size.x, size.y, size.z}},
+          {"components", components}};
+}
+
+nlohmann::json model(const std::string& name, const std::string& path, engine::Vec3 at, float yawDegrees, engine::Vec3 scale,
+                     bool solid) {
+  nlohmann::json components = {{{"type", "MeshRenderer"}, {"model", path}, {"fitCollider", solid}}};
+  if (solid) components.push_back({{"type", "BoxCollider"}});
+  return {{"name", name},
+          {"position", {at.x, at.y, at.z}},
+          {"rotation", {0, yawDegrees, 0}},
+          {"scale", {scale.x, scale.y, scale.z}},
           {"components", components}};
 }
 
@@ -62,11 +74,12 @@ void SurroundLayout::addPaving(nlohmann::json& out) const {
   // The asphalt's top is the ground's (y = 0): lines and paint lie on it.
   out.push_back(box("Asphalt", {c.x, -0.05f, c.y}, {size.x, 0.1f, size.y}, "asphalt", false));
   const float k = kKerbWidthMetres, p = style_.pavementMetres;
-  const float ky = kKerbHeightMetres * 0.5f, py = kPavementHeightMetres * 0.5f;
-  out.push_back(box("KerbLeft", {lo.x - k * 0.5f, ky, c.y}, {k, kKerbHeightMetres, size.y + 2 * k}, "kerb_stone", false));
-  out.push_back(box("KerbRight", {hi.x + k * 0.5f, ky, c.y}, {k, kKerbHeightMetres, size.y + 2 * k}, "kerb_stone", false));
-  out.push_back(box("KerbNear", {c.x, ky, lo.y - k * 0.5f}, {size.x, kKerbHeightMetres, k}, "kerb_stone", false));
-  out.push_back(box("KerbFar", {c.x, ky, hi.y + k * 0.5f}, {size.x, kKerbHeightMetres, k}, "kerb_stone", false));
+  const float py = kPavementHeightMetres * 0.5f;
+  // Kerb stones stretched along each side; the near and far ones reach over the corners.
+  out.push_back(model("KerbLeft", kKerbModel, {lo.x - k * 0.5f, 0.0f, c.y}, 90.0f, {size.y, 1, 1}, false));
+  out.push_back(model("KerbRight", kKerbModel, {hi.x + k * 0.5f, 0.0f, c.y}, 90.0f, {size.y, 1, 1}, false));
+  out.push_back(model("KerbNear", kKerbModel, {c.x, 0.0f, lo.y - k * 0.5f}, 0.0f, {size.x + 2 * k, 1, 1}, false));
+  out.push_back(model("KerbFar", kKerbModel, {c.x, 0.0f, hi.y + k * 0.5f}, 0.0f, {size.x + 2 * k, 1, 1}, false));
   const float along = size.y + 2 * (k + p);
   out.push_back(box("PavementLeft", {lo.x - k - p * 0.5f, py, c.y}, {p, kPavementHeightMetres, along}, "pavement", false));
   out.push_back(box("PavementRight", {hi.x + k + p * 0.5f, py, c.y}, {p, kPavementHeightMetres, along}, "pavement", false));
@@ -123,34 +136,43 @@ void SurroundLayout::addTrees(nlohmann::json& out) const {
   }
 }
 
+const std::vector<BuildingModel>& SurroundLayout::buildingModels() {
+  static const std::vector<BuildingModel> models{{"Models/props/office", {16.0f, 12.0f, 10.0f}, 1.6f},
+                                                 {"Models/props/shop", {12.0f, 4.5f, 8.0f}, 1.3f},
+                                                 {"Models/props/garage", {8.0f, 3.0f, 6.0f}, 1.0f}};
+  return models;
+}
+
 void SurroundLayout::addBuildings(nlohmann::json& out) const {
   const float setback = kKerbWidthMetres + style_.buildingSetbackMetres;
   const LotBounds front = lot_.grown(setback);
+  const std::vector<BuildingModel>& models = buildingModels();
   int index = 0;
   unsigned draw = 5000;
-  // Rows along the near and far sides span the corners; the left and right rows fill between them.
+  // Rows along the near and far sides span the corners; the left and right
+  // rows fill between them. Every front faces the lot.
   for (int side = 0; side < 4; ++side) {
     const bool alongX = side < 2;
     const float from = alongX ? front.min.x - 12.0f : front.min.y;
     const float to = alongX ? front.max.x + 12.0f : front.max.y;
+    const float yaw = side == 0 ? 0.0f : side == 1 ? 180.0f : side == 2 ? 90.0f : 270.0f;
     float cursor = from;
     while (cursor < to - 4.0f) {
-      const float width = std::min(9.0f + random(++draw) * 8.0f, to - cursor);
-      const float depth = 9.0f + random(++draw) * 4.0f;
-      const float height = 6.0f + std::floor(random(++draw) * 5.0f) * 3.0f;
+      // Offices most, then shops, now and then a garage.
+      const float pick = random(++draw);
+      const BuildingModel& b = models[pick < 0.5f ? 0 : pick < 0.85f ? 1 : 2];
+      const float width = std::min(b.sizeMetres.x * (0.85f + random(++draw) * 0.4f), to - cursor);
+      const float tall = 1.0f + random(++draw) * (b.tallestScale - 1.0f);
+      const float depth = b.sizeMetres.z;
       const float mid = cursor + width * 0.5f;
-      engine::Vec3 centre{0.0f, height * 0.5f, 0.0f};
-      engine::Vec3 size{0.0f, height, 0.0f};
+      engine::Vec3 at{0.0f};
       switch (side) {
-        case 0: centre.x = mid, centre.z = front.min.y - depth * 0.5f, size.x = width, size.z = depth; break;
-        case 1: centre.x = mid, centre.z = front.max.y + depth * 0.5f, size.x = width, size.z = depth; break;
-        case 2: centre.x = front.min.x - depth * 0.5f, centre.z = mid, size.x = depth, size.z = width; break;
-        default: centre.x = front.max.x + depth * 0.5f, centre.z = mid, size.x = depth, size.z = width; break;
+        case 0: at = {mid, 0.0f, front.min.y - depth * 0.5f}; break;
+        case 1: at = {mid, 0.0f, front.max.y + depth * 0.5f}; break;
+        case 2: at = {front.min.x - depth * 0.5f, 0.0f, mid}; break;
+        default: at = {front.max.x + depth * 0.5f, 0.0f, mid}; break;
       }
-      const std::string name = "Building" + std::to_string(++index);
-      const std::string facade = "facade_" + std::to_string(static_cast<int>(random(++draw) * 3.0f));
-      out.push_back(box(name, centre, size, facade, true));
-      out.push_back(box(name + "Roof", {centre.x, height + 0.15f, centre.z}, {size.x + 0.4f, 0.3f, size.z + 0.4f}, "roof", false));
+      out.push_back(model("Building" + std::to_string(++index), b.model, at, yaw, {width / b.sizeMetres.x, tall, 1.0f}, true));
       cursor += width + 2.0f + random(++draw) * 3.0f;
     }
   }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <vector>
+
 #include "Assets/Scripts/scenery/LotBounds.h"
 
 // Measures of the place built round a lot, metres.
@@ -17,13 +19,22 @@ struct SurroundStyle {
   float buildingSetbackMetres = 15.0f;
 };
 
+// A building's model and its size unscaled (width along its x, depth along
+// z, its front facing +z).
+struct BuildingModel {
+  const char* model;
+  engine::Vec3 sizeMetres;
+  // How far its height may be stretched: an office may have more storeys.
+  float tallestScale;
+};
+
 // The objects of a lot's surround as scene-file objects (see SceneReader):
 // the asphalt of the lot, kerbs and pavements round it, lamp posts along its
 // long sides (with their lights lit at night), trees on the verge and a
 // ring of buildings that closes the view. The same pieces and seed always
-// give the same place. Materials and prefabs are named, not defined:
-// "asphalt", "kerb_stone", "pavement", "roof", "facade_0" to "facade_2";
-// "Levels/Props/LampPost" and "Levels/Props/Tree".
+// give the same place. Materials, prefabs and models are named, not defined:
+// "asphalt" and "pavement"; "Levels/Props/LampPost" and "Levels/Props/Tree";
+// the kerb and buildingModels().
 class SurroundLayout {
  public:
   SurroundLayout(const LotBounds& pieces, const SurroundStyle& style, unsigned seed);
@@ -31,6 +42,8 @@ class SurroundLayout {
   // The kerb's inner edge: the lot the car drives on.
   const LotBounds& lot() const { return lot_; }
   nlohmann::json objects(bool night) const;
+
+  static const std::vector<BuildingModel>& buildingModels();
 
  private:
   void addPaving(nlohmann::json& out) const;
