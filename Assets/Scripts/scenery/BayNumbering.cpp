@@ -58,9 +58,10 @@ int BayNumbering::paint(engine::World& world, engine::SceneObject& level, const 
   int number = 0;
   for (engine::SceneObject* bay : bays) {
     engine::SceneObject& paint = world.createObject("BayNumber", bay);
-    paint.transform().setLocalPosition({0.0f, 0.02f, kNumberFromCentreMetres});
-    // The plane shape is 10 m a side.
-    paint.transform().setLocalScale(engine::Vec3(kNumberSideMetres / 10.0f, 1.0f, kNumberSideMetres / 10.0f));
+    // Above the bay's surface and the spot's glowing marking.
+    paint.transform().setLocalPosition({0.0f, 0.03f, kNumberFromCentreMetres});
+    // Mesh shapes are unit sized before the object's scale.
+    paint.transform().setLocalScale(engine::Vec3(kNumberSideMetres, 1.0f, kNumberSideMetres));
     auto& renderer = paint.addComponent<engine::MeshRenderer>();
     renderer.mesh = engine::MeshShape::Plane;
     renderer.setMaterial(&numberMaterial(world, ++number));
