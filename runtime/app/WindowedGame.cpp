@@ -18,6 +18,7 @@
 #include "sdk/services/SdkServices.h"
 #include "runtime/app/AdOverlay.h"
 #include "runtime/app/AudioOutputBackend.h"
+#include "runtime/app/GameClips.h"
 #include "runtime/app/InputBridge.h"
 #include "runtime/app/QualitySetting.h"
 #include "runtime/app/SceneView.h"
@@ -52,7 +53,7 @@ int WindowedGame::run(const LaunchOptions& options) {
     Renderer renderer;
     UiRenderer ui(window);
     InputDevices devices;
-    AudioOutput audio(ClipLibrary::gameClips());
+    AudioOutput audio(loadGameClips(GameSession::assetDir(options)));
     AudioOutputBackend audioBackend(audio);
 
     GameSession session;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/launcher/CommandLine.h"
+#include "tests/common/TestCaseNames.h"
 
 using engine::CommandLine;
 using engine::LaunchOptions;
@@ -48,6 +49,16 @@ struct BadArgs {
   std::string error;
 };
 
+void PrintTo(const BadArgs& c, std::ostream* out) {
+  for (const std::string& arg : c.args) *out << arg << ' ';
+}
+
+std::string nameOf(const ::testing::TestParamInfo<BadArgs>& info) {
+  std::string args;
+  for (const std::string& arg : info.param.args) args += arg + ' ';
+  return test_names::fromText(args);
+}
+
 class CommandLineErrorTest : public ::testing::TestWithParam<BadArgs> {};
 
 TEST_P(CommandLineErrorTest, NamesTheOption) {
@@ -70,4 +81,5 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--quality", "ultra"}, "bad value 'ultra' for --quality"},
                       BadArgs{{"--quality", "High"}, "bad value 'High' for --quality"},
                       BadArgs{{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window (leave out --headless)"},
-                      BadArgs{{"analytics", "show"}, "unknown analytics command (use: parking analytics report --db FILE)"}));
+                      BadArgs{{"analytics", "show"}, "unknown analytics command (use: parking analytics report --db FILE)"}),
+    nameOf);
