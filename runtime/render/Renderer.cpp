@@ -101,6 +101,9 @@ RendererSettings RendererSettings::forQuality(GraphicsQuality quality) {
       s.maxSpotLights = 2;
       break;
     case GraphicsQuality::Medium:
+      // One filtered lookup: each further one costs a software renderer about
+      // as much as the rest of the frame's shading.
+      s.shadowFilterTaps = 1;
       s.maxPointLights = 4;
       s.maxSpotLights = 2;
       break;

@@ -25,8 +25,9 @@ struct RendererSettings {
   int msaaSamples = 0;
   bool shadows = true;
   int shadowMapSizePx = 1024;
-  // Lookups per shaded pixel: 1 gives a hard shadow edge, 4 or 9 a soft one.
-  int shadowFilterTaps = 4;
+  // Lookups per shaded pixel: 1 blends the edge over one shadow-map texel,
+  // 4 or 9 widen it into a soft penumbra.
+  int shadowFilterTaps = 1;
   // Shadows are drawn up to this distance from the camera and fade out before it.
   float shadowDistanceMetres = 40.0f;
   // Lights beyond these counts are left out, the farthest from the camera first.

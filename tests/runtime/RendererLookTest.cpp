@@ -107,7 +107,7 @@ TEST_F(RendererLookTest, ASpotLightLightsItsConeAndNothingBesideIt) {
 }
 
 // How many pixels of a row across a shadow's edge are neither lit nor in full shadow.
-int penumbraWidth(const GraphicsQuality quality) {
+int penumbraWidth(int filterTaps) {
   // Looking straight down at a floor under a sun straight above; a slab
   // above the camera, out of its sight, shades the floor's left half.
   FrameView frame;
@@ -120,11 +120,10 @@ int penumbraWidth(const GraphicsQuality quality) {
   frame.lighting.sun.intensity = 1.0f;
   frame.items.push_back(item(Primitive::Plane, glm::scale(glm::mat4(1.0f), glm::vec3(3.0f)), {0.8f, 0.8f, 0.8f, 1}));
   frame.items.push_back(item(Primitive::Box, glm::scale(glm::translate(glm::mat4(1.0f), {-10, 20, 0}), {20, 0.2f, 30}), {1, 1, 1, 1}));
-  RendererSettings settings = RendererSettings::forQuality(quality);
+  RendererSettings settings;
   settings.shadows = true;
   settings.shadowMapSizePx = 512;
-  settings.msaaSamples = 0;
-  if (quality == GraphicsQuality::Low) settings.shadowFilterTaps = 1;
+  settings.shadowFilterTaps = filterTaps;
   Renderer renderer(settings);
   renderer.render(frame, {kWidth, kHeight});
   const ImageRgba image = Screenshot::readBackBuffer({kWidth, kHeight});
@@ -140,11 +139,9 @@ int penumbraWidth(const GraphicsQuality quality) {
 }
 
 TEST_F(RendererLookTest, SofterShadowFiltersWidenTheShadowsEdge) {
-  const int hard = penumbraWidth(GraphicsQuality::Low);
-  const int medium = penumbraWidth(GraphicsQuality::Medium);
-  const int high = penumbraWidth(GraphicsQuality::High);
-  EXPECT_GE(medium, hard + 2) << hard << " " << medium << " " << high;
-  EXPECT_GT(high, medium);
+  const int one = penumbraWidth(1), four = penumbraWidth(4), nine = penumbraWidth(9);
+  EXPECT_GE(four, one + 2) << one << " " << four << " " << nine;
+  EXPECT_GT(nine, four);
 }
 
 TEST(RendererQualityPresets, CostRisesFromLowToHigh) {
@@ -153,7 +150,7 @@ TEST(RendererQualityPresets, CostRisesFromLowToHigh) {
   const RendererSettings high = RendererSettings::forQuality(GraphicsQuality::High);
   EXPECT_FALSE(low.shadows);
   EXPECT_TRUE(medium.shadows);
-  EXPECT_GT(medium.shadowFilterTaps, 1) << "soft edges from medium up";
+  EXPECT_GT(high.shadowFilterTaps, medium.shadowFilterTaps) << "soft edges at high";
   EXPECT_GT(high.msaaSamples, 1);
   EXPECT_GE(high.shadowMapSizePx, medium.shadowMapSizePx);
   EXPECT_LE(low.maxPointLights, medium.maxPointLights);
