@@ -59,6 +59,8 @@ TEST_F(LevelFixture, BaysAreNumberedRowByRowFromTheStartThenLeftToRight) {
   EXPECT_EQ(numberOf("NearRight"), "bay_number_2");
   EXPECT_EQ(numberOf("Far"), "bay_number_3");
   EXPECT_EQ(world.find("Level/BayNumber"), nullptr) << "a surface in the level itself is no bay";
+  EXPECT_EQ(BayNumbering::paint(world, level(), *world.materials().find("lines")), 3);
+  EXPECT_EQ(world.find("Level/Far")->transform().children().size(), 2u) << "painted once: the surface and its number";
   const engine::Material* paint = world.materials().find("bay_number_2");
   ASSERT_NE(paint, nullptr);
   EXPECT_TRUE(paint->decal);

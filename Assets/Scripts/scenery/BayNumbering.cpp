@@ -33,6 +33,15 @@ void collectBays(const engine::SceneObject& level, engine::SceneObject& object, 
   }
 }
 
+constexpr const char* kPaintName = "BayNumber";
+
+bool hasPaint(const engine::SceneObject& bay) {
+  for (const engine::Transform* child : bay.transform().children()) {
+    if (child->object().name() == kPaintName) return true;
+  }
+  return false;
+}
+
 engine::Material& numberMaterial(engine::World& world, int number) {
   const std::string name = "bay_number_" + std::to_string(number);
   if (engine::Material* existing = world.materials().find(name)) return *existing;
@@ -57,14 +66,17 @@ int BayNumbering::paint(engine::World& world, engine::SceneObject& level, const 
   });
   int number = 0;
   for (engine::SceneObject* bay : bays) {
-    engine::SceneObject& paint = world.createObject("BayNumber", bay);
+    ++number;
+    // A level dressed again keeps the numbers it has.
+    if (hasPaint(*bay)) continue;
+    engine::SceneObject& paint = world.createObject(kPaintName, bay);
     // Above the bay's surface and the spot's glowing marking.
     paint.transform().setLocalPosition({0.0f, 0.03f, kNumberFromCentreMetres});
     // Mesh shapes are unit sized before the object's scale.
     paint.transform().setLocalScale(engine::Vec3(kNumberSideMetres, 1.0f, kNumberSideMetres));
     auto& renderer = paint.addComponent<engine::MeshRenderer>();
     renderer.mesh = engine::MeshShape::Plane;
-    renderer.setMaterial(&numberMaterial(world, ++number));
+    renderer.setMaterial(&numberMaterial(world, number));
   }
   return number;
 }
