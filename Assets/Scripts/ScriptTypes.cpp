@@ -1,5 +1,11 @@
 #include "Assets/Scripts/ScriptTypes.h"
 
+#include "Assets/Scripts/actors/AnimationSet.h"
+#include "Assets/Scripts/actors/GarbageTruck.h"
+#include "Assets/Scripts/actors/IKHandling.h"
+#include "Assets/Scripts/actors/MissionTrigger.h"
+#include "Assets/Scripts/actors/MyWayPoint.h"
+#include "Assets/Scripts/actors/Traffic.h"
 #include "Assets/Scripts/ads/FirebaseInit.h"
 #include "Assets/Scripts/cameras/CameraMovement.h"
 #include "Assets/Scripts/cameras/OrbitCam.h"
@@ -8,10 +14,23 @@
 #include "Assets/Scripts/frontend/BgSoundController.h"
 #include "Assets/Scripts/frontend/Loading.h"
 #include "Assets/Scripts/frontend/PrivacyPolicy.h"
+#include "Assets/Scripts/gameplay/DestinationPoint.h"
+#include "Assets/Scripts/gameplay/DialogScript.h"
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
 #include "Assets/Scripts/gameplay/LevelManager.h"
+#include "Assets/Scripts/gameplay/MissionText.h"
 #include "Assets/Scripts/gameplay/Obstacles.h"
+#include "Assets/Scripts/gameplay/TimeOutFail.h"
+#include "Assets/Scripts/gameplay/Timer.h"
 #include "Assets/Scripts/gameplay/UserHealth.h"
+#include "Assets/Scripts/props/BackLightsEffect.h"
+#include "Assets/Scripts/props/ChainBreak.h"
+#include "Assets/Scripts/props/DirectionArrowAnim.h"
+#include "Assets/Scripts/props/LookAtMe.h"
+#include "Assets/Scripts/props/MyLookAt.h"
+#include "Assets/Scripts/props/MyTest.h"
+#include "Assets/Scripts/props/RotateAround.h"
+#include "Assets/Scripts/props/ScalingObject.h"
 #include "Assets/Scripts/scenery/LotSurround.h"
 #include "Assets/Scripts/vehicles/LoadPlayer.h"
 #include "mediation/MediationTypes.h"
@@ -20,6 +39,20 @@ void registerScriptTypes() {
   static const bool registered = [] {
     registerMediationTypes();
     FirebaseInit::registerType();
+    MyWayPoint::registerType();
+    Traffic::registerType();
+    AnimationSet::registerType();
+    IKHandling::registerType();
+    GarbageTruck::registerType();
+    MissionTrigger::registerType();
+    ScalingObject::registerType();
+    BackLightsEffect::registerType();
+    DirectionArrowAnim::registerType();
+    RotateAround::registerType();
+    MyLookAt::registerType();
+    LookAtMe::registerType();
+    ChainBreak::registerType();
+    MyTest::registerType();
     CameraMovement::registerType();
     OrbitCam::registerType();
     SmoothFollowCSharp::registerType();
@@ -31,6 +64,11 @@ void registerScriptTypes() {
     LevelManager::registerType();
     Obstacles::registerType();
     UserHealth::registerType();
+    Timer::registerType();
+    DialogScript::registerType();
+    DestinationPoint::registerType();
+    TimeOutFail::registerType();
+    MissionText::registerType();
     LoadPlayer::registerType();
     LotSurround::registerType();
     return true;

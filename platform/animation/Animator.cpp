@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/TwoBoneIk.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -39,14 +40,28 @@ struct FieldCodec<AnimationTrack> {
   }
 };
 
+// {"time": 2.5, "target": "Path:Type", "method": "name", "arg": value}
+template <>
+struct FieldCodec<AnimationEvent> {
+  static void read(const nlohmann::json& v, AnimationEvent& out, ReferenceResolver& r) {
+    if (!v.is_object() || !v.contains("time") || !v["time"].is_number())
+      detail::mismatch("{\"time\": seconds, \"target\": \"path:Type\", \"method\": name}", v);
+    out.timeSeconds = v["time"].get<float>();
+    nlohmann::json binding = v;
+    binding.erase("time");
+    FieldCodec<ButtonBinding>::read(binding, out.call, r);
+  }
+};
+
 template <>
 struct FieldCodec<AnimationClip> {
   static void read(const nlohmann::json& v, AnimationClip& out, ReferenceResolver& r) {
-    if (!v.is_object()) detail::mismatch("{\"name\", \"when\", \"loop\", \"tracks\"}", v);
+    if (!v.is_object()) detail::mismatch("{\"name\", \"when\", \"loop\", \"tracks\", \"events\"}", v);
     for (const auto& [key, value] : v.items()) {
       if (key == "name") FieldCodec<std::string>::read(value, out.name, r);
       else if (key == "loop") FieldCodec<bool>::read(value, out.loop, r);
       else if (key == "tracks") FieldCodec<std::vector<AnimationTrack>>::read(value, out.tracks, r);
+      else if (key == "events") FieldCodec<std::vector<AnimationEvent>>::read(value, out.events, r);
       else if (key == "when") {
         if (!value.is_object()) detail::mismatch("{\"parameter\": true or false}", value);
         for (const auto& [param, wanted] : value.items()) {
@@ -108,11 +123,18 @@ Transform* findTarget(Transform& root, const std::string& path) {
 
 void Animator::registerType() {
   Reg("Animator",
-                       {Reg::field("clips", &Animator::clips), Reg::field("parameters", &Animator::parameters),
-                        Reg::field("speed", &Animator::speed), Reg::field("ikPass", &Animator::ikPass)});
+      {Reg::field("clips", &Animator::clips), Reg::field("parameters", &Animator::parameters),
+       Reg::field("speed", &Animator::speed), Reg::field("ikPass", &Animator::ikPass),
+       Reg::field("rightUpperArm", &Animator::rightUpperArm), Reg::field("rightLowerArm", &Animator::rightLowerArm),
+       Reg::field("rightHand", &Animator::rightHand)},
+      {Reg::method("setTrue", &Animator::setTrue), Reg::method("setFalse", &Animator::setFalse)});
 }
 
 void Animator::setBool(const std::string& name, bool value) { parameters[name] = value; }
+
+void Animator::setTrue(const std::string& name) { setBool(name, true); }
+
+void Animator::setFalse(const std::string& name) { setBool(name, false); }
 
 bool Animator::getBool(const std::string& name) const {
   auto it = parameters.find(name);
@@ -134,11 +156,15 @@ int Animator::chooseClip() const {
 }
 
 void Animator::update() {
+  restoreAnimatedArm();
   const int chosen = chooseClip();
+  // Entering a clip plays its time 0, events at 0 included.
+  float previous = -1.0f;
   if (chosen != current_) {
     current_ = chosen;
     stateTime_ = 0.0f;
   } else {
+    previous = stateTime_;
     stateTime_ += world().time().deltaSeconds * speed;
   }
   if (current_ < 0) return;
@@ -147,6 +173,9 @@ void Animator::update() {
   float t = stateTime_;
   if (length > 0.0f) t = clip.loop ? std::fmod(stateTime_, length) : std::min(stateTime_, length);
   apply(clip, t);
+  std::vector<ButtonBinding> calls;
+  for (const AnimationEvent* event : clip.eventsBetween(previous, stateTime_)) calls.push_back(event->call);
+  runBindings(world(), std::move(calls));
 }
 
 void Animator::apply(const AnimationClip& clip, float t) {
@@ -168,6 +197,24 @@ void Animator::lateUpdate() {
   for (Component* c : object().components()) {
     if (Behaviour* b = c->asBehaviour(); b && b != this && b->isActiveAndEnabled()) b->onAnimatorIK(0);
   }
+  reachWithRightHand();
+}
+
+void Animator::reachWithRightHand() {
+  if (ikWeight_ <= 0.0f || rightUpperArm.empty()) return;
+  Transform* upper = findTarget(transform(), rightUpperArm);
+  Transform* lower = findTarget(transform(), rightLowerArm);
+  Transform* hand = findTarget(transform(), rightHand);
+  if (!upper || !lower || !hand) return;
+  animatedArm_ = {{rightUpperArm, upper->localRotation()}, {rightLowerArm, lower->localRotation()}};
+  solveTwoBoneIk(*upper, *lower, *hand, glm::mix(hand->position(), ikPosition_, ikWeight_));
+}
+
+void Animator::restoreAnimatedArm() {
+  for (const auto& [path, rotation] : animatedArm_) {
+    if (Transform* bone = findTarget(transform(), path)) bone->setLocalRotation(rotation);
+  }
+  animatedArm_.clear();
 }
 
 void Animator::setIKPositionWeight(IKGoal, float weight) { ikWeight_ = glm::clamp(weight, 0.0f, 1.0f); }

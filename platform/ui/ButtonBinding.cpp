@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/World.h"
+
 namespace engine {
 
 namespace {
@@ -24,6 +26,12 @@ MethodArg readArgument(const nlohmann::json& arg, ArgKind wanted) {
   throw FieldError(std::string("the method takes ") + argKindName(wanted) + ", the binding gives " + arg.dump());
 }
 }  // namespace
+
+void runBindings(World& world, std::vector<ButtonBinding> bindings) {
+  for (const auto& binding : bindings) {
+    if (Component* target = world.findComponent(binding.targetId)) world.callMethod(*target, binding.method, binding.argument);
+  }
+}
 
 void FieldCodec<ButtonBinding>::read(const nlohmann::json& v, ButtonBinding& out, ReferenceResolver& resolver) {
   if (!v.is_object() || !v.contains("target") || !v.contains("method") || !v["method"].is_string())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/FieldCodec.h"
 #include "platform/types/TypeInfo.h"
@@ -15,6 +16,12 @@ struct ButtonBinding {
   std::string method;
   MethodArg argument;
 };
+
+class World;
+
+// Runs each binding whose target still exists, in order. A binding may load
+// a scene or destroy the caller, so it runs over its own copy of the list.
+void runBindings(World& world, std::vector<ButtonBinding> bindings);
 
 // {"target": "Path/To/Object:TypeName", "method": "nextLevel", "arg": 5}
 // The method must exist on the target's type and take the argument given.

@@ -71,7 +71,8 @@ void VehicleController::registerType() {
                         Reg::field("wheelRadiusMetres", &VehicleController::wheelRadiusMetres)},
                        {Reg::method("toggleEngine", &VehicleController::toggleEngine),
                         Reg::method("setSteeringWheelMode", &VehicleController::setSteeringWheelMode),
-                        Reg::method("setReverse", &VehicleController::setReverse)});
+                        Reg::method("setReverse", &VehicleController::setReverse),
+                        Reg::method("setHeadlights", &VehicleController::setHeadlights)});
 }
 
 void VehicleController::awake() {
@@ -209,6 +210,7 @@ void VehicleController::fixedUpdate() {
 void VehicleController::lateUpdate() {
   brakeLights_.set(world(), object(), brake_ > 0.0f);
   reverseLights_.set(world(), object(), reverse_);
+  headlights_.set(world(), object(), headlightsWanted_);
   const RaycastVehicle* vehicle = findVehicle();
   if (!vehicle) return;
   static const char* const kModelWheels[] = {"WheelFR", "WheelFL", "WheelRR", "WheelRL"};

@@ -75,6 +75,9 @@ class VehicleController : public Behaviour {
   // below it) glow while the car brakes and while it is in reverse.
   bool brakeLightsOn() const { return brakeLights_.on(); }
   bool reverseLightsOn() const { return reverseLights_.on(); }
+  // The model's Headlights glow while set (night levels switch them on).
+  void setHeadlights(bool on) { headlightsWanted_ = on; }
+  bool headlightsOn() const { return headlights_.on(); }
 
   // Puts the car's wheel objects (children named Wheel0 to Wheel3, front
   // right, front left, rear right, rear left) where the physics wheels are,
@@ -111,6 +114,8 @@ class VehicleController : public Behaviour {
   VehicleId vehicle_;
   LightSwitch brakeLights_{"BrakeLights"};
   LightSwitch reverseLights_{"ReverseLights"};
+  LightSwitch headlights_{"Headlights"};
+  bool headlightsWanted_ = false;
 };
 
 }  // namespace engine

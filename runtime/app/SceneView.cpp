@@ -201,7 +201,8 @@ void SceneView::addUi(World& world, glm::ivec2 window, FrameView& frame) {
     if (!o.activeSelf()) return;
     if (o.getComponent<UiRect>()) {
       const PixelRect rect = toPixels(layoutRect(o, w, h));
-      const float scale = canvasScale(o, window);
+      // Fonts and corners follow the UI's own scale (a popping panel).
+      const float scale = canvasScale(o, window) * uiScale(o).y;
       const Image* image = o.getComponent<Image>();
       const Text* text = o.getComponent<Text>();
       const Button* button = o.getComponent<Button>();

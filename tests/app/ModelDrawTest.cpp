@@ -60,7 +60,8 @@ class ModelDrawTest : public ::testing::Test {
     const std::uint8_t* p = image.at(x, y);
     return glm::vec3(p[0], p[1], p[2]) / 255.0f;
   }
-  static int count(const engine::ImageRgba& image, bool (*match)(glm::vec3)) {
+  template <typename Match>
+  static int count(const engine::ImageRgba& image, Match match) {
     int n = 0;
     for (int y = 0; y < image.height; ++y) {
       for (int x = 0; x < image.width; ++x) n += match(pixel(image, x, y)) ? 1 : 0;
@@ -106,6 +107,25 @@ TEST_F(ModelDrawTest, AMaterialOnTheModelsRendererColoursAllOfIt) {
   const engine::ImageRgba image = draw();
   EXPECT_EQ(count(image, paintBlue), 0);
   EXPECT_GT(count(image, red), kWidth * kHeight / 8) << "body, roof, bumpers and wheels alike";
+}
+
+// The office's walls carry their base colour texture: windows on a rendered wall.
+TEST_F(ModelDrawTest, ATexturedModelShowsItsTexture) {
+  world_.find("Car")->setActive(false);
+  auto& office = world_.createObject("Office");
+  office.transform().setPosition({-2, 0, 0});
+  office.transform().setLocalEulerAngles({0, -90, 0});
+  office.addComponent<engine::MeshRenderer>().setModel("Models/props/office");
+  world_.find("Camera")->transform().setPosition({-22, 6, 0});
+  // The first frame of a freshly opened context under an X display can come
+  // back before the texture is sampled; the test looks at the second.
+  draw();
+  const engine::ImageRgba image = draw();
+  const auto wall = [](glm::vec3 c) { return c.x > 0.55f && c.x > c.z + 0.05f && c.y > 0.5f; };
+  const auto glazing = [](glm::vec3 c) { return c.z < 0.45f && c.z > c.x + 0.05f; };
+  EXPECT_GT(count(image, wall), kWidth * kHeight / 20);
+  EXPECT_GT(count(image, glazing), kWidth * kHeight / 20);
+  EXPECT_EQ(engine::Log::shared().errorCount(), 0u);
 }
 
 }  // namespace

@@ -89,6 +89,12 @@ const BadFile kBadFiles[] = {
        f.writeDocument();
      },
      "accessor 0 (mesh 'Tri' part 0 positions) reads 48 bytes of buffer view 0, which has 36"},
+    {"CountThatWrapsTheSize",
+     [](GltfFixture& f, nlohmann::json& d) {
+       d["accessors"][0]["count"] = 4611686018427387905ull;  // x 12 bytes wraps 64 bits to 12
+       f.writeDocument();
+     },
+     "accessor 0 (mesh 'Tri' part 0 positions) reads"},
     {"IndexPastVertices",
      [](GltfFixture& f, nlohmann::json& d) {
        d["accessors"][3]["byteOffset"] = 2;

@@ -129,4 +129,15 @@ TEST_F(VehicleModelTest, ReverseLightsGlowInReverseAndBrakeLightsWhileStoppingTo
   EXPECT_FALSE(lampMaterial("ReverseLights")->emissive);
 }
 
+TEST_F(VehicleModelTest, HeadlightsGlowWhenSwitchedOnByName) {
+  world_.callMethod(controller(), "setHeadlights", true);
+  world_.step(kStep);
+  EXPECT_TRUE(controller().headlightsOn());
+  EXPECT_TRUE(lampMaterial("Headlights")->emissive);
+  EXPECT_FALSE(lampMaterial("BrakeLights")->emissive);
+  world_.callMethod(controller(), "setHeadlights", false);
+  world_.step(kStep);
+  EXPECT_FALSE(lampMaterial("Headlights")->emissive);
+}
+
 }  // namespace

@@ -47,10 +47,11 @@ VEHICLES = [
      (0.14, 0.32, 0.55, 0.68), 0.78, 0.66, 0.78, 'car'),
 ]
 
-# Parked and traffic cars: the compact body in a few colours.
-TRAFFIC = [('compact_blue', (0.20, 0.36, 0.70)), ('compact_red', (0.70, 0.10, 0.10)),
-           ('compact_silver', (0.72, 0.74, 0.76)), ('compact_green', (0.30, 0.55, 0.25)),
-           ('taxi', (0.98, 0.80, 0.12))]
+# Parked and traffic cars: a player vehicle's body (by name) in other colours.
+TRAFFIC = [('compact_blue', 'hatchback', (0.20, 0.36, 0.70)), ('compact_red', 'hatchback', (0.70, 0.10, 0.10)),
+           ('compact_silver', 'hatchback', (0.72, 0.74, 0.76)), ('compact_green', 'hatchback', (0.30, 0.55, 0.25)),
+           ('taxi', 'hatchback', (0.98, 0.80, 0.12)), ('sedan_white', 'saloon', (0.94, 0.94, 0.92)),
+           ('estate_maroon', 'estate', (0.45, 0.10, 0.14)), ('van_blue', 'van', (0.22, 0.34, 0.62))]
 
 
 def vehicle_materials(paint):
@@ -167,8 +168,9 @@ def vehicle_table_row(row):
 
 def write_notes(path):
     lines = ['# Models', '',
-             'Written by `tools/models/make_models.py`. Each model stands on the ground with its origin',
-             'at the centre of its footprint, faces +z, and has these nodes: `Body`, the wheels',
+             'Written by `tools/models/make_models.py`. Each model is in metres, stands on the ground',
+             'with its origin at the centre of its footprint and faces +z; a moving part (the boom',
+             'gate\'s `boom_arm`) has its origin at its pivot. Every vehicle has these nodes: `Body`, the wheels',
              '`WheelFL`, `WheelFR`, `WheelRL`, `WheelRR` (origin at the wheel centre, axle along x),',
              '`Headlights`, `BrakeLights` and `ReverseLights` (each with its own material).',
              'The wheel centres are at (+-track/2, wheel radius, +-wheelbase/2).', '',
@@ -177,8 +179,12 @@ def write_notes(path):
              '| Model | Length m | Width m | Height m | Wheelbase m | Track m | Wheel radius m |',
              '|---|---|---|---|---|---|---|']
     lines += [vehicle_table_row(row) for row in VEHICLES]
-    lines += ['', 'Parked and traffic cars (`Models/traffic/`): the hatchback\'s shape in the colours',
-              ', '.join('`%s`' % n for n, _ in TRAFFIC) + '.', '',
+    lines += ['', 'Under a `VehicleController`, set its wheel track, axles (+-wheelbase/2) and wheel radius',
+              'from this table and put the model on a child of the car at y = axleHeightMetres - 0.3 -',
+              'wheel radius (0.3 m is the suspension\'s rest length), as the Sandbox scene does with the',
+              'sports car; the controller then turns the model\'s wheels and lights its lamps.']
+    lines += ['', 'Parked and traffic cars (`Models/traffic/`), with the nodes of the vehicle whose shape',
+              'they have: ' + ', '.join('`%s` (%s)' % (n, shape) for n, shape, _ in TRAFFIC) + '.', '',
               '# The garbage truck', '',
               '`Models/truck/garbage_truck`: 8.2 m long, 2.44 m wide, 3.25 m high; front axle at z = 2.5,',
               'rear axle at z = -1.9, track 2.0 m, wheel radius 0.5 m. Its lifting arm `LiftArm` pivots',
@@ -282,7 +288,7 @@ PROP_MATERIALS = {
     'concrete': Material('concrete', (0.7, 0.69, 0.66)), 'kerb': Material('kerb', (0.82, 0.82, 0.8)),
     'lamp': Material('lamp', (1.0, 0.95, 0.8), emissive=True), 'bark': Material('bark', (0.4, 0.27, 0.16)),
     'leaves': Material('leaves', (0.22, 0.5, 0.2)), 'leaves_dark': Material('leaves_dark', (0.16, 0.4, 0.16)),
-    'green': Material('green', (0.2, 0.42, 0.25)), 'wood': Material('wood', (0.6, 0.45, 0.3)),
+    'green': Material('green', (0.2, 0.42, 0.25)), 'sign_blue': Material('sign_blue', (0.1, 0.3, 0.75)), 'wood': Material('wood', (0.6, 0.45, 0.3)),
     'facade': Material('facade', (1.0, 1.0, 1.0), texture='facade.png'),
     'roof': Material('roof', (0.35, 0.35, 0.37)), 'brick': Material('brick', (0.62, 0.32, 0.24)),
     'container': Material('container', (0.2, 0.5, 0.25)), 'paint': Material('paint', (0.95, 0.95, 0.92)),
@@ -357,6 +363,17 @@ def gate_rail():
     box(m, 'amber', (0, 0.01, 0), (9.0, 0.02, 0.3))
     box(m, 'metal', (0, 0.03, 0), (9.0, 0.03, 0.06), 0.01)
     return Node('GateRail', (0, 0, 0), m)
+
+
+def parking_sign():
+    """A 2.75 m post with a 0.8 m blue panel, a white P on its front (-z: it faces the driver coming in)."""
+    m = Mesh()
+    cylinder(m, 'metal', 'y', (0, 1.2, 0), 0.05, 2.4, 8)
+    box(m, 'sign_blue', (0, 2.35, -0.06), (0.8, 0.8, 0.05), 0.03)
+    for centre, size in (((-0.09, 2.35), (0.08, 0.5)), ((0.02, 2.56), (0.22, 0.08)), ((0.02, 2.36), (0.22, 0.08)),
+                         ((0.12, 2.46), (0.08, 0.2))):
+        box(m, 'white', (centre[0], centre[1], -0.09), (size[0], size[1], 0.01))
+    return Node('ParkingSign', (0, 0, 0), m)
 
 
 def bollard():
@@ -462,7 +479,7 @@ def facade_pixel(x, y):
 PROPS = {
     'cone': cone, 'barrier': barrier, 'boom_post': boom_post, 'boom_arm': boom_arm, 'sliding_gate': sliding_gate,
     'gate_rail': gate_rail, 'bollard': bollard,
-    'lamp_post': lamp_post, 'bin': bin_, 'tree': tree, 'fence': fence, 'curb': curb, 'wall': wall, 'ramp': ramp,
+    'lamp_post': lamp_post, 'parking_sign': parking_sign, 'bin': bin_, 'tree': tree, 'fence': fence, 'curb': curb, 'wall': wall, 'ramp': ramp,
     'office': lambda: building('Office', 16.0, 10.0, 12.0, 'facade'),
     'shop': lambda: building('Shop', 12.0, 8.0, 4.5, 'facade'),
     'garage': lambda: building('Garage', 8.0, 6.0, 3.0, 'brick'),
@@ -484,9 +501,9 @@ def outputs():
     out = []
     for row in VEHICLES:
         out.append(('vehicles/' + row[0], vehicle(*row), vehicle_materials(row[1])))
-    hatch = VEHICLES[0]
-    for name, colour in TRAFFIC:
-        root = vehicle(*hatch)
+    shapes = {row[0]: row for row in VEHICLES}
+    for name, shape, colour in TRAFFIC:
+        root = vehicle(*shapes[shape])
         root.name = name.title().replace('_', '')
         out.append(('traffic/' + name, root, vehicle_materials(colour)))
     truck_materials = vehicle_materials((0.92, 0.92, 0.88)) + [PROP_MATERIALS['container'], PROP_MATERIALS['metal']]
