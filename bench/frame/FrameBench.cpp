@@ -5,7 +5,7 @@
 // With --change-to, also the time from asking for another scene to its first
 // drawn frame, each way (the median of a few changes back and forth).
 //   frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N]
-//               [--change-to NAME] [--render-scale F] [--no-shadows] [--empty]
+//               [--change-to NAME] [--quality low|medium|high] [--render-scale F] [--no-shadows] [--empty]
 // Prints "figure value" lines (milliseconds, megabytes) after a "#" line with
 // the conditions.
 
@@ -46,7 +46,17 @@ struct Options {
   int frames = 600;
   int warmup = 60;
   bool empty = false;
-  RendererSettings renderer;
+  // The game's default preset, as a player gets it.
+  GraphicsQuality quality = GraphicsQuality::Medium;
+  bool shadows = true;
+  float renderScale = 1.0f;
+
+  RendererSettings renderer() const {
+    RendererSettings settings = RendererSettings::forQuality(quality);
+    settings.shadows = settings.shadows && shadows;
+    settings.renderScale = renderScale;
+    return settings;
+  }
 };
 
 double millisecondsSince(Clock::time_point start) {
@@ -116,7 +126,7 @@ int runEmpty(const Options& options) {
 
 int runScene(const Options& options) {
   Window window = openWindow();
-  Renderer renderer(options.renderer);
+  Renderer renderer(options.renderer());
   UiRenderer ui(window);
   InputDevices devices;
   LaunchOptions launch;
@@ -144,8 +154,8 @@ int runScene(const Options& options) {
   };
   const std::vector<double> sorted = timeFrames(options, drawFrame);
   const std::string what = options.scene + (options.level ? " level " + std::to_string(*options.level) : "") +
-                           ", render scale " + std::to_string(options.renderer.renderScale) +
-                           (options.renderer.shadows ? "" : ", no shadows");
+                           ", quality " + std::string(nameOf(options.quality)) + ", render scale " +
+                           std::to_string(options.renderScale) + (options.shadows ? "" : ", no shadows");
   printConditions(window, what.c_str());
   std::printf("# %zu draw items, %zu UI items, %zu objects\n", frame.items.size(), frame.ui.size(),
               session.world().objects().size());
@@ -181,11 +191,15 @@ bool parse(int argc, char** argv, Options& options) {
     const bool hasValue = i + 1 < argc;
     if (argument == "--empty") {
       options.empty = true;
+    } else if (argument == "--quality" && hasValue) {
+      const auto quality = graphicsQualityNamed(argv[++i]);
+      if (!quality) return false;
+      options.quality = *quality;
     } else if (argument == "--no-shadows") {
-      options.renderer.shadows = false;
+      options.shadows = false;
     } else if (argument == "--render-scale" && hasValue) {
-      options.renderer.renderScale = static_cast<float>(std::atof(argv[++i]));
-      if (options.renderer.renderScale < 0.25f || options.renderer.renderScale > 1.0f) return false;
+      options.renderScale = static_cast<float>(std::atof(argv[++i]));
+      if (options.renderScale < 0.25f || options.renderScale > 1.0f) return false;
     } else if (argument == "--scene" && hasValue) {
       options.scene = argv[++i];
     } else if (argument == "--change-to" && hasValue) {
@@ -213,7 +227,7 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N] "
-                 "[--change-to NAME] [--render-scale F] [--no-shadows] [--empty]\n");
+                 "[--change-to NAME] [--quality low|medium|high] [--render-scale F] [--no-shadows] [--empty]\n");
     return 2;
   }
   try {

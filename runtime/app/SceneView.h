@@ -11,10 +11,12 @@ namespace engine {
 class MeshRenderer;
 class SceneObject;
 class World;
+class Environment;
 struct ModelMesh;
 
 // Builds what a frame shows from the scene: the live camera with the
-// highest depth (a tie goes to the later one in scene order), the lights,
+// highest depth (a tie goes to the later one in scene order), the lights
+// and the environment (the last live one in scene order),
 // every live mesh renderer, and the UI of every live canvas laid out for the
 // window. UI buttons get the index of `buttonIds` that names their component.
 class SceneView {
@@ -29,6 +31,8 @@ class SceneView {
   void addLightsAndMeshes(World& world, FrameView& frame);
   void addModelNode(const SceneObject& o, const MeshRenderer& node, const ModelMesh& mesh, FrameView& frame);
   void addUi(World& world, glm::ivec2 windowSizePx, FrameView& frame);
+  // Sky, fog and light of the scene's environment (none: a plain day).
+  static void applyEnvironment(const Environment* environment, FrameView& frame);
 
   std::vector<std::uint64_t> buttonIds_;
   ModelMeshCache modelMeshes_;

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "platform/log/Log.h"
+#include "platform/store/WorldStore.h"
 #include "platform/ui/Button.h"
 #include "runtime/audio/AudioOutput.h"
 #include "runtime/audio/ClipLibrary.h"
@@ -20,6 +21,7 @@
 #include "runtime/app/AudioOutputBackend.h"
 #include "runtime/app/GameClips.h"
 #include "runtime/app/InputBridge.h"
+#include "runtime/app/QualitySetting.h"
 #include "runtime/app/SceneView.h"
 #include "runtime/session/GameSession.h"
 
@@ -29,6 +31,13 @@ namespace {
 // A frame longer than this (a stall, a breakpoint) counts as this long, so
 // the game does not leap ahead.
 constexpr float kLongestFrameSeconds = 0.1f;
+
+// The preset, drawn at the render scale asked for on the command line.
+RendererSettings rendererSettings(GraphicsQuality quality, const LaunchOptions& options) {
+  RendererSettings settings = RendererSettings::forQuality(quality);
+  settings.renderScale = static_cast<float>(options.renderScale);
+  return settings;
+}
 
 void pressButtons(World& world, const SceneView& view, const UiRenderer& ui) {
   for (int id : ui.clickedButtons()) {
@@ -50,9 +59,7 @@ int WindowedGame::run(const LaunchOptions& options) {
     windowSettings.heightPx = options.windowHeight;
     windowSettings.fullscreen = options.fullscreen;
     Window window(windowSettings);
-    RendererSettings rendererSettings;
-    rendererSettings.renderScale = static_cast<float>(options.renderScale);
-    Renderer renderer(rendererSettings);
+    Renderer renderer;
     UiRenderer ui(window);
     InputDevices devices;
     AudioOutput audio(loadGameClips(GameSession::assetDir(options)));
@@ -65,6 +72,8 @@ int WindowedGame::run(const LaunchOptions& options) {
       return 1;
     }
     session.world().app().setLaunchUrls(true);
+    QualitySetting quality(options.quality, WorldStore::of(session.world()));
+    renderer.setSettings(rendererSettings(quality.current(), options));
     SceneView view;
     AdOverlay ads;
     FrameView frame;
@@ -89,6 +98,7 @@ int WindowedGame::run(const LaunchOptions& options) {
       last = now;
       session.frame(dt);
 
+      if (const auto chosen = quality.poll(WorldStore::of(session.world()))) renderer.setSettings(rendererSettings(*chosen, options));
       view.build(session.world(), window.sizePx(), frame);
       if (auto* sdk = session.world().findSystem<SdkServices>()) ads.build(*sdk, window.sizePx(), frame.ui);
       renderer.render(frame, window.drawableSizePx());

@@ -46,6 +46,8 @@ Plays the car-parking game in a window (the default) or headless.
   --log FILE            also append the log to FILE
   --size WxH            window size (default 1280x720)
   --fullscreen          start full screen (F11 toggles)
+  --quality Q           graphics for this run: low, medium or high
+                        (default: the stored setting, else medium)
   --render-scale F      draw the 3D view with this fraction of the window's
                         pixels, 0.25 to 1 (default 1); the UI stays sharp
   --help                this text
@@ -81,6 +83,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
       {"--ad-fill", [&](const std::string& v) { double f; if (!toDouble(v, f) || f < 0 || f > 1) return false; o.adFill = f; return true; }},
       {"--render-scale", [&](const std::string& v) { return toDouble(v, o.renderScale) && o.renderScale >= 0.25 && o.renderScale <= 1; }},
       {"--log", [&](const std::string& v) { o.logFile = v; return !v.empty(); }},
+      {"--quality", [&](const std::string& v) { o.quality = graphicsQualityNamed(v); return o.quality.has_value(); }},
       {"--db", [&](const std::string& v) { o.analyticsDb = v; return !v.empty(); }},
       {"--size", [&](const std::string& v) {
          const auto x = v.find('x');

@@ -26,6 +26,17 @@ TEST(CommandLineTest, ReadsEveryOptionOfAHeadlessTestRun) {
   EXPECT_DOUBLE_EQ(o.renderScale, 0.5);
 }
 
+TEST(CommandLineTest, QualityNamesAPresetAndIsLeftUnsetWithoutIt) {
+  LaunchOptions o;
+  std::string error;
+  ASSERT_TRUE(CommandLine::parse({}, o, error));
+  EXPECT_FALSE(o.quality.has_value());
+  ASSERT_TRUE(CommandLine::parse({"--quality", "high"}, o, error)) << error;
+  EXPECT_EQ(o.quality, engine::GraphicsQuality::High);
+  ASSERT_TRUE(CommandLine::parse({"--quality", "low"}, o, error)) << error;
+  EXPECT_EQ(o.quality, engine::GraphicsQuality::Low);
+}
+
 TEST(CommandLineTest, AnalyticsReportIsItsOwnCommand) {
   LaunchOptions o;
   std::string error;
@@ -70,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--render-scale", "0.1"}, "bad value '0.1' for --render-scale"},
                       BadArgs{{"--render-scale", "2"}, "bad value '2' for --render-scale"},
                       BadArgs{{"--vehicle", "2"}, "--vehicle goes with --level"},
+                      BadArgs{{"--quality", "ultra"}, "bad value 'ultra' for --quality"},
+                      BadArgs{{"--quality", "High"}, "bad value 'High' for --quality"},
                       BadArgs{{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window (leave out --headless)"},
                       BadArgs{{"analytics", "show"}, "unknown analytics command (use: parking analytics report --db FILE)"}),
     nameOf);
