@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/script/InputScript.h"
 #include "runtime/launcher/LaunchOptions.h"
+#include "runtime/ui/ScreenUi.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ class AudioBackend;
 
 // One run of the game, windowed or headless: the world with its systems
 // (physics, audio, the SDK services), the test-mode overrides of the command
-// line, the input script, and the first scene.
+// line, the input script, the UI the pointer presses, and the first scene.
 class GameSession {
  public:
   // The game's first scene, opened at launch and never by name from the game.
@@ -22,9 +23,13 @@ class GameSession {
 
   // False with `error` when something the options name cannot be used.
   bool start(const LaunchOptions& options, AudioBackend* audio, std::string& error);
-  // One frame: the script's due input, then the world's step.
+  // One frame: the script's due input (after the devices' one, which the
+  // caller gave the world's input), the pointer on the UI, the world's step,
+  // then the UI laid out for the next frame.
   void frame(float realDeltaSeconds);
   World& world() { return *world_; }
+  // What the player sees of the UI after the last frame.
+  const std::vector<UiItem>& uiItems() const { return ui_.items(); }
   bool quitRequested() const { return world_->app().quitRequested(); }
   double elapsedSeconds() const { return world_->time().realSeconds; }
   // Saves the store; the world saves it again when it ends.
@@ -38,6 +43,7 @@ class GameSession {
 
   std::unique_ptr<World> world_;
   std::optional<InputScript> script_;
+  ScreenUi ui_;
 };
 
 }  // namespace engine
