@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/core/Log.h"
-#include "runtime/AudioOutput.h"
-#include "runtime/ClipLibrary.h"
-#include "runtime/InputDevices.h"
-#include "runtime/Renderer.h"
-#include "runtime/Screenshot.h"
-#include "runtime/UiRenderer.h"
-#include "runtime/Window.h"
+#include "platform/log/Log.h"
+#include "runtime/audio/AudioOutput.h"
+#include "runtime/audio/ClipLibrary.h"
+#include "runtime/input/InputDevices.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/image/Screenshot.h"
+#include "runtime/ui/UiRenderer.h"
+#include "runtime/window/Window.h"
 #include "runtime/app/AudioOutputBackend.h"
 #include "runtime/app/InputBridge.h"
 #include "runtime/app/SceneView.h"

@@ -7,7 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/script/InputScript.h"
 #include "runtime/launcher/LaunchOptions.h"
-#include "runtime/ui/ScreenUi.h"
+#include "runtime/screen/ScreenUi.h"
 
 namespace engine {
 

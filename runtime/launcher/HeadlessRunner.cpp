@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iostream>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "runtime/launcher/GameSession.h"
 
 namespace engine {

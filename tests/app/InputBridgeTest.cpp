@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/core/Input.h"
+#include "platform/input/Input.h"
 #include "runtime/app/InputBridge.h"
 
 // The mouse reaches the engine's input with every edge of the frame, so the

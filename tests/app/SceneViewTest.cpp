@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/SceneReader.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "runtime/app/SceneView.h"
-#include "runtime/ui/UiView.h"
+#include "runtime/screen/UiView.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "Assets/Scripts/GameConstants.h"
-#include "Assets/Scripts/LevelManager.h"
-#include "platform/core/Log.h"
+#include "Assets/Scripts/state/GameConstants.h"
+#include "Assets/Scripts/gameplay/LevelManager.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
-#include "runtime/Window.h"
+#include "runtime/window/Window.h"
 #include "runtime/app/WindowedGame.h"
 #include "runtime/launcher/GameSession.h"
 

@@ -8,13 +8,13 @@
 #include <sstream>
 #include <string>
 
-#include "Assets/Scripts/GameConstants.h"
-#include "Assets/Scripts/LevelManager.h"
-#include "platform/core/Log.h"
-#include "platform/services/SdkServices.h"
+#include "Assets/Scripts/state/GameConstants.h"
+#include "Assets/Scripts/gameplay/LevelManager.h"
+#include "platform/log/Log.h"
+#include "sdk/services/SdkServices.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
-#include "runtime/app/AdOverlay.h"
+#include "runtime/screen/AdOverlay.h"
 #include "runtime/launcher/GameSession.h"
 
 // Headless runs of level 1 touched by an input script's pointer: the script
