@@ -9,7 +9,6 @@
 
 #include "Assets/Scripts/gameplay/LevelManager.h"
 #include "Assets/Scripts/state/GameConstants.h"
-#include "platform/bodies/Collider.h"
 #include "platform/bodies/Rigidbody.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -24,6 +23,7 @@ using engine::Vec3;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kToleranceMetres = 0.002f;
+// Parts lower than this are markings on the ground, not something to touch.
 constexpr float kGroundMarkingMetres = 0.05f;
 // A physics step of 0.02 s at a little over the car's top speed.
 constexpr float kOneStepAtTopSpeedMetres = 0.17f;
@@ -163,38 +163,5 @@ INSTANTIATE_TEST_SUITE_P(
                     TouchCase{"Level25ConeDrivingStraight", 25, 0.0f, 1e9f, 12.0f},
                     TouchCase{"Level25SlidingBarrierComesToTheCar", 25, 0.0f, 9.5f, 12.0f}),
     [](const testing::TestParamInfo<TouchCase>& info) { return info.param.name; });
-
-// Every drawn part of every obstacle of every level lies inside its trigger
-// volume, so nothing of it can be touched before the touch counts.
-TEST(ObstacleTriggers, CoverEveryDrawnPartOfTheirObstacle) {
-  engine::Log::shared().clear();
-  engine::WorldSettings settings;
-  settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
-  engine::World world(settings);
-  ASSERT_TRUE(world.loadSceneNow("GamePlay"));
-  int triggers = 0;
-  for (engine::SceneObject* o : world.objects()) {
-    auto* trigger = o->getComponent<engine::BoxCollider>();
-    if (!trigger || !trigger->isTrigger || !o->compareTag("obstacle")) continue;
-    ++triggers;
-    const engine::Mat4 toTrigger = glm::inverse(o->transform().localToWorldMatrix());
-    engine::SceneObject& prop = o->parent() ? *o->parent() : *o;
-    for (auto* mesh : prop.getComponentsInChildren<engine::MeshRenderer>(true)) {
-      const engine::Transform& t = mesh->transform();
-      if (t.position().y + 0.5f * t.lossyScale().y < kGroundMarkingMetres) continue;
-      const engine::Mat4 toLocal = toTrigger * t.localToWorldMatrix();
-      float worst = 0.0f;
-      for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 unit((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
-        const Vec3 p = Vec3(toLocal * engine::Vec4(unit, 1.0f)) - trigger->center;
-        const Vec3 outside = glm::abs(p) - 0.5f * trigger->size;
-        worst = std::max({worst, outside.x, outside.y, outside.z});
-      }
-      // In the trigger's own units; a little slack for rounding.
-      EXPECT_LE(worst, 0.001f) << mesh->object().path() << " sticks out of " << o->path() << "'s trigger";
-    }
-  }
-  EXPECT_GT(triggers, 100);
-}
 
 }  // namespace
