@@ -23,6 +23,8 @@ class Input {
   // "Mouse X", "Mouse Y" (pointer movement this frame, in axis units),
   // "Mouse ScrollWheel" (wheel steps), "Horizontal", "Vertical" (-1..1).
   float getAxis(const std::string& axis) const;
+  // One of the axes above.
+  static bool isAxisName(const std::string& axis);
 
   // Pointer button 0 (the mouse's left button, or a touch) as the game sees
   // it: a press that the UI took (it began on a button) is not held here, so
