@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/launcher/LaunchOptions.h"
+#include "runtime/session/LaunchOptions.h"
 
 namespace engine {
 

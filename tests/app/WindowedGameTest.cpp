@@ -14,7 +14,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "runtime/window/Window.h"
 #include "runtime/app/WindowedGame.h"
-#include "runtime/launcher/GameSession.h"
+#include "runtime/session/GameSession.h"
 
 // The windowed game frame by frame, in a window of SDL's offscreen driver:
 // what the real devices and an input script do to it.

@@ -15,7 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
 #include "runtime/screen/AdOverlay.h"
-#include "runtime/launcher/GameSession.h"
+#include "runtime/session/GameSession.h"
 
 // Headless runs of level 1 touched by an input script's pointer: the script
 // presses the on-screen controls where the player sees them, through the
