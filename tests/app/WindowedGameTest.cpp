@@ -65,7 +65,7 @@ class WindowedGameTest : public testing::Test {
   Button& button(const std::string& path) { return *game_->session().world().find(path)->getComponent<Button>(); }
   float speedKmh() { return game_->session().world().findWithTag("Player")->getComponent<VehicleController>()->speedKmh(); }
   glm::vec2 centreOfButton(const std::string& label) {
-    for (const UiItem& item : game_->session().uiItems()) {
+    for (const UiItem& item : game_->session().layOutUi()) {
       if (const auto* b = std::get_if<UiButton>(&item); b && b->label == label)
         return {b->rect.x + b->rect.width / 2, b->rect.y + b->rect.height / 2};
     }

@@ -56,7 +56,7 @@ class ScriptedTouch : public testing::Test {
     EXPECT_TRUE(probe.start(levelOne(), nullptr, error)) << error;
     probe.frame(kFrame);
     std::map<std::string, glm::vec2> centres;
-    for (const UiItem& item : probe.uiItems()) {
+    for (const UiItem& item : probe.layOutUi()) {
       if (const auto* b = std::get_if<UiButton>(&item)) centres[b->label] = centreOf(b->rect);
     }
     return centres;
@@ -166,7 +166,7 @@ TEST_F(ScriptedTouch, TheAdsCloseButtonClosesAFullScreenAdAndShieldsTheGameUnder
   run(0.2f);
   ASSERT_TRUE(sdk->simulatedAdMediation().shownFullScreenAd());
   glm::vec2 close{-1.0f};
-  for (const UiItem& item : session_->uiItems()) {
+  for (const UiItem& item : session_->layOutUi()) {
     if (const auto* b = std::get_if<UiButton>(&item); b && b->id >= AdOverlay::kFirstId) close = centreOf(b->rect);
   }
   ASSERT_GE(close.x, 0.0f) << "the ad shows a close button";
