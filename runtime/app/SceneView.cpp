@@ -1,6 +1,5 @@
 #include "runtime/app/SceneView.h"
 
-#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/materials/Material.h"
