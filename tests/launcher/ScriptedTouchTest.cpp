@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "sdk/services/SdkServices.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScreenRect.h"
 #include "platform/vehicle/VehicleController.h"
 #include "runtime/screen/AdOverlay.h"
 #include "runtime/session/GameSession.h"
@@ -129,6 +130,35 @@ INSTANTIATE_TEST_SUITE_P(
                     PedalCase{"SteerLeft", "<", "Canvas/Hud/SteerButtons/SteerLeft", true, 0.0f, -1.0f},
                     PedalCase{"SteerRight", ">", "Canvas/Hud/SteerButtons/SteerRight", true, 0.0f, 1.0f}),
     [](const testing::TestParamInfo<PedalCase>& info) { return info.param.name; });
+
+TEST_F(ScriptedTouch, APointerDraggedRoundTheWheelSteersTheCar) {
+  glm::vec2 modeButton, wheel;
+  float radius = 0.0f;
+  {
+    GameSession probe;
+    std::string error;
+    ASSERT_TRUE(probe.start(levelOne(), nullptr, error)) << error;
+    const ScreenRect b = layoutRect(*probe.world().find("Canvas/Hud/ChangeControls"), 1280, 720);
+    const ScreenRect w = layoutRect(*probe.world().find("Canvas/Hud/SteeringWheel"), 1280, 720);
+    modeButton = {b.x + b.width / 2, b.y + b.height / 2};
+    wheel = {w.x + w.width / 2, w.y + w.height / 2};
+    radius = w.width * 0.4f;
+  }
+  // Switch to the wheel, grab its right edge and sweep half a turn clockwise
+  // over its bottom to its left edge, then drive.
+  std::ostringstream script;
+  script << "1.0 pointer " << modeButton.x << " " << modeButton.y << " down\n"
+         << "1.1 pointer " << modeButton.x << " " << modeButton.y << " up\n"
+         << "2.0 pointer " << wheel.x + radius << " " << wheel.y << " down\n"
+         << "2.2 pointer " << wheel.x << " " << wheel.y + radius << " move\n"
+         << "2.4 pointer " << wheel.x - radius << " " << wheel.y << " move\n"
+         << "2.4 key down up\n";
+  start(script.str());
+  run(4.0f);
+  EXPECT_GT(session_->world().find("Canvas/Hud/SteeringWheel")->transform().localEulerAngles().z, 90.0f);
+  EXPECT_TRUE(session_->world().input().pointerHeld()) << "a press on the wheel is the game's";
+  EXPECT_GT(player().transform().forward().x, 0.1f) << "the car turned right";
+}
 
 TEST_F(ScriptedTouch, APressByNameLastsUntilTheScriptReleasesIt) {
   start("1.0 press Canvas/Hud/AcceleratorButton\n3.0 release Canvas/Hud/AcceleratorButton\n");
