@@ -60,6 +60,7 @@ class VehicleController : public Behaviour {
 
   // Inputs of this frame, from the drive controls, keys or a gamepad.
   void setThrottle(float amount);  // 0..1
+  float throttle() const { return throttle_; }
   void setBrake(float amount);     // 0..1
   void setSteering(float amount);  // -1 (left) .. 1 (right)
   void setReverse(bool reverse);   // the gear: backwards while set

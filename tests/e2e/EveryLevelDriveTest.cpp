@@ -24,18 +24,13 @@ const std::vector<LevelRoute>& routes() {
 class EveryLevel : public ::testing::TestWithParam<int> {
  protected:
   EveryLevel() {
-    GameConstants::isLevelComplete = false;
     LevelManager::setLaunchTestMode(LevelManager::TestMode{GetParam(), 1});
     engine::Log::shared().clear();
     engine::WorldSettings settings;
     settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
     world = std::make_unique<engine::World>(settings);
   }
-  ~EveryLevel() override {
-    world.reset();
-    LevelManager::setLaunchTestMode(std::nullopt);
-    GameConstants::activeLevel = 1;
-  }
+  ~EveryLevel() override { world.reset(); }
 
   std::unique_ptr<engine::World> world;
 };
@@ -68,7 +63,8 @@ TEST_P(EveryLevel, CanBeDrivenIntoItsSpot) {
   EXPECT_EQ(GameConstants::activeLevel, level + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, LevelManager::kLevelCount + 1));
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, LevelManager::kLevelCount + 1),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace e2e
