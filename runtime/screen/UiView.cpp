@@ -60,7 +60,8 @@ void UiView::build(World& world, glm::ivec2 window, std::vector<UiItem>& ui) {
     if (!o.activeSelf()) return;
     if (o.getComponent<UiRect>()) {
       const PixelRect rect = toPixels(layoutRect(o, w, h));
-      const float scale = canvasScale(o, window);
+      // Fonts and corners follow the UI's own scale (a popping panel).
+      const float scale = canvasScale(o, window) * uiScale(o).y;
       const Image* image = o.getComponent<Image>();
       const Text* text = o.getComponent<Text>();
       const Button* button = o.getComponent<Button>();
