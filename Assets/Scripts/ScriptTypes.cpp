@@ -31,6 +31,7 @@
 #include "Assets/Scripts/props/MyTest.h"
 #include "Assets/Scripts/props/RotateAround.h"
 #include "Assets/Scripts/props/ScalingObject.h"
+#include "Assets/Scripts/scenery/LotSurround.h"
 #include "Assets/Scripts/vehicles/LoadPlayer.h"
 #include "mediation/MediationTypes.h"
 
@@ -69,6 +70,7 @@ void registerScriptTypes() {
     TimeOutFail::registerType();
     MissionText::registerType();
     LoadPlayer::registerType();
+    LotSurround::registerType();
     return true;
   }();
   (void)registered;

@@ -89,6 +89,13 @@ struct Parser {
     app.add_option("--log", o.logFile, "also append the log to FILE")->type_name("FILE")
         ->check(kWritableFile);
     app.add_option("--size", size, "window size in pixels (default 1280x720)")->type_name("WxH");
+    app.add_option("--quality", quality, "graphics for this run: low, medium or high (default: the stored setting, else medium)")
+        ->type_name("Q")
+        ->check(CLI::Validator(
+            [](const std::string& name) {
+              return graphicsQualityNamed(name) ? std::string() : "'" + name + "' is not low, medium or high";
+            },
+            "low|medium|high"));
     app.add_flag("--fullscreen", o.fullscreen, "start full screen (F11 toggles)");
     analytics = app.add_subcommand("analytics", "the analytics events stored on this machine");
     analytics->require_subcommand(1);
@@ -108,6 +115,7 @@ struct Parser {
   CLI::Option* screenshot = nullptr;
   bool headless = false;
   std::string size;
+  std::string quality;
 };
 
 }  // namespace
@@ -139,6 +147,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
   } else if (parser.headless) {
     o.mode = LaunchOptions::Mode::Headless;
   }
+  if (!parser.quality.empty()) o.quality = graphicsQualityNamed(parser.quality);
   if (!parser.size.empty()) {
     error = readWindowSize(parser.size, o);
     if (!error.empty()) return false;

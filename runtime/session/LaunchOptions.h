@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/render/GraphicsQuality.h"
+
 namespace engine {
 
 // What the player or a test asked for on the command line.
@@ -30,6 +32,8 @@ struct LaunchOptions {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;
+  // Window: the graphics preset for this run; nothing: the stored setting.
+  std::optional<GraphicsQuality> quality;
 };
 
 }  // namespace engine
