@@ -147,9 +147,9 @@ int runScene(const Options& options) {
   const auto drawFrame = [&] {
     window.pollEvents(devices);
     session.frame(1.0f / 60.0f);
-    view.build(session.world(), window.sizePx(), frame);
+    view.build(session.world(), frame);
     renderer.render(frame, window.drawableSizePx());
-    ui.draw(frame.ui);
+    ui.draw(session.layOutUi());
     window.swapBuffers();
   };
   const std::vector<double> sorted = timeFrames(options, drawFrame);
@@ -157,7 +157,7 @@ int runScene(const Options& options) {
                            ", quality " + std::string(nameOf(options.quality)) + ", render scale " +
                            std::to_string(options.renderScale) + (options.shadows ? "" : ", no shadows");
   printConditions(window, what.c_str());
-  std::printf("# %zu draw items, %zu UI items, %zu objects\n", frame.items.size(), frame.ui.size(),
+  std::printf("# %zu draw items, %zu UI items, %zu objects\n", frame.items.size(), session.layOutUi().size(),
               session.world().objects().size());
   printFrameFigures(sorted);
   std::printf("resident_mb %.1f\n", residentMegabytes());

@@ -32,7 +32,7 @@ class NightLevelView : public ::testing::Test {
     EXPECT_TRUE(world->loadSceneNow("GamePlay"));
     world->advance(1.0f, 1.0f / 60.0f);
     engine::SceneView view;
-    view.build(*world, {kWidth, kHeight}, frame);
+    view.build(*world, frame);
   }
   ~NightLevelView() override {
     world.reset();

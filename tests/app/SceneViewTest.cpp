@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "runtime/app/SceneView.h"
+#include "runtime/screen/UiView.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ const char* kScene = R"({"materials": [{"name": "red", "colour": [1, 0, 0, 1]}],
   {"name": "Floor", "components": [{"type": "MeshRenderer", "materials": ["red"], "castShadows": false}]},
   {"name": "Hidden", "active": false, "components": [{"type": "MeshRenderer", "materials": ["red"]}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Early", "active": false, "components": [{"type": "UiRect", "size": [50, 50]}, {"type": "Button"}]},
     {"name": "Panel", "components": [{"type": "UiRect", "anchor": [0, 0], "pivot": [0, 0], "offset": [10, 20], "size": [200, 100]},
                                      {"type": "Image", "colour": [0, 0, 1, 1]}],
      "children": [{"name": "Go", "components": [{"type": "UiRect", "size": [80, 40]},
@@ -32,13 +34,19 @@ class SceneViewTest : public ::testing::Test {
     EXPECT_TRUE(result.ok) << result.error;
     world.adopt(std::move(result.objects));
   }
-  engine::FrameView build(glm::ivec2 size = {1280, 720}) {
+  engine::FrameView build() {
     engine::FrameView frame;
-    view.build(world, size, frame);
+    view.build(world, frame);
     return frame;
+  }
+  std::vector<engine::UiItem> buildUi(glm::ivec2 size) {
+    std::vector<engine::UiItem> ui;
+    uiView.build(world, size, ui);
+    return ui;
   }
   engine::World world;
   engine::SceneView view;
+  engine::UiView uiView;
 };
 
 TEST_F(SceneViewTest, DrawsLiveRenderersWithTheirMaterialFromTheLiveCamera) {
@@ -61,19 +69,30 @@ TEST_F(SceneViewTest, ACameraSwitchedOnLaterTakesTheScreenAndHandsItBack) {
 }
 
 TEST_F(SceneViewTest, UiIsLaidOutForTheWindowAndButtonsMapToTheirComponents) {
-  const auto frame = build({2560, 1440});
+  const auto ui = buildUi({2560, 1440});
   // The panel, then its button over it; the inactive panel is not drawn.
-  ASSERT_EQ(frame.ui.size(), 2u);
-  const auto& panel = std::get<engine::UiPanel>(frame.ui[0]);
+  ASSERT_EQ(ui.size(), 2u);
+  const auto& panel = std::get<engine::UiPanel>(ui[0]);
   EXPECT_FLOAT_EQ(panel.rect.x, 20.0f);
   EXPECT_FLOAT_EQ(panel.rect.width, 400.0f);
-  const auto& button = std::get<engine::UiButton>(frame.ui[1]);
+  const auto& button = std::get<engine::UiButton>(ui[1]);
   EXPECT_EQ(button.label, "Go!");
   EXPECT_FLOAT_EQ(button.rect.x, 20.0f + 200.0f - 80.0f);
-  EXPECT_EQ(view.buttonComponent(button.id), world.find("Canvas/Panel/Go")->getComponent<engine::Button>()->id());
+  EXPECT_EQ(uiView.buttonComponent(button.id), world.find("Canvas/Panel/Go")->getComponent<engine::Button>()->id());
 
   world.find("Canvas/Panel")->setActive(false);
-  EXPECT_TRUE(build().ui.empty());
+  EXPECT_TRUE(buildUi({2560, 1440}).empty());
+}
+
+TEST_F(SceneViewTest, AButtonKeepsItsUiIdWhenAnotherAppearsBeforeIt) {
+  const int before = std::get<engine::UiButton>(buildUi({1280, 720})[1]).id;
+  world.find("Canvas/Early")->setActive(true);
+  const auto ui = buildUi({1280, 720});
+  ASSERT_EQ(ui.size(), 3u);
+  const auto& go = std::get<engine::UiButton>(ui[2]);
+  EXPECT_EQ(go.id, before) << "a press held on it stays on it";
+  EXPECT_NE(std::get<engine::UiButton>(ui[0]).id, before);
+  EXPECT_EQ(uiView.buttonComponent(go.id), world.find("Canvas/Panel/Go")->getComponent<engine::Button>()->id());
 }
 
 }  // namespace
@@ -104,7 +123,7 @@ class EnvironmentViewTest : public ::testing::Test {
   }
   engine::FrameView build() {
     engine::FrameView frame;
-    view.build(world, {1280, 720}, frame);
+    view.build(world, frame);
     return frame;
   }
   engine::World world;
