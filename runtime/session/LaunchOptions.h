@@ -18,7 +18,8 @@ struct LaunchOptions {
   double frameSeconds = 1.0 / 60.0;
   std::string assetDir;
   std::string dataDir;
-  std::string logFile;
+  std::string logFile;        // empty: this run's own file in the state folder
+  bool errorsOnly = false;     // the console and the log file get error lines only
   std::string scriptFile;
   std::string screenshotFile;
   double screenshotAtSeconds = 1.0;
@@ -29,6 +30,7 @@ struct LaunchOptions {
   std::optional<double> adFill;
   std::string settingsFile;
   std::string analyticsDb;
+  std::string reportSvg;      // also draw the analytics report into this SVG file
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;

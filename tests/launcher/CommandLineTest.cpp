@@ -48,9 +48,19 @@ TEST(CommandLineTest, QualityNamesAPresetAndIsLeftUnsetWithoutIt) {
 TEST(CommandLineTest, AnalyticsReportIsItsOwnCommand) {
   LaunchOptions o;
   std::string error;
-  ASSERT_TRUE(CommandLine::parse({"analytics", "report", "--db", "a.db"}, o, error));
+  ASSERT_TRUE(CommandLine::parse({"analytics", "report", "--db", "a.db", "--svg", "report.svg"}, o, error)) << error;
   EXPECT_EQ(o.mode, LaunchOptions::Mode::AnalyticsReport);
   EXPECT_EQ(o.analyticsDb, "a.db");
+  EXPECT_EQ(o.reportSvg, "report.svg");
+}
+
+TEST(CommandLineTest, LogLevelErrorLimitsTheOutputToErrors) {
+  LaunchOptions o;
+  std::string error;
+  ASSERT_TRUE(CommandLine::parse({}, o, error));
+  EXPECT_FALSE(o.errorsOnly);
+  ASSERT_TRUE(CommandLine::parse({"--log-level", "error"}, o, error)) << error;
+  EXPECT_TRUE(o.errorsOnly);
 }
 
 struct BadArgs {
@@ -93,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"ScriptMissing", {"--script", kFolder + "/no-such-script.txt"}, "--script: File does not exist"},
         BadArgs{"ScreenshotIsAFolder", {"--screenshot", kFolder}, "is a folder, not a file"},
         BadArgs{"LogIsAFolder", {"--log", kFolder}, "is a folder, not a file"},
+        BadArgs{"UnknownLogLevel", {"--log-level", "verbose"}, "--log-level: verbose not in {info,error}"},
+        BadArgs{"SvgIsAFolder", {"analytics", "report", "--svg", kFolder}, "is a folder, not a file"},
         BadArgs{"UnknownQuality", {"--quality", "ultra"}, "--quality: 'ultra' is not low, medium or high"},
         BadArgs{"QualityNotInLowerCase", {"--quality", "High"}, "--quality: 'High' is not low, medium or high"},
         BadArgs{"VehicleWithoutLevel", {"--vehicle", "2"}, "--vehicle goes with --level"},
