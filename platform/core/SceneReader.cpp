@@ -69,6 +69,9 @@ ParsedFile parseFile(const std::filesystem::path& path) {
     parsed.document = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     parsed.fault = "is not valid JSON (" + lineAndColumn(text, e.byte) + ": " + parserReason(e.what()) + ")";
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for a double, for one: valid JSON the reader cannot hold.
+    parsed.fault = std::string("cannot be read as JSON (") + e.what() + ")";
   }
   return parsed;
 }

@@ -254,3 +254,10 @@ TEST_F(SceneLoadTest, ReferencesToDestroyedObjectsAndComponentsBecomeNull) {
   EXPECT_EQ(w->points[0], nullptr);
   EXPECT_EQ(w->points[1], world().find("Path/P1"));
 }
+
+TEST_F(SceneLoadTest, ANumberPastTheRangeOfADoubleIsARefusalNotACrash) {
+  writeScene("Huge", R"({"objects": [{"name": "A", "position": [3e32333, 0, 0]}]})");
+  EXPECT_FALSE(world().loadSceneNow("Huge"));
+  EXPECT_NE(engine::Log::shared().lines().at(0).text.find("Huge.json' cannot be read as JSON"), std::string::npos)
+      << engine::Log::shared().lines().at(0).text;
+}
