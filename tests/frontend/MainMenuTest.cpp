@@ -1,0 +1,111 @@
+#include <optional>
+#include <string>
+
+#include "tests/frontend/FrontendFixture.h"
+
+using engine::AdFormat;
+
+class MainMenuTest : public FrontendFixture {};
+
+struct FirstStartCase {
+  const char* name;
+  std::optional<int> stored;  // nullopt: the key is absent
+  int expected;
+  friend void PrintTo(const FirstStartCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class MainMenuFirstStart : public MainMenuTest, public ::testing::WithParamInterface<FirstStartCase> {};
+
+TEST_P(MainMenuFirstStart, GivesTheUnlockedLevelsTheirFirstValueOnlyWhenAbsent) {
+  if (GetParam().stored) store().setInt(GameConstants::unlockedLevels, *GetParam().stored);
+  world().setTimeScale(0.0f);
+  open("MainMenu");
+  EXPECT_EQ(store().getInt(GameConstants::unlockedLevels, -1), GetParam().expected);
+  EXPECT_EQ(world().time().timeScale, 1.0f);
+  EXPECT_EQ(GameConstants::activeScene, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, MainMenuFirstStart,
+                         ::testing::Values(FirstStartCase{"Absent", std::nullopt, 1}, FirstStartCase{"Zero", 0, 0},
+                                           FirstStartCase{"Twenty", 20, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainMenuTest, TheFirstStartValueIsNotSavedByItself) {
+  open("MainMenu");
+  engine::Store onDisk(store().path());
+  EXPECT_FALSE(onDisk.hasKey(GameConstants::unlockedLevels));
+}
+
+TEST_F(MainMenuTest, TheBackKeyOpensTheExitPanelOnlyOnceThePrivacyStepIsDone) {
+  GameConstants::policyPanelOn = false;
+  open("MainMenu");
+  releaseKey("escape");
+  EXPECT_FALSE(shown("Canvas/ExitPanel")) << "privacy panel open or consent not started";
+
+  GameConstants::policyPanelOn = true;
+  releaseKey("escape");
+  EXPECT_TRUE(shown("Canvas/ExitPanel"));
+  releaseKey("escape");
+  EXPECT_TRUE(shown("Canvas/ExitPanel")) << "a second press keeps it open";
+
+  click("Canvas/ExitPanel/Card/NoButton");
+  EXPECT_FALSE(shown("Canvas/ExitPanel"));
+  EXPECT_FALSE(world().app().quitRequested());
+}
+
+TEST_F(MainMenuTest, YesQuitsAtOnceWithoutAnAd) {
+  startAds();
+  open("MainMenu");
+  click("Canvas/ExitButton");
+  click("Canvas/ExitPanel/Card/YesButton");
+  EXPECT_TRUE(world().app().quitRequested());
+  world().step(kFrame);
+  EXPECT_FALSE(fullScreenAd().has_value());
+}
+
+TEST_F(MainMenuTest, ThePlayButtonAsksForTheInterstitialAndOpensTheLevelSelectionAtOnce) {
+  startAds();
+  open("MainMenu");
+  click("Canvas/PlayButton");
+  EXPECT_TRUE(shown("Canvas/LoadingPanel"));
+  world().step(kFrame);
+  EXPECT_EQ(scene(), "LevelSelection");
+  EXPECT_EQ(fullScreenAd(), AdFormat::Interstitial);
+}
+
+TEST_F(MainMenuTest, TheGarageButtonShowsTheBannerAndOpensTheShowroomAtOnce) {
+  startAds();
+  open("MainMenu");
+  click("Canvas/GarageButton");
+  world().step(kFrame);
+  EXPECT_EQ(scene(), "CharacterSelection");
+  ASSERT_TRUE(view(AdFormat::Banner).has_value());
+  EXPECT_TRUE(view(AdFormat::Banner)->visible());
+}
+
+TEST_F(MainMenuTest, TheQuickPickWaitsThreeSecondsBehindTheLoadingPanelWithTheMediumRectangle) {
+  startAds();
+  open("MainMenu");
+  click("Canvas/QuickPickButton");
+  EXPECT_TRUE(shown("Canvas/LoadingPanel"));
+  EXPECT_TRUE(mrecVisible());
+  runFor(2.9);
+  EXPECT_EQ(scene(), "MainMenu");
+  EXPECT_TRUE(mrecVisible());
+  runFor(0.2);
+  EXPECT_EQ(scene(), "VehicleSelection");
+  EXPECT_FALSE(mrecVisible());
+}
+
+TEST_F(MainMenuTest, LinkButtonsOpenTheirAddressesAfterTheClick) {
+  open("MainMenu");
+  click("Canvas/RateButton");
+  click("Canvas/MoreAppsButton");
+  click("Canvas/PrivacyButton");
+  const auto& opened = world().app().openedUrls();
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[0], GameConstants::rateUsLink);
+  EXPECT_EQ(opened[1], GameConstants::moreAppsLink);
+  EXPECT_TRUE(opened[2].starts_with("https://")) << opened[2];
+  EXPECT_EQ(clicks(), 3);
+}
