@@ -2,12 +2,11 @@
 
 #include <utility>
 
-#include "Assets/Scripts/Loading.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
-#include "platform/services/AnalyticsStartUpCheck.h"
-#include "platform/services/SdkServices.h"
+#include "sdk/services/AnalyticsStartUpCheck.h"
+#include "sdk/services/SdkServices.h"
 
 namespace engine {
 template <>
@@ -26,8 +25,20 @@ using engine::AdFormat;
 using engine::Log;
 
 using Reg = engine::Registration<MediationSdk>;
-const Reg registration(
-    "MediationSdk",
+
+constexpr float kLoadRetryDelaySeconds = 3.0f;
+constexpr float kStartUpRetryRealSeconds = 5.0f;
+
+void callIfSet(const std::function<void()>& callback) {
+  // A copy, so that a callback which asks for another rewarded ad (and so
+  // replaces the stored one) does not destroy itself while it runs.
+  if (const std::function<void()> call = callback) call();
+}
+
+}  // namespace
+
+void MediationSdk::registerType() {
+  Reg("MediationSdk",
     {Reg::field("rectPosition", &MediationSdk::rectPosition), Reg::field("width", &MediationSdk::width),
      Reg::field("height", &MediationSdk::height), Reg::field("bannerPosition", &MediationSdk::bannerPosition),
      Reg::field("bannerPosition2", &MediationSdk::bannerPosition2), Reg::field("RectID", &MediationSdk::RectID),
@@ -51,16 +62,7 @@ const Reg registration(
      Reg::method("ShowAdmobMREC", &MediationSdk::ShowAdmobMREC),
      Reg::method("HideAdmobMREC", &MediationSdk::HideAdmobMREC),
      Reg::method("ShowAdmobInterstitial", &MediationSdk::ShowAdmobInterstitial)});
-
-constexpr float kLoadRetryDelaySeconds = 3.0f;
-constexpr float kStartUpRetryRealSeconds = 5.0f;
-
-void callIfSet(const std::function<void()>& callback) {
-  // A copy, so that a callback which asks for another rewarded ad (and so
-  // replaces the stored one) does not destroy itself while it runs.
-  if (const std::function<void()> call = callback) call();
 }
-}  // namespace
 
 MediationSdk* MediationSdk::_instance = nullptr;
 std::vector<MediationSdk::CompleteRewarded> MediationSdk::OnRewardedVideoCompletedEvent;
@@ -156,7 +158,7 @@ void MediationSdk::InitializeMaxAds() {
     return;
   }
   startRoutine(InitializeWithTimeDelay());
-  tellLoading(&Loading::StartWithoutOpenAd);
+  reportStartUp(AdStartUp::Offline);
 }
 
 engine::Routine MediationSdk::InitializeWithTimeDelay() {
@@ -216,7 +218,7 @@ void MediationSdk::InitializeRequests() {
   }
   LoadMREC();
 
-  tellLoading(&Loading::StartOpenAd);
+  reportStartUp(AdStartUp::Initialised);
 }
 
 void MediationSdk::subscribe(AdFormat format, AdEventKind kind, void (MediationSdk::*handler)(const AdEvent&)) {
@@ -230,8 +232,22 @@ void MediationSdk::unsubscribeAll() {
   subscriptions_.clear();
 }
 
-void MediationSdk::tellLoading(void (Loading::*call)()) {
-  if (Loading* loading = world().findObjectOfType<Loading>()) (loading->*call)();
+int MediationSdk::listenToStartUp(StartUpListener listener) {
+  const int id = nextStartUpListenerId_++;
+  startUpListeners_.emplace_back(id, std::move(listener));
+  if (lastStartUp_) startUpListeners_.back().second(*lastStartUp_);
+  return id;
+}
+
+void MediationSdk::stopListeningToStartUp(int id) {
+  std::erase_if(startUpListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void MediationSdk::reportStartUp(AdStartUp outcome) {
+  lastStartUp_ = outcome;
+  // Over a copy: a listener may stop listening while it is told.
+  const auto listeners = startUpListeners_;
+  for (const auto& [id, listener] : listeners) listener(outcome);
 }
 
 // ---- mediation formats ----------------------------------------------------

@@ -5,20 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "mediation/AdStartUp.h"
 #include "platform/core/Behaviour.h"
-#include "platform/sdk/AdEvent.h"
-#include "platform/sdk/AdMediationSdk.h"
-#include "platform/sdk/AdNetworkPosition.h"
-#include "platform/sdk/BannerViewId.h"
-#include "platform/sdk/InterstitialAdId.h"
-#include "platform/sdk/InterstitialLoadResult.h"
+#include "sdk/ads/AdEvent.h"
+#include "sdk/ads/AdMediationSdk.h"
+#include "sdk/adnetwork/AdNetworkPosition.h"
+#include "sdk/adnetwork/BannerViewId.h"
+#include "sdk/adnetwork/InterstitialAdId.h"
+#include "sdk/adnetwork/InterstitialLoadResult.h"
 
 namespace engine {
 class SdkServices;
 struct AdError;
 }  // namespace engine
-class Loading;
-
 // The game's advertising service: the one object that talks to the ad
 // mediation SDK and the ad-network SDK. It lives in the loading scene and
 // survives every scene change. It keeps one interstitial, one rewarded and one
@@ -31,6 +30,9 @@ class Loading;
 // value has to live in a scene file or in the code.
 class MediationSdk : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   using CompleteRewarded = std::function<void()>;
 
   // Ad-network placements (settings).
@@ -95,8 +97,8 @@ class MediationSdk : public engine::Behaviour {
   void HideMaxMREC();
   void ShowOpenAdIfReady();
   void OnAppOpenDismissedEvent(const engine::AdEvent& event);
-  // The mediation start-up; while offline it tells the loading scene to go on
-  // without an app-open ad and retries after 5 s of real time.
+  // The mediation start-up; while offline it reports AdStartUp::Offline and
+  // retries after 5 s of real time.
   void InitializeMaxAds();
   engine::Routine InitializeWithTimeDelay();
 
@@ -105,6 +107,14 @@ class MediationSdk : public engine::Behaviour {
   void ShowAdmobMREC();
   void HideAdmobMREC();
   void ShowAdmobInterstitial();
+
+  // `listener` hears the outcome of every later start-up attempt and, at once,
+  // the latest outcome if an attempt has already ended (the service starts up
+  // in its awake step, before most of its scene is awake). Returns the id that
+  // stopListeningToStartUp takes.
+  using StartUpListener = std::function<void(AdStartUp)>;
+  int listenToStartUp(StartUpListener listener);
+  void stopListeningToStartUp(int id);
 
  private:
   void takeUnsetSettingsFromFile();
@@ -118,8 +128,7 @@ class MediationSdk : public engine::Behaviour {
   void subscribe(engine::AdFormat format, engine::AdEventKind kind,
                  void (MediationSdk::*handler)(const engine::AdEvent&));
   void unsubscribeAll();
-  // Runs a call of the loading-scene controller if that scene is still up.
-  void tellLoading(void (Loading::*call)());
+  void reportStartUp(AdStartUp outcome);
 
   void OnInterstitialLoadFailedEvent(const engine::AdEvent& event);
   void OnInterstitialAdFailedToDisplayEvent(const engine::AdEvent& event);
@@ -154,4 +163,7 @@ class MediationSdk : public engine::Behaviour {
   std::vector<engine::AdMediationSdk::SubscriptionId> subscriptions_;
   bool initialisedSubscribed_ = false;
   bool requestHandlersSubscribed_ = false;
+  std::vector<std::pair<int, StartUpListener>> startUpListeners_;
+  std::optional<AdStartUp> lastStartUp_;
+  int nextStartUpListenerId_ = 1;
 };

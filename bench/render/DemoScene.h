@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/FrameView.h"
+#include "runtime/render/FrameView.h"
 
 #include <glm/glm.hpp>
 

@@ -5,11 +5,11 @@
 
 #include "bench/common/Percentile.h"
 #include "bench/render/DemoScene.h"
-#include "platform/core/Log.h"
-#include "runtime/InputDevices.h"
-#include "runtime/Renderer.h"
-#include "runtime/UiRenderer.h"
-#include "runtime/Window.h"
+#include "platform/log/Log.h"
+#include "runtime/input/InputDevices.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/ui/UiRenderer.h"
+#include "runtime/window/Window.h"
 
 #include <epoxy/gl.h>
 

@@ -5,13 +5,13 @@
 // With --screenshot it writes the picture after a few frames and quits.
 
 #include "bench/render/DemoScene.h"
-#include "platform/core/Log.h"
-#include "runtime/AudioOutput.h"
-#include "runtime/InputDevices.h"
-#include "runtime/Renderer.h"
-#include "runtime/Screenshot.h"
-#include "runtime/UiRenderer.h"
-#include "runtime/Window.h"
+#include "platform/log/Log.h"
+#include "runtime/audio/AudioOutput.h"
+#include "runtime/input/InputDevices.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/image/Screenshot.h"
+#include "runtime/ui/UiRenderer.h"
+#include "runtime/window/Window.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "bench/common/Percentile.h"
-#include "platform/core/Log.h"
-#include "runtime/InputDevices.h"
-#include "runtime/Renderer.h"
-#include "runtime/UiRenderer.h"
-#include "runtime/Window.h"
+#include "platform/log/Log.h"
+#include "runtime/input/InputDevices.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/ui/UiRenderer.h"
+#include "runtime/window/Window.h"
 #include "runtime/app/SceneView.h"
 #include "runtime/launcher/GameSession.h"
 

@@ -3,7 +3,7 @@
 // kerbs, cones), measured through the engine's frame loop.
 #include <benchmark/benchmark.h>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/World.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "platform/animation/Animator.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +23,7 @@ struct FieldCodec<Keyframe> {
   static void read(const nlohmann::json& v, Keyframe& out, ReferenceResolver&) {
     // [time, x, y, z]
     if (!v.is_array() || v.size() != 4) detail::mismatch("[time, x, y, z]", v);
-    const auto n = detail::readVector<4>(v);
+    const auto n = detail::readVector4(v);
     out.timeSeconds = n[0];
     out.value = Vec3(n[1], n[2], n[3]);
   }
@@ -72,9 +73,6 @@ struct FieldCodec<std::map<std::string, bool>> {
 
 namespace {
 using Reg = Registration<Animator>;
-const Reg registration("Animator",
-                       {Reg::field("clips", &Animator::clips), Reg::field("parameters", &Animator::parameters),
-                        Reg::field("speed", &Animator::speed), Reg::field("ikPass", &Animator::ikPass)});
 
 Vec3 sample(const std::vector<Keyframe>& keys, float t) {
   if (t <= keys.front().timeSeconds) return keys.front().value;
@@ -107,6 +105,12 @@ Transform* findTarget(Transform& root, const std::string& path) {
   return node;
 }
 }  // namespace
+
+void Animator::registerType() {
+  Reg("Animator",
+                       {Reg::field("clips", &Animator::clips), Reg::field("parameters", &Animator::parameters),
+                        Reg::field("speed", &Animator::speed), Reg::field("ikPass", &Animator::ikPass)});
+}
 
 void Animator::setBool(const std::string& name, bool value) { parameters[name] = value; }
 

@@ -16,6 +16,9 @@ enum class IKGoal { RightHand };
 // behaviours of its object may set the right-hand goal.
 class Animator : public Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   std::vector<AnimationClip> clips;
   // Parameters and their starting values.
   std::map<std::string, bool> parameters;

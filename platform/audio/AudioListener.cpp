@@ -3,7 +3,5 @@
 #include "platform/core/Registration.h"
 
 namespace engine {
-namespace {
-const Registration<AudioListener> registration("AudioListener");
-}
+void AudioListener::registerType() { Registration<AudioListener>("AudioListener"); }
 }  // namespace engine

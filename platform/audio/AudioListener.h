@@ -5,6 +5,9 @@
 namespace engine {
 
 // The ears of the scene: with no enabled listener nothing is heard.
-class AudioListener : public Component {};
+class AudioListener : public Component {
+ public:
+  static void registerType();
+};
 
 }  // namespace engine

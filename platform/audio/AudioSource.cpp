@@ -9,12 +9,16 @@ namespace engine {
 
 namespace {
 using Reg = Registration<AudioSource>;
-const Reg registration("AudioSource",
+}  // namespace
+
+void AudioSource::registerType() {
+  Reg("AudioSource",
                        {Reg::field("clip", &AudioSource::clip), Reg::field("volume", &AudioSource::volume),
                         Reg::field("pitch", &AudioSource::pitch), Reg::field("loop", &AudioSource::loop),
                         Reg::field("playOnAwake", &AudioSource::playOnAwake)},
                        {Reg::method("Play", &AudioSource::play), Reg::method("Stop", &AudioSource::stop)});
-}  // namespace
+}
+
 
 AudioBackend* AudioSource::backend() const { return AudioSystem::of(world()).backend(); }
 

@@ -10,6 +10,9 @@ namespace engine {
 // Plays a named clip ("click", "crash", "engine", "music").
 class AudioSource : public Component {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   std::string clip;
   float volume = 1.0f;
   float pitch = 1.0f;

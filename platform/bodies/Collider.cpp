@@ -15,15 +15,24 @@ std::vector<FieldInfo> withColliderFields(std::vector<FieldInfo> own) {
   return own;
 }
 
-const Registration<BoxCollider> box("BoxCollider",
-                                    withColliderFields<BoxCollider>({Registration<BoxCollider>::field("size", &BoxCollider::size)}));
-const Registration<SphereCollider> sphere(
-    "SphereCollider", withColliderFields<SphereCollider>({Registration<SphereCollider>::field("radius", &SphereCollider::radius)}));
-const Registration<CapsuleCollider> capsule(
-    "CapsuleCollider",
-    withColliderFields<CapsuleCollider>({Registration<CapsuleCollider>::field("radius", &CapsuleCollider::radius),
-                                         Registration<CapsuleCollider>::field("height", &CapsuleCollider::height)}));
 }  // namespace
+
+void BoxCollider::registerType() {
+  Registration<BoxCollider>("BoxCollider",
+                            withColliderFields<BoxCollider>({Registration<BoxCollider>::field("size", &BoxCollider::size)}));
+}
+
+void SphereCollider::registerType() {
+  Registration<SphereCollider>(
+      "SphereCollider", withColliderFields<SphereCollider>({Registration<SphereCollider>::field("radius", &SphereCollider::radius)}));
+}
+
+void CapsuleCollider::registerType() {
+  Registration<CapsuleCollider>(
+      "CapsuleCollider",
+      withColliderFields<CapsuleCollider>({Registration<CapsuleCollider>::field("radius", &CapsuleCollider::radius),
+                                           Registration<CapsuleCollider>::field("height", &CapsuleCollider::height)}));
+}
 
 Rigidbody* Collider::attachedRigidbody() const { return object().getComponentInParent<Rigidbody>(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/math/Math.h"
 
 namespace engine {
 
@@ -23,16 +23,19 @@ class Collider : public Component {
 
 class BoxCollider : public Collider {
  public:
+  static void registerType();
   Vec3 size{1.0f};  // local, before the object's scale
 };
 
 class SphereCollider : public Collider {
  public:
+  static void registerType();
   float radius = 0.5f;
 };
 
 class CapsuleCollider : public Collider {
  public:
+  static void registerType();
   float radius = 0.5f;
   float height = 2.0f;  // end to end, along the local y axis
 };

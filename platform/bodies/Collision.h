@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Math.h"
+#include "platform/math/Math.h"
 
 namespace engine {
 

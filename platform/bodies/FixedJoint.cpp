@@ -9,9 +9,13 @@ namespace engine {
 
 namespace {
 using Reg = Registration<FixedJoint>;
-const Reg registration("FixedJoint", {Reg::field("connectedBody", &FixedJoint::connectedBody),
-                                      Reg::field("breakForce", &FixedJoint::breakForce)});
 }  // namespace
+
+void FixedJoint::registerType() {
+  Reg("FixedJoint", {Reg::field("connectedBody", &FixedJoint::connectedBody),
+                                      Reg::field("breakForce", &FixedJoint::breakForce)});
+}
+
 
 void FixedJoint::onLiveChanged(bool) { PhysicsSystem::of(world()).markDirty(); }
 

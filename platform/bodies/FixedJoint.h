@@ -13,6 +13,9 @@ class Rigidbody;
 // breaks and the behaviours of its object hear onJointBreak(force).
 class FixedJoint : public Component {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   Rigidbody* connectedBody = nullptr;
   float breakForce = std::numeric_limits<float>::infinity();
 

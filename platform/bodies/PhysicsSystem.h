@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "platform/core/Math.h"
+#include "platform/math/Math.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 

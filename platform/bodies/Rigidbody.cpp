@@ -19,9 +19,7 @@ struct RigidbodyFields {
   }
 };
 
-namespace {
-const Registration<Rigidbody> registration("Rigidbody", RigidbodyFields::all());
-}
+void Rigidbody::registerType() { Registration<Rigidbody>("Rigidbody", RigidbodyFields::all()); }
 
 void Rigidbody::setKinematic(bool kinematic) {
   if (kinematic_ == kinematic) return;

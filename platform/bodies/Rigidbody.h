@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/math/Math.h"
 
 namespace engine {
 
@@ -9,6 +9,9 @@ namespace engine {
 // body. Kinematic bodies follow their transform and are not moved by physics.
 class Rigidbody : public Component {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   float massKg = 1.0f;
   bool useGravity = true;
   float linearDamping = 0.05f;

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include "platform/core/EulerAngles.h"
-#include "platform/core/Math.h"
+#include "platform/math/EulerAngles.h"
+#include "platform/math/Math.h"
 #include "platform/core/ReferenceResolver.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeInfo.h"
@@ -29,20 +30,26 @@ concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::names(); };
 template <class T>
 struct FieldCodec;
 
+// What the codecs need of a scene file value, compiled once in FieldCodec.cpp
+// so that a component's registration table needs only the JSON forward header.
+// Each reader throws FieldError naming what it expected and what it got.
 namespace detail {
-[[noreturn]] inline void mismatch(const char* expected, const nlohmann::json& value) {
-  throw FieldError(std::string("expected ") + expected + ", got " + value.dump());
-}
-template <int N>
-glm::vec<N, float> readVector(const nlohmann::json& value) {
-  if (!value.is_array() || value.size() != N) mismatch(N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[r, g, b, a]", value);
-  glm::vec<N, float> v;
-  for (int i = 0; i < N; ++i) {
-    if (!value[i].is_number()) mismatch("a number", value[i]);
-    v[i] = value[i].get<float>();
-  }
-  return v;
-}
+[[noreturn]] void mismatch(const char* expected, const nlohmann::json& value);
+bool readBool(const nlohmann::json& value);
+int readInt(const nlohmann::json& value);
+float readFloat(const nlohmann::json& value);
+double readDouble(const nlohmann::json& value);
+std::string readString(const nlohmann::json& value);
+Vec2 readVector2(const nlohmann::json& value);
+Vec3 readVector3(const nlohmann::json& value);
+Vec4 readVector4(const nlohmann::json& value);
+// A reference's text, or nothing for null; `expected` describes the form for the error.
+std::optional<std::string> readReferenceText(const nlohmann::json& value, const char* expected);
+// The index of the value among `names`, given as that index or as the name.
+std::size_t readEnumIndex(const nlohmann::json& value, std::span<const char* const> names);
+// An array value's size and elements (mismatch for anything else).
+std::size_t arraySize(const nlohmann::json& value);
+const nlohmann::json& arrayElement(const nlohmann::json& value, std::size_t index);
 // "Path/To/Object" or "Path/To/Object:TypeName".
 void splitReference(const std::string& text, std::string& path, std::string& typeName);
 }  // namespace detail
@@ -50,81 +57,76 @@ void splitReference(const std::string& text, std::string& path, std::string& typ
 template <>
 struct FieldCodec<bool> {
   static void read(const nlohmann::json& v, bool& out, ReferenceResolver&) {
-    if (!v.is_boolean()) detail::mismatch("true or false", v);
-    out = v.get<bool>();
+    out = detail::readBool(v);
   }
 };
 
 template <>
 struct FieldCodec<int> {
   static void read(const nlohmann::json& v, int& out, ReferenceResolver&) {
-    if (!v.is_number_integer()) detail::mismatch("an integer", v);
-    out = v.get<int>();
+    out = detail::readInt(v);
   }
 };
 
 template <>
 struct FieldCodec<float> {
   static void read(const nlohmann::json& v, float& out, ReferenceResolver&) {
-    if (!v.is_number()) detail::mismatch("a number", v);
-    out = v.get<float>();
+    out = detail::readFloat(v);
   }
 };
 
 template <>
 struct FieldCodec<double> {
   static void read(const nlohmann::json& v, double& out, ReferenceResolver&) {
-    if (!v.is_number()) detail::mismatch("a number", v);
-    out = v.get<double>();
+    out = detail::readDouble(v);
   }
 };
 
 template <>
 struct FieldCodec<std::string> {
   static void read(const nlohmann::json& v, std::string& out, ReferenceResolver&) {
-    if (!v.is_string()) detail::mismatch("a string", v);
-    out = v.get<std::string>();
+    out = detail::readString(v);
   }
 };
 
-template <int N>
-struct FieldCodec<glm::vec<N, float>> {
-  static void read(const nlohmann::json& v, glm::vec<N, float>& out, ReferenceResolver&) {
-    out = detail::readVector<N>(v);
-  }
+template <>
+struct FieldCodec<Vec2> {
+  static void read(const nlohmann::json& v, Vec2& out, ReferenceResolver&) { out = detail::readVector2(v); }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+  static void read(const nlohmann::json& v, Vec3& out, ReferenceResolver&) { out = detail::readVector3(v); }
+};
+
+template <>
+struct FieldCodec<Vec4> {
+  static void read(const nlohmann::json& v, Vec4& out, ReferenceResolver&) { out = detail::readVector4(v); }
 };
 
 // Rotations are written as Euler angles in degrees.
 template <>
 struct FieldCodec<Quat> {
   static void read(const nlohmann::json& v, Quat& out, ReferenceResolver&) {
-    out = EulerAngles::toRotation(detail::readVector<3>(v));
+    out = EulerAngles::toRotation(detail::readVector3(v));
   }
 };
 
 template <>
 struct FieldCodec<SceneObject*> {
   static void read(const nlohmann::json& v, SceneObject*& out, ReferenceResolver& resolver) {
-    if (v.is_null()) {
-      out = nullptr;
-      return;
-    }
-    if (!v.is_string()) detail::mismatch("an object path or null", v);
-    out = resolver.findObject(v.get<std::string>());
-    if (!out) throw FieldError("no object '" + v.get<std::string>() + "'");
+    const auto path = detail::readReferenceText(v, "an object path or null");
+    out = path ? resolver.findObject(*path) : nullptr;
+    if (path && !out) throw FieldError("no object '" + *path + "'");
   }
 };
 
 template <>
 struct FieldCodec<Material*> {
   static void read(const nlohmann::json& v, Material*& out, ReferenceResolver& resolver) {
-    if (v.is_null()) {
-      out = nullptr;
-      return;
-    }
-    if (!v.is_string()) detail::mismatch("a material name or null", v);
-    out = resolver.findMaterial(v.get<std::string>());
-    if (!out) throw FieldError("no material '" + v.get<std::string>() + "'");
+    const auto name = detail::readReferenceText(v, "a material name or null");
+    out = name ? resolver.findMaterial(*name) : nullptr;
+    if (name && !out) throw FieldError("no material '" + *name + "'");
   }
 };
 
@@ -132,16 +134,13 @@ template <class C>
   requires std::is_base_of_v<Component, C>
 struct FieldCodec<C*> {
   static void read(const nlohmann::json& v, C*& out, ReferenceResolver& resolver) {
-    if (v.is_null()) {
-      out = nullptr;
-      return;
-    }
-    if (!v.is_string()) detail::mismatch("a component reference \"path\" or \"path:Type\" or null", v);
+    out = nullptr;
+    const auto text = detail::readReferenceText(v, "a component reference \"path\" or \"path:Type\" or null");
+    if (!text) return;
     std::string path, typeName;
-    detail::splitReference(v.get<std::string>(), path, typeName);
+    detail::splitReference(*text, path, typeName);
     SceneObject* object = resolver.findObject(path);
     if (!object) throw FieldError("no object '" + path + "'");
-    out = nullptr;
     for (Component* c : object->components()) {
       if (!typeName.empty() && c->typeName() != typeName) continue;
       if (auto* match = dynamic_cast<C*>(c)) {
@@ -158,32 +157,17 @@ template <NamedEnum E>
 struct FieldCodec<E> {
   static void read(const nlohmann::json& v, E& out, ReferenceResolver&) {
     const auto names = EnumNames<E>::names();
-    if (v.is_number_integer() && v.get<int>() >= 0 && v.get<std::size_t>() < names.size()) {
-      out = static_cast<E>(v.get<int>());
-      return;
-    }
-    if (v.is_string()) {
-      for (std::size_t i = 0; i < names.size(); ++i) {
-        if (v.get<std::string>() == names[i]) {
-          out = static_cast<E>(i);
-          return;
-        }
-      }
-    }
-    std::string expected = "one of";
-    for (const char* n : names) expected += std::string(" ") + n;
-    detail::mismatch(expected.c_str(), v);
+    out = static_cast<E>(detail::readEnumIndex(v, names));
   }
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static void read(const nlohmann::json& v, std::vector<T>& out, ReferenceResolver& resolver) {
-    if (!v.is_array()) detail::mismatch("an array", v);
-    std::vector<T> items(v.size());
-    for (std::size_t i = 0; i < v.size(); ++i) {
+    std::vector<T> items(detail::arraySize(v));
+    for (std::size_t i = 0; i < items.size(); ++i) {
       try {
-        FieldCodec<T>::read(v[i], items[i], resolver);
+        FieldCodec<T>::read(detail::arrayElement(v, i), items[i], resolver);
       } catch (const FieldError& e) {
         throw FieldError("entry " + std::to_string(i) + ": " + e.what());
       }

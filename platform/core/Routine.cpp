@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 
 namespace engine {
 

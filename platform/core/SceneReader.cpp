@@ -26,7 +26,7 @@ std::string objectLabel(const std::string& path) { return "object '" + path + "'
 Vec3 readVec3(const nlohmann::json& entry, const char* key, const Vec3& fallback, const std::string& where) {
   if (!entry.contains(key)) return fallback;
   try {
-    return detail::readVector<3>(entry[key]);
+    return detail::readVector3(entry[key]);
   } catch (const FieldError& e) {
     throw SceneError{where + ", field '" + key + "'", e.what()};
   }
@@ -83,7 +83,7 @@ void SceneReader::defineMaterials(const nlohmann::json& list) {
         throw SceneError{"material '" + name + "'", "unknown key '" + key + "'"};
     }
     try {
-      if (m.contains("colour")) detail::readVector<4>(m["colour"]);
+      if (m.contains("colour")) detail::readVector4(m["colour"]);
       if (m.contains("texture") && !m["texture"].is_string()) detail::mismatch("a string", m["texture"]);
       if (m.contains("emissive") && !m["emissive"].is_boolean()) detail::mismatch("true or false", m["emissive"]);
     } catch (const FieldError& e) {
@@ -93,7 +93,7 @@ void SceneReader::defineMaterials(const nlohmann::json& list) {
     // a scene change keeps a valid one.
     Material material;
     material.name = name;
-    material.colour = m.contains("colour") ? detail::readVector<4>(m["colour"]) : Vec4(1.0f);
+    material.colour = m.contains("colour") ? detail::readVector4(m["colour"]) : Vec4(1.0f);
     material.texture = m.value("texture", std::string());
     material.emissive = m.value("emissive", false);
     world_.materials().define(material);

@@ -4,7 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameTime.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 

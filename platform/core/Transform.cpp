@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/EulerAngles.h"
+#include "platform/math/EulerAngles.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "platform/core/TypeRegistry.h"
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 
 namespace engine {
 

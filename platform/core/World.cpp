@@ -4,11 +4,10 @@
 #include <random>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/SceneReader.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/store/Store.h"
 
 namespace engine {
 
@@ -34,7 +33,6 @@ World::World(WorldSettings settings) : settings_(std::move(settings)), scheduler
 }
 
 World::~World() {
-  if (store_) store_->save();
   clearScene();
   for (SceneObject* o : std::vector<SceneObject*>(order_)) markDestroyed(*o);
   flushDestroyed();
@@ -51,13 +49,6 @@ World* World::current() { return gCurrent; }
 
 void World::setTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
 
-Store& World::store() {
-  if (!store_) {
-    std::filesystem::create_directories(settings_.dataDir);
-    store_ = std::make_unique<Store>(settings_.dataDir / "progress.store");
-  }
-  return *store_;
-}
 
 SceneObject& World::createObject(const std::string& name, SceneObject* parent) {
   auto object = std::make_unique<SceneObject>(*this, newId(), name);

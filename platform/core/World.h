@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/AppServices.h"
+#include "platform/services/AppServices.h"
 #include "platform/core/GameTime.h"
-#include "platform/core/Input.h"
-#include "platform/core/MaterialLibrary.h"
+#include "platform/input/Input.h"
+#include "platform/materials/MaterialLibrary.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/TypeInfo.h"
@@ -22,7 +22,6 @@
 namespace engine {
 
 class Behaviour;
-class Store;
 
 // The engine: owns every scene object, runs the frame loop and the scene
 // changes. Frame order (each step over behaviours in scene order):
@@ -50,7 +49,6 @@ class World {
   Input& input() { return input_; }
   AppServices& app() { return app_; }
   MaterialLibrary& materials() { return materials_; }
-  Store& store();
 
   // Adds a system to the frame loop; the world owns it.
   template <class S, class... Args>
@@ -139,7 +137,6 @@ class World {
   Input input_;
   AppServices app_;
   MaterialLibrary materials_;
-  std::unique_ptr<Store> store_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
 
   std::unordered_map<std::uint64_t, std::unique_ptr<SceneObject>> owned_;

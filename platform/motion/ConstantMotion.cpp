@@ -15,10 +15,14 @@ struct EnumNames<Space> {
 
 namespace {
 using Reg = Registration<ConstantMotion>;
-const Reg registration("ConstantMotion", {Reg::field("velocity", &ConstantMotion::velocityMetresPerSecond),
+}  // namespace
+
+void ConstantMotion::registerType() {
+  Reg("ConstantMotion", {Reg::field("velocity", &ConstantMotion::velocityMetresPerSecond),
                                           Reg::field("angularVelocity", &ConstantMotion::angularVelocityDegreesPerSecond),
                                           Reg::field("space", &ConstantMotion::space)});
-}  // namespace
+}
+
 
 void ConstantMotion::update() {
   const float dt = world().time().deltaSeconds;

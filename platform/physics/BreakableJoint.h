@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/physics/JointDef.h"
+#include "platform/physics/defs/JointDef.h"
 
 class btDynamicsWorld;
 class btFixedConstraint;

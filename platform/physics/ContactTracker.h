@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/physics/PhysicsEvent.h"
-#include "platform/physics/PhysicsHandle.h"
+#include "platform/physics/defs/PhysicsEvent.h"
+#include "platform/physics/defs/PhysicsHandle.h"
 
 class btDispatcher;
 

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "platform/physics/BulletMath.h"
-#include "platform/physics/CollisionGroup.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/CollisionGroup.h"
 #include "platform/physics/PhysicsCollider.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/physics/BodyDef.h"
-#include "platform/physics/PhysicsHandle.h"
+#include "platform/physics/defs/BodyDef.h"
+#include "platform/physics/defs/PhysicsHandle.h"
 
 class btCompoundShape;
 class btDynamicsWorld;

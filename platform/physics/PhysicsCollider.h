@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/physics/ColliderDef.h"
-#include "platform/physics/ColliderShape.h"
-#include "platform/physics/PhysicsHandle.h"
+#include "platform/physics/defs/ColliderDef.h"
+#include "platform/physics/bullet/ColliderShape.h"
+#include "platform/physics/defs/PhysicsHandle.h"
 
 class btCollisionObject;
 

@@ -4,15 +4,15 @@
 #include <string>
 #include <utility>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/physics/BreakableJoint.h"
-#include "platform/physics/BulletMath.h"
-#include "platform/physics/BulletWorld.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/BulletWorld.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsCollider.h"
 #include "platform/physics/RaycastVehicle.h"
-#include "platform/physics/SolidRayCallback.h"
+#include "platform/physics/bullet/SolidRayCallback.h"
 
 namespace engine {
 namespace {

@@ -6,14 +6,14 @@
 #include <optional>
 #include <vector>
 
-#include "platform/physics/BodyDef.h"
-#include "platform/physics/ColliderDef.h"
-#include "platform/physics/JointDef.h"
-#include "platform/physics/PhysicsEvent.h"
-#include "platform/physics/PhysicsHandle.h"
-#include "platform/physics/RaycastHit.h"
-#include "platform/physics/SlotMap.h"
-#include "platform/physics/VehicleDef.h"
+#include "platform/physics/defs/BodyDef.h"
+#include "platform/physics/defs/ColliderDef.h"
+#include "platform/physics/defs/JointDef.h"
+#include "platform/physics/defs/PhysicsEvent.h"
+#include "platform/physics/defs/PhysicsHandle.h"
+#include "platform/physics/defs/RaycastHit.h"
+#include "platform/physics/defs/SlotMap.h"
+#include "platform/physics/defs/VehicleDef.h"
 
 class btRigidBody;
 

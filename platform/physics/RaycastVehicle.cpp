@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/Log.h"
-#include "platform/physics/BulletMath.h"
-#include "platform/physics/VehicleRaycaster.h"
+#include "platform/log/Log.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/VehicleRaycaster.h"
 
 namespace engine {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/physics/PhysicsHandle.h"
-#include "platform/physics/VehicleDef.h"
-#include "platform/physics/WheelPose.h"
+#include "platform/physics/defs/PhysicsHandle.h"
+#include "platform/physics/defs/VehicleDef.h"
+#include "platform/physics/defs/WheelPose.h"
 
 class btDynamicsWorld;
 class btRaycastVehicle;

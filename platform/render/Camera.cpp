@@ -5,8 +5,12 @@
 namespace engine {
 namespace {
 using Reg = Registration<Camera>;
-const Reg registration("Camera", {Reg::field("fieldOfView", &Camera::fieldOfViewDegrees),
+}  // namespace
+
+void Camera::registerType() {
+  Reg("Camera", {Reg::field("fieldOfView", &Camera::fieldOfViewDegrees),
                                   Reg::field("nearClip", &Camera::nearClip), Reg::field("farClip", &Camera::farClip),
                                   Reg::field("depth", &Camera::depth), Reg::field("clearColour", &Camera::clearColour)});
-}  // namespace
+}
+
 }  // namespace engine

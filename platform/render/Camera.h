@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/math/Math.h"
 
 namespace engine {
 
@@ -11,6 +11,9 @@ namespace engine {
 // (the end-of-level camera) takes the screen.
 class Camera : public Component {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   float fieldOfViewDegrees = 60.0f;
   float nearClip = 0.1f;
   float farClip = 500.0f;

@@ -14,7 +14,11 @@ struct EnumNames<LightKind> {
 
 namespace {
 using Reg = Registration<Light>;
-const Reg registration("Light", {Reg::field("kind", &Light::kind), Reg::field("colour", &Light::colour),
-                                 Reg::field("intensity", &Light::intensity), Reg::field("range", &Light::rangeMetres)});
 }  // namespace
+
+void Light::registerType() {
+  Reg("Light", {Reg::field("kind", &Light::kind), Reg::field("colour", &Light::colour),
+                                 Reg::field("intensity", &Light::intensity), Reg::field("range", &Light::rangeMetres)});
+}
+
 }  // namespace engine

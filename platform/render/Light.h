@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/math/Math.h"
 
 namespace engine {
 
@@ -11,6 +11,9 @@ enum class LightKind { Directional, Point };
 // Props switch lights by activating and deactivating their objects.
 class Light : public Component {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   LightKind kind = LightKind::Point;
   Vec3 colour{1.0f, 0.9f, 0.6f};
   float intensity = 1.0f;

@@ -14,9 +14,13 @@ struct EnumNames<MeshShape> {
 
 namespace {
 using Reg = Registration<MeshRenderer>;
-const Reg registration("MeshRenderer", {Reg::field("mesh", &MeshRenderer::mesh),
-                                        Reg::field("materials", &MeshRenderer::materials)});
 }  // namespace
+
+void MeshRenderer::registerType() {
+  Reg("MeshRenderer", {Reg::field("mesh", &MeshRenderer::mesh),
+                                        Reg::field("materials", &MeshRenderer::materials)});
+}
+
 
 void MeshRenderer::setMaterial(Material* m) {
   if (materials.empty()) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/math/Math.h"
 
 namespace engine {
 
@@ -16,6 +16,9 @@ enum class MeshShape { Box, Cylinder, Sphere, Capsule, Plane, Wheel };
 // with its materials (the first one colours the shape).
 class MeshRenderer : public Component {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   MeshShape mesh = MeshShape::Box;
   std::vector<Material*> materials;
 

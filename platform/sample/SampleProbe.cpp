@@ -1,22 +1,27 @@
 #include "platform/sample/SampleProbe.h"
 
 #include "platform/bodies/Collider.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
+#include "platform/store/WorldStore.h"
 
 namespace engine {
 
 namespace {
 using Reg = Registration<SampleProbe>;
-const Reg registration("SampleProbe",
-                       {Reg::field("delaySeconds", &SampleProbe::delaySeconds), Reg::field("repeats", &SampleProbe::repeats)},
-                       {Reg::method("tick", &SampleProbe::tick)});
 }  // namespace
 
+void SampleProbe::registerType() {
+  Reg("SampleProbe",
+                       {Reg::field("delaySeconds", &SampleProbe::delaySeconds), Reg::field("repeats", &SampleProbe::repeats)},
+                       {Reg::method("tick", &SampleProbe::tick)});
+}
+
+
 void SampleProbe::start() {
-  Store& store = world().store();
+  Store& store = engine::WorldStore::of(world());
   const int runs = store.getInt("sampleRuns", 0) + 1;
   store.setInt("sampleRuns", runs);
   store.save();

@@ -10,6 +10,9 @@ namespace engine {
 // schedules calls by name, and reports what enters its trigger.
 class SampleProbe : public Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   float delaySeconds = 1.0f;
   int repeats = 3;
 

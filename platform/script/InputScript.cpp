@@ -4,7 +4,7 @@
 #include <iomanip>
 #include <sstream>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 

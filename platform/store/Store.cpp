@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/store/DurableFile.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "platform/ui/Button.h"
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 
@@ -8,12 +8,16 @@ namespace engine {
 
 namespace {
 using Reg = Registration<Button>;
-const Reg registration("Button", {Reg::field("onClick", &Button::onClick),
+}  // namespace
+
+void Button::registerType() {
+  Reg("Button", {Reg::field("onClick", &Button::onClick),
                                   Reg::field("interactable", &Button::interactable), Reg::field("label", &Button::label),
                                   Reg::field("colour", &Button::colour), Reg::field("labelColour", &Button::labelColour),
                                   Reg::field("fontSize", &Button::fontSize)},
                        {Reg::method("click", &Button::click)});
-}  // namespace
+}
+
 
 void Button::click() {
   if (!interactable || !isActiveAndEnabled()) return;

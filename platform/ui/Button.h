@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/math/Math.h"
 #include "platform/ui/ButtonBinding.h"
 
 namespace engine {
@@ -13,6 +13,9 @@ namespace engine {
 // controls (accelerator, brake, steering) read whether it is held.
 class Button : public Component {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   std::vector<ButtonBinding> onClick;
   bool interactable = true;
   std::string label;

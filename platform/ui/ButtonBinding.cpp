@@ -1,5 +1,7 @@
 #include "platform/ui/ButtonBinding.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 namespace {

@@ -5,8 +5,12 @@
 namespace engine {
 namespace {
 using Reg = Registration<Canvas>;
-const Reg registration("Canvas", {Reg::field("referenceWidth", &Canvas::referenceWidth),
+}  // namespace
+
+void Canvas::registerType() {
+  Reg("Canvas", {Reg::field("referenceWidth", &Canvas::referenceWidth),
                                   Reg::field("referenceHeight", &Canvas::referenceHeight),
                                   Reg::field("sortOrder", &Canvas::sortOrder)});
-}  // namespace
+}
+
 }  // namespace engine

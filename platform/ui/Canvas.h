@@ -8,6 +8,9 @@ namespace engine {
 // out on a reference screen and scaled to the window; a higher order draws on top.
 class Canvas : public Component {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   float referenceWidth = 1280.0f;
   float referenceHeight = 720.0f;
   int sortOrder = 0;

@@ -6,7 +6,11 @@ namespace engine {
 
 namespace {
 using Reg = Registration<Image>;
-const Reg registration("Image", {Reg::field("sprite", &Image::sprite), Reg::field("colour", &Image::colour),
-                                 Reg::field("cornerRadius", &Image::cornerRadius)});
 }  // namespace
+
+void Image::registerType() {
+  Reg("Image", {Reg::field("sprite", &Image::sprite), Reg::field("colour", &Image::colour),
+                                 Reg::field("cornerRadius", &Image::cornerRadius)});
+}
+
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/math/Math.h"
 #include "platform/ui/Sprite.h"
 
 namespace engine {
@@ -9,6 +9,9 @@ namespace engine {
 // A filled rectangle (a panel's background) or a sprite, tinted by colour.
 class Image : public Component {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   Sprite sprite;
   Vec4 colour{1.0f};
   float cornerRadius = 8.0f;  // reference pixels

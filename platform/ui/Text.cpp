@@ -14,8 +14,12 @@ struct EnumNames<TextAlign> {
 
 namespace {
 using Reg = Registration<Text>;
-const Reg registration("Text", {Reg::field("text", &Text::text), Reg::field("fontSize", &Text::fontSize),
+}  // namespace
+
+void Text::registerType() {
+  Reg("Text", {Reg::field("text", &Text::text), Reg::field("fontSize", &Text::fontSize),
                                 Reg::field("colour", &Text::colour), Reg::field("align", &Text::align),
                                 Reg::field("bold", &Text::bold)});
-}  // namespace
+}
+
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/math/Math.h"
 
 namespace engine {
 
@@ -12,6 +12,9 @@ enum class TextAlign { Left, Centre, Right };
 // A line or block of text drawn in its object's UI rectangle.
 class Text : public Component {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   std::string text;
   float fontSize = 28.0f;  // reference pixels
   Vec4 colour{1.0f};

@@ -5,8 +5,12 @@
 namespace engine {
 namespace {
 using Reg = Registration<UiRect>;
-const Reg registration("UiRect", {Reg::field("anchor", &UiRect::anchor), Reg::field("pivot", &UiRect::pivot),
+}  // namespace
+
+void UiRect::registerType() {
+  Reg("UiRect", {Reg::field("anchor", &UiRect::anchor), Reg::field("pivot", &UiRect::pivot),
                                   Reg::field("offset", &UiRect::offset), Reg::field("size", &UiRect::size),
                                   Reg::field("stretch", &UiRect::stretch), Reg::field("margin", &UiRect::margin)});
-}  // namespace
+}
+
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/math/Math.h"
 
 namespace engine {
 
@@ -11,6 +11,9 @@ namespace engine {
 // pivot point sits at `anchor` of the parent, moved by `offset`.
 class UiRect : public Component {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   Vec2 anchor{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
   Vec2 offset{0.0f};

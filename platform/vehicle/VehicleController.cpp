@@ -9,7 +9,7 @@
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/physics/RaycastVehicle.h"
-#include "platform/physics/VehicleDef.h"
+#include "platform/physics/defs/VehicleDef.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScreenRect.h"
 
@@ -17,26 +17,6 @@ namespace engine {
 
 namespace {
 using Reg = Registration<VehicleController>;
-const Reg registration("VehicleController",
-                       {Reg::field("acceleratorButton", &VehicleController::acceleratorButton),
-                        Reg::field("brakeButton", &VehicleController::brakeButton),
-                        Reg::field("reverseButton", &VehicleController::reverseButton),
-                        Reg::field("steerLeftButton", &VehicleController::steerLeftButton),
-                        Reg::field("steerRightButton", &VehicleController::steerRightButton),
-                        Reg::field("steeringWheel", &VehicleController::steeringWheel),
-                        Reg::field("steerButtons", &VehicleController::steerButtons),
-                        Reg::field("engineStartSeconds", &VehicleController::engineStartSeconds),
-                        Reg::field("engineRunningAtStart", &VehicleController::engineRunningAtStart),
-                        Reg::field("topSpeedKmh", &VehicleController::topSpeedKmh),
-                        Reg::field("reverseTopSpeedKmh", &VehicleController::reverseTopSpeedKmh),
-                        Reg::field("wheelTrackMetres", &VehicleController::wheelTrackMetres),
-                        Reg::field("frontAxleMetres", &VehicleController::frontAxleMetres),
-                        Reg::field("rearAxleMetres", &VehicleController::rearAxleMetres),
-                        Reg::field("axleHeightMetres", &VehicleController::axleHeightMetres),
-                        Reg::field("wheelRadiusMetres", &VehicleController::wheelRadiusMetres)},
-                       {Reg::method("toggleEngine", &VehicleController::toggleEngine),
-                        Reg::method("setSteeringWheelMode", &VehicleController::setSteeringWheelMode),
-                        Reg::method("setReverse", &VehicleController::setReverse)});
 
 // Per kg of the car, so a scene's mass changes the weight, not the handling.
 constexpr float kDriveAcceleration = 2.5f;           // m/s^2: 0 to 25 km/h in about 3 s
@@ -69,6 +49,29 @@ float screenAngle(const Vec2& fromCentre) { return glm::degrees(std::atan2(fromC
 
 float wrap180(float degrees) { return std::remainder(degrees, 360.0f); }
 }  // namespace
+
+void VehicleController::registerType() {
+  Reg("VehicleController",
+                       {Reg::field("acceleratorButton", &VehicleController::acceleratorButton),
+                        Reg::field("brakeButton", &VehicleController::brakeButton),
+                        Reg::field("reverseButton", &VehicleController::reverseButton),
+                        Reg::field("steerLeftButton", &VehicleController::steerLeftButton),
+                        Reg::field("steerRightButton", &VehicleController::steerRightButton),
+                        Reg::field("steeringWheel", &VehicleController::steeringWheel),
+                        Reg::field("steerButtons", &VehicleController::steerButtons),
+                        Reg::field("engineStartSeconds", &VehicleController::engineStartSeconds),
+                        Reg::field("engineRunningAtStart", &VehicleController::engineRunningAtStart),
+                        Reg::field("topSpeedKmh", &VehicleController::topSpeedKmh),
+                        Reg::field("reverseTopSpeedKmh", &VehicleController::reverseTopSpeedKmh),
+                        Reg::field("wheelTrackMetres", &VehicleController::wheelTrackMetres),
+                        Reg::field("frontAxleMetres", &VehicleController::frontAxleMetres),
+                        Reg::field("rearAxleMetres", &VehicleController::rearAxleMetres),
+                        Reg::field("axleHeightMetres", &VehicleController::axleHeightMetres),
+                        Reg::field("wheelRadiusMetres", &VehicleController::wheelRadiusMetres)},
+                       {Reg::method("toggleEngine", &VehicleController::toggleEngine),
+                        Reg::method("setSteeringWheelMode", &VehicleController::setSteeringWheelMode),
+                        Reg::method("setReverse", &VehicleController::setReverse)});
+}
 
 void VehicleController::awake() {
   engineState_ = engineRunningAtStart ? EngineState::Running : EngineState::Off;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/physics/PhysicsHandle.h"
+#include "platform/physics/defs/PhysicsHandle.h"
 
 namespace engine {
 
@@ -25,6 +25,9 @@ enum class EngineState { Off, Starting, Running };
 // The car is tuned for parking: slow, with steering that eases to its lock.
 class VehicleController : public Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   // Scene wiring: hold-to-use buttons and the steering wheel's UI object.
   Button* acceleratorButton = nullptr;
   Button* brakeButton = nullptr;

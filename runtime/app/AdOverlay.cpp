@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/services/SdkServices.h"
+#include "sdk/services/SdkServices.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "runtime/FrameView.h"
+#include "runtime/render/FrameView.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/audio/AudioBackend.h"
-#include "runtime/AudioOutput.h"
+#include "runtime/audio/AudioOutput.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "runtime/app/InputBridge.h"
 
-#include "platform/core/Input.h"
+#include "platform/input/Input.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/RawInput.h"
+#include "runtime/input/RawInput.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/FrameView.h"
+#include "runtime/render/FrameView.h"
 
 namespace engine {
 

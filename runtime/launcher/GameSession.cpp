@@ -4,11 +4,13 @@
 #include <filesystem>
 
 #include "platform/audio/AudioSystem.h"
-#include "Assets/Scripts/LevelManager.h"
-#include "platform/core/Log.h"
+#include "Assets/Scripts/ScriptTypes.h"
+#include "Assets/Scripts/gameplay/LevelManager.h"
+#include "platform/log/Log.h"
 #include "platform/core/SceneReader.h"
-#include "platform/services/SdkServices.h"
+#include "sdk/services/SdkServices.h"
 #include "platform/store/Store.h"
+#include "platform/store/WorldStore.h"
 
 namespace engine {
 
@@ -24,6 +26,7 @@ std::string GameSession::defaultDataDir() {
 }
 
 bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::string& error) {
+  registerScriptTypes();
   WorldSettings settings;
   settings.assetRoot = options.assetDir.empty() ? defaultAssetDir() : options.assetDir;
   settings.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
@@ -57,7 +60,7 @@ bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::
   world_->addSystem<AudioSystem>(audio);
   world_->addSystem<SdkServices>(*world_, std::move(sdk));
   world_->app().setInternetReachable(!options.offline);
-  world_->store();
+  WorldStore::of(*world_);
   // --level starts the gameplay scene in the level loader's test mode.
   if (options.level) LevelManager::setLaunchTestMode(LevelManager::TestMode{*options.level, options.vehicle.value_or(1)});
   const std::string scene = !options.scene.empty() ? options.scene : options.level ? "GamePlay" : kFirstScene;
@@ -88,6 +91,6 @@ void GameSession::frame(float realDeltaSeconds) {
   world_->step(realDeltaSeconds);
 }
 
-void GameSession::finish() { world_->store().save(); }
+void GameSession::finish() { WorldStore::of(*world_).save(); }
 
 }  // namespace engine

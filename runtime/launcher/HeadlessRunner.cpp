@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "runtime/launcher/GameSession.h"
 
 namespace engine {

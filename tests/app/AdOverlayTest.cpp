@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/World.h"
-#include "platform/services/SdkServices.h"
+#include "sdk/services/SdkServices.h"
 #include "runtime/app/AdOverlay.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/SceneReader.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"

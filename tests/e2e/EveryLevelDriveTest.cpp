@@ -4,10 +4,10 @@
 #include <memory>
 #include <sstream>
 
-#include "Assets/Scripts/GameConstants.h"
-#include "Assets/Scripts/LevelManager.h"
+#include "Assets/Scripts/state/GameConstants.h"
+#include "Assets/Scripts/gameplay/LevelManager.h"
 #include "RouteDriver.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/World.h"
 
 namespace e2e {

@@ -8,16 +8,17 @@
 #include <string>
 #include <thread>
 
-#include "Assets/Scripts/GameConstants.h"
-#include "Assets/Scripts/GamePlayManager.h"
+#include "Assets/Scripts/state/GameConstants.h"
+#include "Assets/Scripts/gameplay/GamePlayManager.h"
 #include "mediation/MediationSdk.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/World.h"
-#include "platform/services/SdkServices.h"
+#include "sdk/services/SdkServices.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/mediation/StoredAnalyticsEvents.h"
+#include "platform/store/WorldStore.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ class GamePlayAds : public ::testing::Test {
     }
     return false;
   }
-  int savedUnlockedLevels() { return engine::Store(world_->store().path()).getInt("unlockedLevels"); }
+  int savedUnlockedLevels() { return engine::Store(engine::WorldStore::of(*world_).path()).getInt("unlockedLevels"); }
 
   std::unique_ptr<engine::World> world_;
 

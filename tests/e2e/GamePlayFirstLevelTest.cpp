@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "Assets/Scripts/GameConstants.h"
-#include "Assets/Scripts/LevelManager.h"
+#include "Assets/Scripts/state/GameConstants.h"
+#include "Assets/Scripts/gameplay/LevelManager.h"
 #include "platform/bodies/Rigidbody.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
+#include "platform/store/WorldStore.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(GamePlayFirstLevel, DrivingIntoTheSpotCompletesTheLevelAndSavesProgress) 
 
   ASSERT_TRUE(runUntilLogged("Level Complete", 4.5f));
   EXPECT_EQ(GameConstants::activeLevel, 2);
-  EXPECT_EQ(engine::Store(world->store().path()).getInt("unlockedLevels"), 2);
+  EXPECT_EQ(engine::Store(engine::WorldStore::of(*world).path()).getInt("unlockedLevels"), 2);
   EXPECT_TRUE(world->find("Canvas/LevelCompletePanel")->activeSelf());
   EXPECT_EQ(engine::Log::shared().errorCount(), 0u);
 }

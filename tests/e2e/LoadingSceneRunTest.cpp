@@ -7,18 +7,19 @@
 #include <string>
 #include <thread>
 
-#include "Assets/Scripts/Analytics.h"
-#include "Assets/Scripts/BgSoundController.h"
-#include "Assets/Scripts/GameConstants.h"
-#include "Assets/Scripts/Loading.h"
+#include "Assets/Scripts/ads/Analytics.h"
+#include "Assets/Scripts/frontend/BgSoundController.h"
+#include "Assets/Scripts/state/GameConstants.h"
+#include "Assets/Scripts/frontend/Loading.h"
 #include "mediation/MediationSdk.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/World.h"
-#include "platform/sdk/AnalyticsReport.h"
-#include "platform/services/SdkServices.h"
+#include "sdk/analytics/AnalyticsReport.h"
+#include "sdk/services/SdkServices.h"
 #include "platform/store/Store.h"
 #include "tests/mediation/StoredAnalyticsEvents.h"
+#include "platform/store/WorldStore.h"
 
 // The shipped loading scene and settings file, run headless from a device
 // that starts offline and comes online a few seconds later. The scene is run
@@ -91,7 +92,7 @@ TEST_F(LoadingSceneRunTest, OfflineThenOnlineTheStartUpReachesTheMainMenuAndSets
   world().step(kFrame);
   EXPECT_TRUE(GameConstants::firstTimeCheck);
   EXPECT_TRUE(GameConstants::policyPanelOn);
-  EXPECT_EQ(world().store().getInt(GameConstants::privacy), 1);
+  EXPECT_EQ(engine::WorldStore::of(world()).getInt(GameConstants::privacy), 1);
   EXPECT_FALSE(world().find("ConsentCanvas/PrivacyPanel")->activeSelf());
 
   // Offline: the service tells the loading controller to go on without an

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "Assets/Scripts/frontend/CharacterSelection.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "tests/frontend/FrontendFixture.h"
 
 using engine::AdFormat;

@@ -5,10 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "Assets/Scripts/GameConstants.h"
+#include "Assets/Scripts/state/GameConstants.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
 #include "platform/store/Store.h"
+#include "platform/store/WorldStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/mediation/AdsFixture.h"
@@ -84,5 +85,5 @@ class FrontendFixture : public AdsFixture {
     return ad ? std::optional(ad->format) : std::nullopt;
   }
 
-  engine::Store& store() { return world().store(); }
+  engine::Store& store() { return engine::WorldStore::of(world()); }
 };

@@ -1,7 +1,7 @@
 #include <functional>
 #include <string>
 
-#include "Assets/Scripts/MavroAdHandler.h"
+#include "Assets/Scripts/ads/MavroAdHandler.h"
 #include "tests/mediation/AdsFixture.h"
 
 using engine::AdFormat;

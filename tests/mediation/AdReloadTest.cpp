@@ -1,7 +1,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/sdk/AdError.h"
+#include "sdk/ads/AdError.h"
 #include "tests/mediation/AdsFixture.h"
 
 using engine::AdFormat;

@@ -11,11 +11,11 @@
 #include <string>
 #include <thread>
 
-#include "Assets/Scripts/GameConstants.h"
+#include "Assets/Scripts/state/GameConstants.h"
 #include "mediation/MediationSdk.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/World.h"
-#include "platform/services/SdkServices.h"
+#include "sdk/services/SdkServices.h"
 #include "tests/mediation/StoredAnalyticsEvents.h"
 
 // A world with the three SDKs and an asset folder of its own, set up so that

@@ -4,8 +4,8 @@
 #include <thread>
 #include <variant>
 
-#include "Assets/Scripts/Analytics.h"
-#include "Assets/Scripts/FirebaseInit.h"
+#include "Assets/Scripts/ads/Analytics.h"
+#include "Assets/Scripts/ads/FirebaseInit.h"
 #include "tests/mediation/AdsFixture.h"
 
 // Collection is switched on directly, so the events of each case are stored.

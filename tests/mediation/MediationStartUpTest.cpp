@@ -1,4 +1,4 @@
-#include "Assets/Scripts/Loading.h"
+#include "Assets/Scripts/frontend/Loading.h"
 #include "tests/mediation/AdsFixture.h"
 
 using engine::AdFormat;

@@ -2,7 +2,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/sdk/SdkSettingsError.h"
+#include "sdk/settings/SdkSettingsError.h"
 #include "tests/mediation/AdsFixture.h"
 
 using engine::AdFormat;

@@ -1,12 +1,13 @@
 #include <optional>
 
-#include "Assets/Scripts/BgSoundController.h"
-#include "Assets/Scripts/Loading.h"
-#include "Assets/Scripts/PrivacyPolicy.h"
+#include "Assets/Scripts/frontend/BgSoundController.h"
+#include "Assets/Scripts/frontend/Loading.h"
+#include "Assets/Scripts/frontend/PrivacyPolicy.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Registration.h"
 #include "platform/store/Store.h"
 #include "tests/mediation/AdsFixture.h"
+#include "platform/store/WorldStore.h"
 
 // Stands for the main menu: records when its scene was loaded.
 class MainMenuProbe : public engine::Behaviour {
@@ -116,13 +117,13 @@ class PrivacyPolicyTest : public AdsFixture {
 };
 
 TEST_F(PrivacyPolicyTest, StartingAcceptsConsentHidesThePanelAndRunsTheAdStartUp) {
-  world().store().setInt(GameConstants::privacy, 0);
+  engine::WorldStore::of(world()).setInt(GameConstants::privacy, 0);
   addConsent();
   world().step(kFrame);
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_TRUE(GameConstants::policyPanelOn);
   EXPECT_TRUE(GameConstants::firstTimeCheck);
-  EXPECT_EQ(world().store().getInt(GameConstants::privacy), 1);
+  EXPECT_EQ(engine::WorldStore::of(world()).getInt(GameConstants::privacy), 1);
 }
 
 struct PanelCase {
@@ -169,9 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrivacyPolicyTest, DecliningWritesNothingAndTheVisitButtonOpensThePrivacyPage) {
   PrivacyPolicy& consent = addConsent();
   world().step(kFrame);
-  world().store().setInt(GameConstants::privacy, 0);
+  engine::WorldStore::of(world()).setInt(GameConstants::privacy, 0);
   consent.declinePolicy();
-  EXPECT_EQ(world().store().getInt(GameConstants::privacy), 0);
+  EXPECT_EQ(engine::WorldStore::of(world()).getInt(GameConstants::privacy), 0);
   consent.visitWebsite();
   ASSERT_EQ(world().app().openedUrls().size(), 1u);
   EXPECT_EQ(world().app().openedUrls()[0], "https://example.com/privacy");

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdk/AnalyticsParameter.h"
-#include "platform/sdk/SqliteDatabase.h"
-#include "platform/sdk/SqliteStatement.h"
+#include "sdk/analytics/AnalyticsParameter.h"
+#include "sdk/analytics/sqlite/SqliteDatabase.h"
+#include "sdk/analytics/sqlite/SqliteStatement.h"
 
 // One event as the analytics SDK stored it.
 struct StoredAnalyticsEvent {

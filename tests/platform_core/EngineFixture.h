@@ -10,7 +10,7 @@
 #include <string>
 
 #include "Recorder.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/World.h"
 
 // A world with an asset folder of its own; scene files written into it can

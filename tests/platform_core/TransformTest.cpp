@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/EulerAngles.h"
+#include "platform/math/EulerAngles.h"
 #include "platform/core/World.h"
 
 using engine::EulerAngles;

@@ -3,7 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "tests/platform_physics/PhysicsScene.h"
 

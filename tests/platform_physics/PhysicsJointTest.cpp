@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "tests/platform_physics/PhysicsScene.h"
 

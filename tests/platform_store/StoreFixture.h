@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 
 // Each test gets a fresh folder for its store files and an empty log.
 class StoreFixture : public ::testing::Test {

@@ -1,6 +1,6 @@
-#include "runtime/AudioOutput.h"
+#include "runtime/audio/AudioOutput.h"
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "runtime/CameraMatrices.h"
+#include "runtime/render/CameraMatrices.h"
 
 #include <gtest/gtest.h>
 

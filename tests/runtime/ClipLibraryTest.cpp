@@ -1,4 +1,4 @@
-#include "runtime/ClipLibrary.h"
+#include "runtime/audio/ClipLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "runtime/DrawBatcher.h"
+#include "runtime/render/DrawBatcher.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>

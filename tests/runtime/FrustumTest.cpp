@@ -1,6 +1,6 @@
-#include "runtime/Frustum.h"
+#include "runtime/render/Frustum.h"
 
-#include "runtime/CameraMatrices.h"
+#include "runtime/render/CameraMatrices.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <gtest/gtest.h>

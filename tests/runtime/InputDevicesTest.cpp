@@ -1,4 +1,4 @@
-#include "runtime/InputDevices.h"
+#include "runtime/input/InputDevices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/Window.h"
+#include "runtime/window/Window.h"
 
 #include <cstdlib>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "runtime/PrimitiveMeshes.h"
+#include "runtime/render/PrimitiveMeshes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "runtime/ProceduralTextures.h"
+#include "runtime/image/ProceduralTextures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "runtime/Renderer.h"
+#include "runtime/render/Renderer.h"
 
-#include "platform/core/Log.h"
-#include "runtime/Screenshot.h"
+#include "platform/log/Log.h"
+#include "runtime/image/Screenshot.h"
 #include "tests/runtime/OffscreenWindow.h"
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,6 +1,6 @@
-#include "runtime/Screenshot.h"
+#include "runtime/image/Screenshot.h"
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>

@@ -1,4 +1,4 @@
-#include "runtime/TextLayout.h"
+#include "runtime/ui/TextLayout.h"
 
 #include <gtest/gtest.h>
 

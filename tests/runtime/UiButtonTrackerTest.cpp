@@ -1,4 +1,4 @@
-#include "runtime/UiButtonTracker.h"
+#include "runtime/ui/UiButtonTracker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "runtime/UiRenderer.h"
+#include "runtime/ui/UiRenderer.h"
 
-#include "platform/core/Log.h"
-#include "runtime/InputDevices.h"
-#include "runtime/Screenshot.h"
+#include "platform/log/Log.h"
+#include "runtime/input/InputDevices.h"
+#include "runtime/image/Screenshot.h"
 #include "tests/runtime/OffscreenWindow.h"
 
 #include <epoxy/gl.h>

@@ -1,4 +1,4 @@
-#include "runtime/VoiceMixer.h"
+#include "runtime/audio/VoiceMixer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include <tuple>
 
-#include "Assets/Scripts/OrbitCam.h"
-#include "Assets/Scripts/SmoothMouseLook.h"
+#include "Assets/Scripts/cameras/OrbitCam.h"
+#include "Assets/Scripts/cameras/SmoothMouseLook.h"
 
 namespace {
 

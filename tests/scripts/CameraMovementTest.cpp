@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Assets/Scripts/CameraMovement.h"
-#include "platform/core/EulerAngles.h"
+#include "Assets/Scripts/cameras/CameraMovement.h"
+#include "platform/math/EulerAngles.h"
 #include "platform/core/World.h"
 #include "tests/scripts/CameraTestSupport.h"
 

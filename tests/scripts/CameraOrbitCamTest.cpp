@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Assets/Scripts/OrbitCam.h"
+#include "Assets/Scripts/cameras/OrbitCam.h"
 #include "platform/bodies/Rigidbody.h"
-#include "platform/core/EulerAngles.h"
+#include "platform/math/EulerAngles.h"
 #include "platform/core/World.h"
 #include "tests/scripts/CameraTestSupport.h"
 

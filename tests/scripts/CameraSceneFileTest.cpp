@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "Assets/Scripts/CameraMovement.h"
-#include "Assets/Scripts/OrbitCam.h"
-#include "Assets/Scripts/SmoothFollowCSharp.h"
-#include "Assets/Scripts/SmoothMouseLook.h"
+#include "Assets/Scripts/cameras/CameraMovement.h"
+#include "Assets/Scripts/cameras/OrbitCam.h"
+#include "Assets/Scripts/cameras/SmoothFollowCSharp.h"
+#include "Assets/Scripts/cameras/SmoothMouseLook.h"
 #include "platform/core/SceneReader.h"
 #include "platform/core/World.h"
 

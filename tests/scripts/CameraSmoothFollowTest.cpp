@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Assets/Scripts/SmoothFollowCSharp.h"
-#include "platform/core/EulerAngles.h"
+#include "Assets/Scripts/cameras/SmoothFollowCSharp.h"
+#include "platform/math/EulerAngles.h"
 #include "platform/core/World.h"
 #include "tests/scripts/CameraTestSupport.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Assets/Scripts/SmoothMouseLook.h"
+#include "Assets/Scripts/cameras/SmoothMouseLook.h"
 #include "platform/bodies/Rigidbody.h"
-#include "platform/core/EulerAngles.h"
+#include "platform/math/EulerAngles.h"
 #include "platform/core/World.h"
 #include "tests/scripts/CameraTestSupport.h"
 

@@ -6,8 +6,8 @@
 #include <ostream>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/EulerAngles.h"
-#include "platform/core/Math.h"
+#include "platform/math/EulerAngles.h"
+#include "platform/math/Math.h"
 #include "platform/core/World.h"
 
 namespace camera_test {

@@ -1,4 +1,5 @@
 #include "GamePlayFixture.h"
+#include "platform/store/WorldStore.h"
 
 #include <cstdio>
 
@@ -127,7 +128,7 @@ GamePlayFixture::~GamePlayFixture() {
 }
 
 int GamePlayFixture::savedInt(const std::string& key, int defaultValue) const {
-  return engine::Store(world_->store().path()).getInt(key, defaultValue);
+  return engine::Store(engine::WorldStore::of(*world_).path()).getInt(key, defaultValue);
 }
 
 void GamePlayFixture::writeScene(const std::string& name, const json& scene) {

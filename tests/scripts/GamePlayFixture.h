@@ -9,12 +9,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "Assets/Scripts/GameConstants.h"
-#include "Assets/Scripts/GamePlayManager.h"
-#include "Assets/Scripts/LevelManager.h"
-#include "platform/core/Log.h"
+#include "Assets/Scripts/state/GameConstants.h"
+#include "Assets/Scripts/gameplay/GamePlayManager.h"
+#include "Assets/Scripts/gameplay/LevelManager.h"
+#include "platform/log/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
+#include "platform/store/WorldStore.h"
 
 namespace gameplay_test {
 
@@ -64,7 +65,7 @@ class GamePlayFixture : public ::testing::Test {
   ~GamePlayFixture() override;
 
   engine::World& world() { return *world_; }
-  engine::Store& store() { return world_->store(); }
+  engine::Store& store() { return engine::WorldStore::of(*world_); }
   // The store as a restart of the app would read it from disk.
   int savedInt(const std::string& key, int defaultValue = 0) const;
 

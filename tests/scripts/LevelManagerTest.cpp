@@ -1,5 +1,5 @@
 #include "GamePlayFixture.h"
-#include "platform/core/EulerAngles.h"
+#include "platform/math/EulerAngles.h"
 #include "platform/ui/Text.h"
 
 namespace gameplay_test {

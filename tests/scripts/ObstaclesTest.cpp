@@ -1,10 +1,10 @@
-#include "Assets/Scripts/Obstacles.h"
+#include "Assets/Scripts/gameplay/Obstacles.h"
 #include "GamePlayFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/Rigidbody.h"
-#include "platform/core/Material.h"
+#include "platform/materials/Material.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace gameplay_test {

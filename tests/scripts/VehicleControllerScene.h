@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/bodies/Rigidbody.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/SceneReader.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "Assets/Scripts/GameConstants.h"
-#include "Assets/Scripts/LoadPlayer.h"
-#include "Assets/Scripts/UserHealth.h"
+#include "Assets/Scripts/state/GameConstants.h"
+#include "Assets/Scripts/vehicles/LoadPlayer.h"
+#include "Assets/Scripts/gameplay/UserHealth.h"
 #include "GamePlayFixture.h"
-#include "platform/core/Material.h"
+#include "platform/materials/Material.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
 

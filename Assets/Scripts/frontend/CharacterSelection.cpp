@@ -2,37 +2,22 @@
 
 #include <array>
 
-#include "Assets/Scripts/GameConstants.h"
-#include "Assets/Scripts/MavroAdHandler.h"
-#include "Assets/Scripts/SetActiveIfPresent.h"
+#include "Assets/Scripts/state/GameConstants.h"
+#include "Assets/Scripts/ads/MavroAdHandler.h"
+#include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
 #include "Assets/Scripts/ads/RewardedRequest.h"
 #include "Assets/Scripts/state/SceneNames.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
+#include "platform/store/WorldStore.h"
 #include "platform/ui/Text.h"
 
 namespace {
 using CS = CharacterSelection;
 using Reg = engine::Registration<CS>;
-const Reg registration(
-    "CharacterSelection",
-    {Reg::field("btnSound", &CS::btnSound), Reg::field("loading", &CS::loading),
-     Reg::field("characters", &CS::characters), Reg::field("lockImg", &CS::lockImg),
-     Reg::field("dialogTxt", &CS::dialogTxt), Reg::field("selectBtn", &CS::selectBtn),
-     Reg::field("unlockBtn", &CS::unlockBtn), Reg::field("confirmationPanel", &CS::confirmationPanel),
-     Reg::field("completionPanel", &CS::completionPanel), Reg::field("completionPanel2", &CS::completionPanel2),
-     Reg::field("completionText", &CS::completionText), Reg::field("currentCharacter", &CS::currentCharacter)},
-    {Reg::method("nextCar", &CS::nextCar), Reg::method("prevCar", &CS::prevCar),
-     Reg::method("unlockCharacter", &CS::unlockCharacter), Reg::method("ShowRewardedAd", &CS::ShowRewardedAd),
-     Reg::method("testReward", &CS::testReward), Reg::method("failure", &CS::failure),
-     Reg::method("toggleConfirmationPanel", &CS::toggleConfirmationPanel),
-     Reg::method("toggleCompletionPanel", &CS::toggleCompletionPanel),
-     Reg::method("hideCompletionPanel2", &CS::hideCompletionPanel2),
-     Reg::method("toLevelSelection", &CS::toLevelSelection), Reg::method("changeScene", &CS::changeScene),
-     Reg::method("toMainMenu", &CS::toMainMenu)});
 
 constexpr int kVehicleCount = 7;
 constexpr float kLevelSelectionDelaySeconds = 3.0f;
@@ -54,6 +39,24 @@ const std::string* lockKeyOf(int vehicle) {
   return vehicle >= 2 && vehicle <= kVehicleCount ? kLockKeys[static_cast<std::size_t>(vehicle - 2)] : nullptr;
 }
 }  // namespace
+
+void CharacterSelection::registerType() {
+  Reg("CharacterSelection",
+      {Reg::field("btnSound", &CS::btnSound), Reg::field("loading", &CS::loading),
+      Reg::field("characters", &CS::characters), Reg::field("lockImg", &CS::lockImg),
+      Reg::field("dialogTxt", &CS::dialogTxt), Reg::field("selectBtn", &CS::selectBtn),
+      Reg::field("unlockBtn", &CS::unlockBtn), Reg::field("confirmationPanel", &CS::confirmationPanel),
+      Reg::field("completionPanel", &CS::completionPanel), Reg::field("completionPanel2", &CS::completionPanel2),
+      Reg::field("completionText", &CS::completionText), Reg::field("currentCharacter", &CS::currentCharacter)},
+      {Reg::method("nextCar", &CS::nextCar), Reg::method("prevCar", &CS::prevCar),
+      Reg::method("unlockCharacter", &CS::unlockCharacter), Reg::method("ShowRewardedAd", &CS::ShowRewardedAd),
+      Reg::method("testReward", &CS::testReward), Reg::method("failure", &CS::failure),
+      Reg::method("toggleConfirmationPanel", &CS::toggleConfirmationPanel),
+      Reg::method("toggleCompletionPanel", &CS::toggleCompletionPanel),
+      Reg::method("hideCompletionPanel2", &CS::hideCompletionPanel2),
+      Reg::method("toLevelSelection", &CS::toLevelSelection), Reg::method("changeScene", &CS::changeScene),
+      Reg::method("toMainMenu", &CS::toMainMenu)});
+}
 
 void CharacterSelection::start() {
   GameConstants::activeScene = 3;
@@ -93,7 +96,7 @@ void CharacterSelection::show(int vehicle, const char* fallbackLine) {
   if (static_cast<std::size_t>(vehicle) <= characters.size())
     setActiveIfPresent(characters[static_cast<std::size_t>(vehicle - 1)], true);
   const std::string* key = lockKeyOf(vehicle);
-  setLockDisplay(!key || world().store().getInt(*key, 0) == 1);
+  setLockDisplay(!key || engine::WorldStore::of(world()).getInt(*key, 0) == 1);
 }
 
 void CharacterSelection::setLockDisplay(bool unlocked) {
@@ -117,7 +120,7 @@ void CharacterSelection::ShowRewardedAd() {
 
 void CharacterSelection::testReward() {
   if (const std::string* key = lockKeyOf(currentCharacter)) {
-    engine::Store& store = world().store();
+    engine::Store& store = engine::WorldStore::of(world());
     store.setInt(*key, 1);
     store.save();
   }

@@ -18,6 +18,9 @@ class Text;
 // later with the medium rectangle on screen meanwhile.
 class CharacterSelection : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   engine::AudioSource* btnSound = nullptr;
   engine::SceneObject* loading = nullptr;
   std::vector<engine::SceneObject*> characters;  // element n - 1: vehicle n

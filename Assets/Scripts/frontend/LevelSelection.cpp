@@ -1,39 +1,42 @@
 #include "Assets/Scripts/frontend/LevelSelection.h"
 
-#include "Assets/Scripts/GameConstants.h"
-#include "Assets/Scripts/MavroAdHandler.h"
-#include "Assets/Scripts/SetActiveIfPresent.h"
+#include "Assets/Scripts/state/GameConstants.h"
+#include "Assets/Scripts/ads/MavroAdHandler.h"
+#include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
 #include "Assets/Scripts/state/SceneNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
+#include "platform/store/WorldStore.h"
 
 namespace {
 using Reg = engine::Registration<LevelSelection>;
-const Reg registration(
-    "LevelSelection",
-    {Reg::field("btnSound", &LevelSelection::btnSound), Reg::field("locks", &LevelSelection::locks),
-     Reg::field("levels", &LevelSelection::levels), Reg::field("firstLevels", &LevelSelection::firstLevels),
-     Reg::field("secondLevels", &LevelSelection::secondLevels), Reg::field("thirdLevels", &LevelSelection::thirdLevels),
-     Reg::field("forthLevels", &LevelSelection::forthLevels),
-     Reg::field("activeLevelScreen", &LevelSelection::activeLevelScreen),
-     Reg::field("loading", &LevelSelection::loading), Reg::field("btnPressed", &LevelSelection::btnPressed),
-     Reg::field("levelLockedPanel", &LevelSelection::levelLockedPanel),
-     Reg::field("selectBtn", &LevelSelection::selectBtn)},
-    {Reg::method("selectLevel", &LevelSelection::selectLevel),
-     Reg::method("checkIfLocked", &LevelSelection::checkIfLocked),
-     Reg::method("nextLevels", &LevelSelection::nextLevels), Reg::method("prevLevel", &LevelSelection::prevLevel),
-     Reg::method("toGamePlay", &LevelSelection::toGamePlay), Reg::method("ad", &LevelSelection::ad),
-     Reg::method("gameplay", &LevelSelection::gameplay), Reg::method("toMainMenu", &LevelSelection::toMainMenu),
-     Reg::method("toVehicleSelection", &LevelSelection::toVehicleSelection),
-     Reg::method("toggleLockPanel", &LevelSelection::toggleLockPanel),
-     Reg::method("checkLevelsAreLocked", &LevelSelection::checkLevelsAreLocked),
-     Reg::method("checkLevelBlocks", &LevelSelection::checkLevelBlocks)});
 
 constexpr float kInterstitialDelaySeconds = 1.5f;
 constexpr float kGamePlayDelaySeconds = 3.0f;
 }  // namespace
+
+void LevelSelection::registerType() {
+  Reg("LevelSelection",
+      {Reg::field("btnSound", &LevelSelection::btnSound), Reg::field("locks", &LevelSelection::locks),
+      Reg::field("levels", &LevelSelection::levels), Reg::field("firstLevels", &LevelSelection::firstLevels),
+      Reg::field("secondLevels", &LevelSelection::secondLevels), Reg::field("thirdLevels", &LevelSelection::thirdLevels),
+      Reg::field("forthLevels", &LevelSelection::forthLevels),
+      Reg::field("activeLevelScreen", &LevelSelection::activeLevelScreen),
+      Reg::field("loading", &LevelSelection::loading), Reg::field("btnPressed", &LevelSelection::btnPressed),
+      Reg::field("levelLockedPanel", &LevelSelection::levelLockedPanel),
+      Reg::field("selectBtn", &LevelSelection::selectBtn)},
+      {Reg::method("selectLevel", &LevelSelection::selectLevel),
+      Reg::method("checkIfLocked", &LevelSelection::checkIfLocked),
+      Reg::method("nextLevels", &LevelSelection::nextLevels), Reg::method("prevLevel", &LevelSelection::prevLevel),
+      Reg::method("toGamePlay", &LevelSelection::toGamePlay), Reg::method("ad", &LevelSelection::ad),
+      Reg::method("gameplay", &LevelSelection::gameplay), Reg::method("toMainMenu", &LevelSelection::toMainMenu),
+      Reg::method("toVehicleSelection", &LevelSelection::toVehicleSelection),
+      Reg::method("toggleLockPanel", &LevelSelection::toggleLockPanel),
+      Reg::method("checkLevelsAreLocked", &LevelSelection::checkLevelsAreLocked),
+      Reg::method("checkLevelBlocks", &LevelSelection::checkLevelBlocks)});
+}
 
 void LevelSelection::start() {
   GameConstants::activeScene = 2;
@@ -51,7 +54,7 @@ void LevelSelection::playClick() {
 }
 
 // Absent before the main menu's first start: only level 1 is open then.
-int LevelSelection::unlockedCount() const { return world().store().getInt(GameConstants::unlockedLevels, 1); }
+int LevelSelection::unlockedCount() const { return engine::WorldStore::of(world()).getInt(GameConstants::unlockedLevels, 1); }
 
 void LevelSelection::checkLevelsAreLocked() {
   const int unlocked = unlockedCount();

@@ -16,6 +16,9 @@ class SceneObject;
 // simple vehicle chooser.
 class LevelSelection : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   engine::AudioSource* btnSound = nullptr;
   std::vector<engine::SceneObject*> locks;   // element i: the lock of level i + 1
   std::vector<engine::SceneObject*> levels;  // pages, one shown at a time

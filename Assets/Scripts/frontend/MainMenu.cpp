@@ -1,39 +1,43 @@
 #include "Assets/Scripts/frontend/MainMenu.h"
 
-#include "Assets/Scripts/GameConstants.h"
-#include "Assets/Scripts/MavroAdHandler.h"
-#include "Assets/Scripts/SetActiveIfPresent.h"
+#include "Assets/Scripts/state/GameConstants.h"
+#include "Assets/Scripts/ads/MavroAdHandler.h"
+#include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
 #include "Assets/Scripts/state/SceneNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
+#include "platform/store/WorldStore.h"
 
 namespace {
 using Reg = engine::Registration<MainMenu>;
-const Reg registration("MainMenu",
-                       {Reg::field("btnSound", &MainMenu::btnSound), Reg::field("exitPanel", &MainMenu::exitPanel),
-                        Reg::field("loading", &MainMenu::loading), Reg::field("privacyLink", &MainMenu::privacyLink)},
-                       {Reg::method("toCharacterSelection", &MainMenu::toCharacterSelection),
-                        Reg::method("toLevelSelection", &MainMenu::toLevelSelection),
-                        Reg::method("toVehicleSelection", &MainMenu::toVehicleSelection),
-                        Reg::method("scene", &MainMenu::scene), Reg::method("ad", &MainMenu::ad),
-                        Reg::method("RateUs", &MainMenu::RateUs), Reg::method("MoreApps", &MainMenu::MoreApps),
-                        Reg::method("OpenPolicyLink", &MainMenu::OpenPolicyLink),
-                        Reg::method("Marketing", &MainMenu::Marketing),
-                        Reg::method("toggleExitScreen", &MainMenu::toggleExitScreen),
-                        Reg::method("YesExit", &MainMenu::YesExit),
-                        Reg::method("NoResumePlay", &MainMenu::NoResumePlay)});
 
 constexpr float kVehicleSelectionDelaySeconds = 3.0f;
 }  // namespace
+
+void MainMenu::registerType() {
+  Reg("MainMenu",
+      {Reg::field("btnSound", &MainMenu::btnSound), Reg::field("exitPanel", &MainMenu::exitPanel),
+      Reg::field("loading", &MainMenu::loading), Reg::field("privacyLink", &MainMenu::privacyLink)},
+      {Reg::method("toCharacterSelection", &MainMenu::toCharacterSelection),
+      Reg::method("toLevelSelection", &MainMenu::toLevelSelection),
+      Reg::method("toVehicleSelection", &MainMenu::toVehicleSelection),
+      Reg::method("scene", &MainMenu::scene), Reg::method("ad", &MainMenu::ad),
+      Reg::method("RateUs", &MainMenu::RateUs), Reg::method("MoreApps", &MainMenu::MoreApps),
+      Reg::method("OpenPolicyLink", &MainMenu::OpenPolicyLink),
+      Reg::method("Marketing", &MainMenu::Marketing),
+      Reg::method("toggleExitScreen", &MainMenu::toggleExitScreen),
+      Reg::method("YesExit", &MainMenu::YesExit),
+      Reg::method("NoResumePlay", &MainMenu::NoResumePlay)});
+}
 
 void MainMenu::start() {
   GameConstants::activeScene = 1;
   world().setTimeScale(1.0f);
   // First start only; deliberately not saved here, the first completed
   // level saves it with its own value.
-  engine::Store& store = world().store();
+  engine::Store& store = engine::WorldStore::of(world());
   if (!store.hasKey(GameConstants::unlockedLevels)) store.setInt(GameConstants::unlockedLevels, 1);
   world().app().setOrientation(engine::ScreenOrientation::LandscapeLeft);
 }

@@ -16,6 +16,9 @@ class SceneObject;
 // panel once the privacy step is out of the way.
 class MainMenu : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   engine::AudioSource* btnSound = nullptr;
   engine::SceneObject* exitPanel = nullptr;
   engine::SceneObject* loading = nullptr;

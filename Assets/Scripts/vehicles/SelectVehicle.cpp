@@ -1,15 +1,18 @@
 #include "Assets/Scripts/vehicles/SelectVehicle.h"
 
-#include "Assets/Scripts/GameConstants.h"
-#include "Assets/Scripts/SetActiveIfPresent.h"
+#include "Assets/Scripts/state/GameConstants.h"
+#include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
 #include "platform/core/Registration.h"
 
 namespace {
 using Reg = engine::Registration<SelectVehicle>;
-const Reg registration("SelectVehicle",
-                       {Reg::field("largeCar", &SelectVehicle::largeCar), Reg::field("smallCar", &SelectVehicle::smallCar)},
-                       {});
 }  // namespace
+
+void SelectVehicle::registerType() {
+  Reg("SelectVehicle",
+      {Reg::field("largeCar", &SelectVehicle::largeCar), Reg::field("smallCar", &SelectVehicle::smallCar)},
+      {});
+}
 
 void SelectVehicle::start() {
   const bool large = GameConstants::activeCharacter == 1;

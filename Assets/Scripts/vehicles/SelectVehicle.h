@@ -10,6 +10,9 @@ class SceneObject;
 // chosen vehicle, once, when it starts.
 class SelectVehicle : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   engine::SceneObject* largeCar = nullptr;
   engine::SceneObject* smallCar = nullptr;
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "Assets/Scripts/GameConstants.h"
-#include "Assets/Scripts/SetActiveIfPresent.h"
+#include "Assets/Scripts/state/GameConstants.h"
+#include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
 #include "Assets/Scripts/state/SceneNames.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
@@ -14,17 +14,20 @@
 namespace {
 using VS = VehicleSelection;
 using Reg = engine::Registration<VS>;
-const Reg registration("VehicleSelection",
-                       {Reg::field("btnSound", &VS::btnSound), Reg::field("smallCar", &VS::smallCar),
-                        Reg::field("largeCar", &VS::largeCar), Reg::field("carName", &VS::carName),
-                        Reg::field("currentCar", &VS::currentCar)},
-                       {Reg::method("nextCar", &VS::nextCar), Reg::method("prevCar", &VS::prevCar),
-                        Reg::method("toLevelSelection", &VS::toLevelSelection),
-                        Reg::method("toMainMenu", &VS::toMainMenu)});
 
 constexpr const char* kLargeCarName = "Luxury Saloon";
 constexpr const char* kSmallCarName = "HunchBack Coupe";
 }  // namespace
+
+void VehicleSelection::registerType() {
+  Reg("VehicleSelection",
+      {Reg::field("btnSound", &VS::btnSound), Reg::field("smallCar", &VS::smallCar),
+      Reg::field("largeCar", &VS::largeCar), Reg::field("carName", &VS::carName),
+      Reg::field("currentCar", &VS::currentCar)},
+      {Reg::method("nextCar", &VS::nextCar), Reg::method("prevCar", &VS::prevCar),
+      Reg::method("toLevelSelection", &VS::toLevelSelection),
+      Reg::method("toMainMenu", &VS::toMainMenu)});
+}
 
 void VehicleSelection::start() { currentCar = GameConstants::activeCharacter; }
 

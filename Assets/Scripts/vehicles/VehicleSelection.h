@@ -14,6 +14,9 @@ class Text;
 // leaves the display as it is until next or previous brings it back to 1 or 2.
 class VehicleSelection : public engine::Behaviour {
  public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
   engine::AudioSource* btnSound = nullptr;
   engine::SceneObject* smallCar = nullptr;  // vehicle 2
   engine::SceneObject* largeCar = nullptr;  // vehicle 1

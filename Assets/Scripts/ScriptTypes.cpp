@@ -1,0 +1,47 @@
+#include "Assets/Scripts/ScriptTypes.h"
+
+#include "Assets/Scripts/ads/FirebaseInit.h"
+#include "Assets/Scripts/cameras/CameraMovement.h"
+#include "Assets/Scripts/cameras/OrbitCam.h"
+#include "Assets/Scripts/cameras/SmoothFollowCSharp.h"
+#include "Assets/Scripts/cameras/SmoothMouseLook.h"
+#include "Assets/Scripts/frontend/BgSoundController.h"
+#include "Assets/Scripts/frontend/CharacterSelection.h"
+#include "Assets/Scripts/frontend/LevelSelection.h"
+#include "Assets/Scripts/frontend/Loading.h"
+#include "Assets/Scripts/frontend/MainMenu.h"
+#include "Assets/Scripts/frontend/PrivacyPolicy.h"
+#include "Assets/Scripts/gameplay/GamePlayManager.h"
+#include "Assets/Scripts/gameplay/LevelManager.h"
+#include "Assets/Scripts/gameplay/Obstacles.h"
+#include "Assets/Scripts/gameplay/UserHealth.h"
+#include "Assets/Scripts/vehicles/LoadPlayer.h"
+#include "Assets/Scripts/vehicles/SelectVehicle.h"
+#include "Assets/Scripts/vehicles/VehicleSelection.h"
+#include "mediation/MediationTypes.h"
+
+void registerScriptTypes() {
+  static const bool registered = [] {
+    registerMediationTypes();
+    FirebaseInit::registerType();
+    CameraMovement::registerType();
+    OrbitCam::registerType();
+    SmoothFollowCSharp::registerType();
+    SmoothMouseLook::registerType();
+    BgSoundController::registerType();
+    Loading::registerType();
+    PrivacyPolicy::registerType();
+    MainMenu::registerType();
+    LevelSelection::registerType();
+    CharacterSelection::registerType();
+    GamePlayManager::registerType();
+    LevelManager::registerType();
+    Obstacles::registerType();
+    UserHealth::registerType();
+    LoadPlayer::registerType();
+    SelectVehicle::registerType();
+    VehicleSelection::registerType();
+    return true;
+  }();
+  (void)registered;
+}

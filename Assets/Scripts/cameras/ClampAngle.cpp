@@ -1,0 +1,9 @@
+#include "Assets/Scripts/cameras/ClampAngle.h"
+
+float clampAngle(float angle, float min, float max) {
+  if (angle < -360.0f) angle += 360.0f;
+  if (angle > 360.0f) angle -= 360.0f;
+  if (angle < min) return min;
+  if (angle > max) return max;
+  return angle;
+}

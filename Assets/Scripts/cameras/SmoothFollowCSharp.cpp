@@ -1,0 +1,48 @@
+#include "Assets/Scripts/cameras/SmoothFollowCSharp.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/EulerAngles.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
+
+namespace {
+using Reg = engine::Registration<SmoothFollowCSharp>;
+
+// The gap from `from` to `to` taken the short way round, in (-180, 180].
+float shortestTurn(float from, float to) {
+  float delta = to - from;
+  delta = std::clamp(delta - 360.0f * std::floor(delta / 360.0f), 0.0f, 360.0f);
+  return delta > 180.0f ? delta - 360.0f : delta;
+}
+
+float clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+}  // namespace
+
+void SmoothFollowCSharp::registerType() {
+  Reg("SmoothFollowCSharp", {Reg::field("target", &SmoothFollowCSharp::target),
+                                              Reg::field("distance", &SmoothFollowCSharp::distance),
+                                              Reg::field("height", &SmoothFollowCSharp::height),
+                                              Reg::field("heightDamping", &SmoothFollowCSharp::heightDamping),
+                                              Reg::field("rotationDamping", &SmoothFollowCSharp::rotationDamping)});
+}
+
+void SmoothFollowCSharp::lateUpdate() {
+  if (!target) return;
+  const engine::Vec3 targetPosition = target->transform().position();
+  const float wantedAngle = target->transform().eulerAngles().y;
+  const float wantedHeight = targetPosition.y + height;
+  float angle = transform().eulerAngles().y;
+  float h = transform().position().y;
+
+  const float dt = world().time().deltaSeconds;
+  angle += shortestTurn(angle, wantedAngle) * clamp01(rotationDamping * dt);
+  h += (wantedHeight - h) * clamp01(heightDamping * dt);
+
+  const engine::Vec3 behind = engine::EulerAngles::angleAxis(angle, engine::kWorldUp) * engine::kWorldForward;
+  engine::Vec3 position = targetPosition - behind * distance;
+  position.y = h;
+  transform().setPosition(position);
+  transform().lookAt(targetPosition);
+}

@@ -1,0 +1,53 @@
+#include "Assets/Scripts/frontend/PrivacyPolicy.h"
+
+#include "Assets/Scripts/state/GameConstants.h"
+#include "Assets/Scripts/ads/MavroAdHandler.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
+#include "platform/store/Store.h"
+#include "platform/store/WorldStore.h"
+
+namespace {
+using Reg = engine::Registration<PrivacyPolicy>;
+}  // namespace
+
+void PrivacyPolicy::registerType() {
+  Reg("PrivacyPolicy",
+                       {Reg::field("privacyPanel", &PrivacyPolicy::privacyPanel),
+                        Reg::field("privacyLink", &PrivacyPolicy::privacyLink)},
+                       {Reg::method("acceptPolicy", &PrivacyPolicy::acceptPolicy),
+                        Reg::method("declinePolicy", &PrivacyPolicy::declinePolicy),
+                        Reg::method("togglePrivacyPanel", &PrivacyPolicy::togglePrivacyPanel),
+                        Reg::method("visitWebsite", &PrivacyPolicy::visitWebsite)});
+}
+
+
+void PrivacyPolicy::start() {
+  GameConstants::policyPanelOn = true;
+  acceptPolicy();
+  setPanelShown(false);
+}
+
+void PrivacyPolicy::acceptPolicy() {
+  setPanelShown(false);
+  GameConstants::policyPanelOn = true;
+  MavroAdHandler::initializeSDK(false);
+  engine::WorldStore::of(world()).setInt(GameConstants::privacy, 1);
+  engine::WorldStore::of(world()).save();
+}
+
+void PrivacyPolicy::declinePolicy() {
+  setPanelShown(false);
+  MavroAdHandler::initializeSDK(false);
+}
+
+void PrivacyPolicy::togglePrivacyPanel(bool val) {
+  setPanelShown(val);
+  GameConstants::policyPanelOn = !val;
+}
+
+void PrivacyPolicy::visitWebsite() { world().app().openUrl(privacyLink); }
+
+void PrivacyPolicy::setPanelShown(bool shown) {
+  if (privacyPanel) privacyPanel->setActive(shown);
+}

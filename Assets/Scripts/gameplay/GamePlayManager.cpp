@@ -1,0 +1,325 @@
+#include "Assets/Scripts/gameplay/GamePlayManager.h"
+
+#include <array>
+#include <string>
+
+#include "Assets/Scripts/ads/Analytics.h"
+#include "Assets/Scripts/state/GameConstants.h"
+#include "Assets/Scripts/gameplay/LevelManager.h"
+#include "Assets/Scripts/ads/MavroAdHandler.h"
+#include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
+#include "Assets/Scripts/ads/RewardedRequest.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/log/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/store/WorldStore.h"
+
+namespace {
+// `time` and `dialogScript` join the table together with the countdown and
+// dialog components: a scene can only name a component type that exists.
+using Reg = engine::Registration<GamePlayManager>;
+using GPM = GamePlayManager;
+
+constexpr const char* kGamePlayScene = "GamePlay";
+constexpr const char* kMainMenuScene = "MainMenu";
+
+// The vehicle a completed (or skipped) level unlocks, and the panel that
+// announces it: the first two vehicles have a panel of their own.
+struct Milestone {
+  int level;
+  bool laterPanel;
+  const std::string& key;
+};
+
+const std::array<Milestone, 6> kMilestones{{
+    {3, false, GameConstants::car1},
+    {5, false, GameConstants::car2},
+    {10, true, GameConstants::car3},
+    {15, true, GameConstants::car4},
+    {20, true, GameConstants::car5},
+    {25, true, GameConstants::car6},
+}};
+}  // namespace
+
+void GamePlayManager::registerType() {
+  Reg("GamePlayManager",
+                       {Reg::field("player", &GPM::player),
+                        Reg::field("mainCam", &GPM::mainCam),
+                        Reg::field("mainCanvas", &GPM::mainCanvas),
+                        Reg::field("pausePanel", &GPM::pausePanel),
+                        Reg::field("levelFailPanel", &GPM::levelFailPanel),
+                        Reg::field("levelCompletePanel", &GPM::levelCompletePanel),
+                        Reg::field("confirmPanel", &GPM::confirmPanel),
+                        Reg::field("rateUsPanel", &GPM::rateUsPanel),
+                        Reg::field("unlockPanel", &GPM::unlockPanel),
+                        Reg::field("unlockPanel2", &GPM::unlockPanel2),
+                        Reg::field("loadingPanel", &GPM::loadingPanel),
+                        Reg::field("reverseBtn", &GPM::reverseBtn),
+                        Reg::field("driveBtn", &GPM::driveBtn),
+                        Reg::field("raceBtn", &GPM::raceBtn),
+                        Reg::field("brakeBtn", &GPM::brakeBtn),
+                        Reg::field("lm", &GPM::lm),
+                        Reg::field("rewardText", &GPM::rewardText),
+                        Reg::field("nextBtn", &GPM::nextBtn),
+                        Reg::field("finalCam", &GPM::finalCam),
+                        Reg::field("changeControlsBtn", &GPM::changeControlsBtn),
+                        Reg::field("steeringBtn", &GPM::steeringBtn),
+                        Reg::field("ButtonBtn", &GPM::ButtonBtn),
+                        Reg::field("BtnSound", &GPM::BtnSound),
+                        Reg::field("crashSound", &GPM::crashSound),
+                        Reg::field("listener", &GPM::listener),
+                        Reg::field("oneTimeCheck", &GPM::oneTimeCheck),
+                        Reg::field("twoTimeCheck", &GPM::twoTimeCheck),
+                        Reg::field("adCheck", &GPM::adCheck),
+                        Reg::field("updateCheck", &GPM::updateCheck),
+                        Reg::field("startCount", &GPM::startCount),
+                        Reg::field("reverseCheck", &GPM::reverseCheck),
+                        Reg::field("graphicsBtns", &GPM::graphicsBtns)},
+                       {Reg::method("LevelComplete", &GPM::LevelComplete),
+                        Reg::method("GameOver", &GPM::GameOver),
+                        Reg::method("changeControls", &GPM::changeControls),
+                        Reg::method("toggleReverse", &GPM::toggleReverse),
+                        Reg::method("pauseGame", &GPM::pauseGame),
+                        Reg::method("resumeGame", &GPM::resumeGame),
+                        Reg::method("gotoLevelSelection", &GPM::gotoLevelSelection),
+                        Reg::method("restartGame", &GPM::restartGame),
+                        Reg::method("restartGameWithAd", &GPM::restartGameWithAd),
+                        Reg::method("toMainMenu", &GPM::toMainMenu),
+                        Reg::method("toMainMenuWithAd", &GPM::toMainMenuWithAd),
+                        Reg::method("ShowRewardedAd", &GPM::ShowRewardedAd),
+                        Reg::method("RateUs", &GPM::RateUs),
+                        Reg::method("showAd", &GPM::showAd),
+                        Reg::method("nextLevel", &GPM::nextLevel),
+                        Reg::method("toggleRatePanel", &GPM::toggleRatePanel),
+                        Reg::method("toggleConfirmPanel", &GPM::toggleConfirmPanel),
+                        Reg::method("toggleComplatePanel", &GPM::toggleComplatePanel),
+                        Reg::method("toggleUnlockPanel", &GPM::toggleUnlockPanel),
+                        Reg::method("toggleUnlockPanel2", &GPM::toggleUnlockPanel2),
+                        Reg::method("testing1", &GPM::testing1),
+                        Reg::method("changeScene", &GPM::changeScene),
+                        Reg::method("testReward", &GPM::testReward),
+                        Reg::method("failure", &GPM::failure)});
+}
+
+void GamePlayManager::awake() {
+  engine::SceneObject* music = world().findWithTag("Music");
+  if (!music) return;
+  if (auto* source = music->getComponent<engine::AudioSource>()) source->setVolume(kMusicVolume);
+}
+
+void GamePlayManager::start() {
+  GameConstants::isLevelComplete = false;
+  GameConstants::isLevelFail = false;
+  GameConstants::firstObjectiveCleared = false;
+  GameConstants::secondObjectiveCleared = false;
+  GameConstants::thirdObjectiveCleared = false;
+  GameConstants::isAlert = false;
+  GameConstants::lastEnemyCheck = false;
+  GameConstants::enemyDeadCount = 0;
+  GameConstants::hitCount = 0;
+  if (GameConstants::activeLevel == 30) setActiveIfPresent(nextBtn, false);
+  world().setTimeScale(1.0f);
+  changeControls();
+  MavroAdHandler::hideMREC();
+  Analytics::LogLevelStart(GameConstants::activeLevel);
+  engine::Log::shared().info("GPM activeLevel: " + std::to_string(GameConstants::activeLevel));
+}
+
+void GamePlayManager::update() { updateGUI(); }
+
+void GamePlayManager::updateGUI() {
+  setActiveIfPresent(reverseBtn, reverseCheck);
+  setActiveIfPresent(brakeBtn, reverseCheck);
+  setActiveIfPresent(driveBtn, !reverseCheck);
+  setActiveIfPresent(raceBtn, !reverseCheck);
+}
+
+engine::VehicleController* GamePlayManager::vehicle() const {
+  return player ? player->getComponent<engine::VehicleController>() : nullptr;
+}
+
+void GamePlayManager::changeControls() {
+  engine::VehicleController* controller = vehicle();
+  auto* image = changeControlsBtn ? changeControlsBtn->getComponent<engine::Image>() : nullptr;
+  if (controller) controller->setSteeringWheelMode(steeringCheck);
+  if (image) image->sprite = steeringCheck ? ButtonBtn : steeringBtn;
+  steeringCheck = !steeringCheck;
+}
+
+void GamePlayManager::toggleReverse() { reverseCheck = !reverseCheck; }
+
+void GamePlayManager::playClick() {
+  if (BtnSound) BtnSound->play();
+}
+
+void GamePlayManager::setListener(bool on) {
+  if (listener) listener->setEnabled(on);
+}
+
+void GamePlayManager::pauseGame() {
+  GameConstants::pauseCheck = true;
+  setListener(false);
+  playClick();
+  world().setTimeScale(0.0f);
+  setActiveIfPresent(pausePanel, true);
+  MavroAdHandler::showPauseInterstitial();
+  MavroAdHandler::showMREC();
+}
+
+// The settle call counts scaled time: asked for just before the time scale
+// returns to 1, it runs 0.4 s after the resume.
+void GamePlayManager::resumeGame() {
+  invoke("testing1", kResumeSettleSeconds);
+  setListener(true);
+  playClick();
+  world().setTimeScale(1.0f);
+  setActiveIfPresent(pausePanel, false);
+  MavroAdHandler::hideMREC();
+}
+
+void GamePlayManager::testing1() { GameConstants::pauseCheck = false; }
+
+bool GamePlayManager::endRun(engine::SceneObject* panel) {
+  if (adCheck) return false;
+  adCheck = true;
+  if (engine::VehicleController* controller = vehicle()) controller->toggleEngine();
+  setListener(false);
+  setActiveIfPresent(panel, true);
+  return true;
+}
+
+void GamePlayManager::LevelComplete() {
+  if (!endRun(levelCompletePanel)) return;
+  GameConstants::isLevelComplete = true;
+  nextLevel();
+  toggleRatePanel(true);
+  engine::Log::shared().info("Level Complete");
+  MavroAdHandler::showSuccessInterstitial();
+  MavroAdHandler::showMREC();
+  // nextLevel has already moved on to the next level.
+  Analytics::LogLevelComplete(GameConstants::activeLevel - 1);
+}
+
+void GamePlayManager::GameOver() {
+  if (!endRun(levelFailPanel)) return;
+  MavroAdHandler::showFailureInterstitial();
+  MavroAdHandler::showMREC();
+  Analytics::LogLevelFail(GameConstants::activeLevel);
+  engine::Log::shared().info("Game Over");
+}
+
+void GamePlayManager::nextLevel() {
+  const int completed = GameConstants::activeLevel;
+  engine::Store& store = engine::WorldStore::of(world());
+  for (const Milestone& m : kMilestones) {
+    if (m.level != completed) continue;
+    setActiveIfPresent(m.laterPanel ? unlockPanel2 : unlockPanel, true);
+    store.setInt(m.key, 1);
+    store.save();
+  }
+  const int unlocked = store.getInt(GameConstants::unlockedLevels, 0);
+  GameConstants::activeLevel = completed + 1;
+  if (completed < unlocked) return;
+  engine::Log::shared().info("temp: " + std::to_string(completed + 1));
+  store.setInt(GameConstants::unlockedLevels, completed + 1);
+  store.save();
+}
+
+void GamePlayManager::toggleRatePanel(bool val) {
+  if (!val) {
+    setActiveIfPresent(rateUsPanel, false);
+    return;
+  }
+  if (GameConstants::rateUsCount != 1) {
+    ++GameConstants::rateUsCount;
+    return;
+  }
+  if (engine::WorldStore::of(world()).getInt(GameConstants::rateUs, 0) != 1) setActiveIfPresent(rateUsPanel, true);
+  GameConstants::rateUsCount = 0;
+}
+
+void GamePlayManager::RateUs() {
+  playClick();
+  world().app().openUrl(GameConstants::rateUsLink);
+  engine::WorldStore::of(world()).setInt(GameConstants::rateUs, 1);
+  engine::WorldStore::of(world()).save();
+  toggleRatePanel(false);
+}
+
+void GamePlayManager::showAd() { MavroAdHandler::showPlayButtonInterstitial(); }
+
+void GamePlayManager::gotoLevelSelection() {
+  playClick();
+  world().loadScene(kGamePlayScene);
+}
+
+void GamePlayManager::restartGame() {
+  playClick();
+  world().setTimeScale(1.0f);
+  if (GameConstants::isLevelComplete) --GameConstants::activeLevel;
+  world().reloadActiveScene();
+}
+
+void GamePlayManager::restartGameWithAd() {
+  playClick();
+  world().setTimeScale(1.0f);
+  world().reloadActiveScene();
+}
+
+// The time scale returns to 1 before the call is scheduled, so leaving from
+// the pause panel still takes the full wait.
+void GamePlayManager::leaveAfterDelay() {
+  playClick();
+  world().setTimeScale(1.0f);
+  setActiveIfPresent(loadingPanel, true);
+  invoke("changeScene", kLeaveDelaySeconds);
+  MavroAdHandler::showMREC();
+}
+
+void GamePlayManager::toMainMenu() { leaveAfterDelay(); }
+
+void GamePlayManager::toMainMenuWithAd() { leaveAfterDelay(); }
+
+void GamePlayManager::changeScene() {
+  world().loadScene(kMainMenuScene);
+  MavroAdHandler::hideMREC();
+}
+
+void GamePlayManager::ShowRewardedAd() {
+  playClick();
+  requestRewarded(*this, &GamePlayManager::testReward, &GamePlayManager::failure);
+}
+
+void GamePlayManager::testReward() {
+  nextLevel();
+  gotoLevelSelection();
+}
+
+void GamePlayManager::failure() {
+  if (rewardText) rewardText->text = kRewardFailedText;
+}
+
+void GamePlayManager::toggleConfirmPanel(bool val) {
+  if (val) {
+    setActiveIfPresent(levelFailPanel, false);
+    setActiveIfPresent(confirmPanel, true);
+  } else {
+    setActiveIfPresent(confirmPanel, false);
+    setActiveIfPresent(levelFailPanel, true);
+  }
+}
+
+void GamePlayManager::toggleComplatePanel(bool val) {
+  if (!val) world().setTimeScale(1.0f);
+  setActiveIfPresent(levelCompletePanel, val);
+}
+
+void GamePlayManager::toggleUnlockPanel(bool val) { setActiveIfPresent(unlockPanel, val); }
+
+void GamePlayManager::toggleUnlockPanel2(bool val) { setActiveIfPresent(unlockPanel2, val); }

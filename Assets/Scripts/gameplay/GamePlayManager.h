@@ -1,0 +1,118 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/ui/Sprite.h"
+
+namespace engine {
+class AudioListener;
+class AudioSource;
+class SceneObject;
+class Text;
+class VehicleController;
+}  // namespace engine
+
+class DialogScript;
+class LevelManager;
+class Timer;
+
+// Runs one level run of the gameplay scene: resets the flags of the level
+// when the scene starts, switches the driving controls, pauses and resumes,
+// and owns the two ends of a run, LevelComplete and GameOver, of which only
+// the first call takes effect. Its buttons then go on to the next level,
+// replay, skip the level by a rewarded advertisement, rate the app or leave
+// for the main menu; each of these loads a scene.
+//
+// The other components of the scene reach its shared objects (player,
+// cameras, screen layer, countdown, dialog, crash sound) through it.
+class GamePlayManager : public engine::Behaviour {
+ public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
+  engine::SceneObject* player = nullptr;
+  engine::SceneObject* mainCam = nullptr;
+  engine::SceneObject* mainCanvas = nullptr;
+  engine::SceneObject* pausePanel = nullptr;
+  engine::SceneObject* levelFailPanel = nullptr;
+  engine::SceneObject* levelCompletePanel = nullptr;
+  engine::SceneObject* confirmPanel = nullptr;
+  engine::SceneObject* rateUsPanel = nullptr;
+  engine::SceneObject* unlockPanel = nullptr;
+  engine::SceneObject* unlockPanel2 = nullptr;
+  engine::SceneObject* loadingPanel = nullptr;
+  engine::SceneObject* reverseBtn = nullptr;
+  engine::SceneObject* driveBtn = nullptr;
+  engine::SceneObject* raceBtn = nullptr;
+  engine::SceneObject* brakeBtn = nullptr;
+  LevelManager* lm = nullptr;
+  // The scene's countdown and mission dialog, for the components that use them.
+  Timer* time = nullptr;
+  DialogScript* dialogScript = nullptr;
+  engine::Text* rewardText = nullptr;
+  engine::SceneObject* nextBtn = nullptr;
+  engine::SceneObject* finalCam = nullptr;
+  engine::SceneObject* changeControlsBtn = nullptr;  // carries the Image whose sprite shows the next mode
+  engine::Sprite steeringBtn;                        // the steering-wheel mode
+  engine::Sprite ButtonBtn;                          // the steer-button mode
+  engine::AudioSource* BtnSound = nullptr;
+  engine::AudioSource* crashSound = nullptr;
+  engine::AudioListener* listener = nullptr;
+  bool oneTimeCheck = false;
+  bool twoTimeCheck = false;
+  bool adCheck = false;  // the level run has ended; guards both ends
+  bool updateCheck = true;
+  int startCount = 1;
+  bool reverseCheck = false;   // the reverse button set is showing
+  bool steeringCheck = false;  // the next switch selects the steering wheel
+  std::vector<engine::SceneObject*> graphicsBtns;
+
+  // Volume of the background music while a level is played.
+  static constexpr float kMusicVolume = 0.3f;
+  static constexpr float kResumeSettleSeconds = 0.4f;
+  static constexpr float kLeaveDelaySeconds = 3.0f;
+  static constexpr const char* kRewardFailedText = "No Reward At the Moment or No Internet!";
+
+  void awake() override;
+  void start() override;
+  void update() override;
+
+  // Level-end entries: the first call of either in a level run takes effect.
+  void LevelComplete();
+  void GameOver();
+
+  void changeControls();
+  void toggleReverse();
+  void pauseGame();
+  void resumeGame();
+  void gotoLevelSelection();
+  void restartGame();
+  void restartGameWithAd();
+  void toMainMenu();
+  void toMainMenuWithAd();
+  void ShowRewardedAd();
+  void RateUs();
+  void showAd();
+  void nextLevel();
+  void toggleRatePanel(bool val);
+  void toggleConfirmPanel(bool val);
+  void toggleComplatePanel(bool val);
+  void toggleUnlockPanel(bool val);
+  void toggleUnlockPanel2(bool val);
+
+  // Scheduled calls and the rewarded callbacks.
+  void testing1();
+  void changeScene();
+  void testReward();
+  void failure();
+
+ private:
+  void updateGUI();
+  engine::VehicleController* vehicle() const;
+  // The steps both ends share; false once the run has already ended.
+  bool endRun(engine::SceneObject* panel);
+  void leaveAfterDelay();
+  void playClick();
+  void setListener(bool on);
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+// The app-wide state that scenes hand to each other, the flags of the level
+// being played, and the names of every key of the persistent store. Nothing
+// here is saved: what must survive a restart goes to the world's store (WorldStore) under
+// these key names. Every field starts at its initial value once per run of
+// the app; scene changes do not touch it.
+class GameConstants {
+ public:
+  GameConstants() = delete;
+
+  // Handed between scenes.
+  static inline int activeLevel = 1;      // 1..60; 61 after the last level is completed
+  static inline int activeCharacter = 1;  // vehicle number, from 1
+  static inline int activeScene = 1;      // 1 main menu, 2 level selection, 3 showroom
+
+  // The level being played; reset by the gameplay controller at each level start.
+  static inline bool isLevelComplete = false;
+  static inline bool isLevelFail = false;
+  static inline int hitCount = 0;
+  static inline bool firstObjectiveCleared = false;
+  static inline bool secondObjectiveCleared = false;
+  static inline bool thirdObjectiveCleared = false;
+  static inline bool isAlert = false;
+  static inline bool lastEnemyCheck = false;
+  static inline int enemyDeadCount = 0;
+  static inline bool isHeliInAir = false;  // not reset at level start
+
+  // The app's run; never reset.
+  static inline int rateUsCount = 0;
+  static inline bool pauseCheck = false;
+  static inline bool policyPanelOn = false;
+  static inline bool firstTimeCheck = false;
+
+  static inline int parkingCount = 0;
+  static inline int bombCount = 0;
+  static inline int toggleAdCheck = 1;
+  static inline int privacyCount = 0;
+  static inline int bulletCount = 0;
+  static inline bool firstTimeAdCheck = false;
+  static inline std::array<int, 15> riderCount{1, 1, 2, 1, 2, 2, 3, 2, 3, 2, 3, 1, 4, 5, 5};
+
+  // Keys of the persistent store; no other code spells them.
+  static inline const std::string unlockedLevels = "unlockedLevels";
+  static inline const std::string rateUs = "rateUs";
+  static inline const std::string car1 = "car1";
+  static inline const std::string car2 = "car2";
+  static inline const std::string car3 = "car3";
+  static inline const std::string car4 = "car4";
+  static inline const std::string car5 = "car5";
+  static inline const std::string car6 = "car6";
+  static inline const std::string privacy = "privacy";
+  static inline const std::string isShadowActive = "isShadowActive";
+  static inline const std::string startCheck = "startCheck";
+
+  // Store links.
+  static inline const std::string packageName = "com.orvel.brakkan";
+  static const std::string rateUsLink;
+  static const std::string moreAppsLink;
+};

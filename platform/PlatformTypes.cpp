@@ -1,0 +1,49 @@
+#include "platform/PlatformTypes.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/bodies/Collider.h"
+#include "platform/bodies/FixedJoint.h"
+#include "platform/bodies/Rigidbody.h"
+#include "platform/motion/ConstantMotion.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/sample/SampleProbe.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace engine {
+
+void registerPlatformTypes() {
+  static const bool registered = [] {
+    Animator::registerType();
+    AudioListener::registerType();
+    AudioSource::registerType();
+    BoxCollider::registerType();
+    SphereCollider::registerType();
+    CapsuleCollider::registerType();
+    FixedJoint::registerType();
+    Rigidbody::registerType();
+    ConstantMotion::registerType();
+    Camera::registerType();
+    Light::registerType();
+    MeshRenderer::registerType();
+    SampleProbe::registerType();
+    Button::registerType();
+    Canvas::registerType();
+    Image::registerType();
+    Text::registerType();
+    UiRect::registerType();
+    VehicleController::registerType();
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace engine

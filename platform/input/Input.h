@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/math/Math.h"
+
+namespace engine {
+
+// The input the components read during one frame. The window's devices or
+// an input script fill it before each frame; `endFrame` clears what lasts
+// only one frame (presses, releases, pointer and wheel movement).
+// Keys are named in lower case: "up", "down", "left", "right", "w", "space",
+// "escape"... The device's back key is "escape".
+class Input {
+ public:
+  bool getKey(const std::string& key) const { return held_.count(key) > 0; }
+  bool getKeyDown(const std::string& key) const { return pressed_.count(key) > 0; }
+  bool getKeyUp(const std::string& key) const { return released_.count(key) > 0; }
+  bool backPressed() const { return getKeyDown("escape"); }
+
+  // "Mouse X", "Mouse Y" (pointer movement this frame, in axis units),
+  // "Mouse ScrollWheel" (wheel steps), "Horizontal", "Vertical" (-1..1).
+  float getAxis(const std::string& axis) const;
+
+  // Pointer button 0 (the mouse's left button, or a touch).
+  bool pointerHeld() const { return pointerHeld_; }
+  bool pointerPressed() const { return pointerPressed_; }
+  bool pointerReleased() const { return pointerReleased_; }
+  // Pointer movement of one pixel moves "Mouse X" / "Mouse Y" this much.
+  static constexpr float kAxisPerPixel = 0.1f;
+
+  // Pixels from the window's top-left.
+  const Vec2& pointerPosition() const { return pointerPosition_; }
+  // The window's size in pixels, which screen rectangles are laid out on.
+  const Vec2& screenSize() const { return screenSize_; }
+  void setScreenSize(const Vec2& pixels) { screenSize_ = pixels; }
+
+  void pressKey(const std::string& key);
+  void releaseKey(const std::string& key);
+  void setAxis(const std::string& axis, float value) { axes_[axis] = value; }
+  // Moves the pointer (feeding "Mouse X" and "Mouse Y", up positive) and sets button 0.
+  void setPointer(const Vec2& positionPixels, bool held);
+  void endFrame();
+
+ private:
+  std::set<std::string> held_;
+  std::set<std::string> pressed_;
+  std::set<std::string> released_;
+  std::map<std::string, float> axes_;
+  Vec2 pointerPosition_{0.0f};
+  Vec2 screenSize_{1280.0f, 720.0f};
+  bool pointerHeld_ = false;
+  bool pointerPressed_ = false;
+  bool pointerReleased_ = false;
+};
+
+}  // namespace engine

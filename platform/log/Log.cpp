@@ -1,0 +1,66 @@
+#include "platform/log/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Log& Log::shared() {
+  static Log log;
+  return log;
+}
+
+void Log::info(std::string_view text) { write(LogLevel::Info, text); }
+
+void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+
+void Log::write(LogLevel level, std::string_view text) {
+  std::lock_guard lock(mutex_);
+  lines_.push_back({level, std::string(text)});
+  const char* prefix = level == LogLevel::Error ? "ERROR: " : "";
+  if (echo_) *echo_ << prefix << text << '\n' << std::flush;
+  if (file_.is_open()) file_ << prefix << text << '\n' << std::flush;
+}
+
+std::vector<LogLine> Log::lines() const {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
+bool Log::contains(std::string_view text) const { return count(text) > 0; }
+
+std::size_t Log::count(std::string_view text) const {
+  std::lock_guard lock(mutex_);
+  return static_cast<std::size_t>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+}
+
+std::size_t Log::countPrefix(std::string_view prefix) const {
+  std::lock_guard lock(mutex_);
+  return static_cast<std::size_t>(std::count_if(
+      lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text.starts_with(prefix); }));
+}
+
+std::size_t Log::errorCount() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<std::size_t>(std::count_if(
+      lines_.begin(), lines_.end(), [](const LogLine& l) { return l.level == LogLevel::Error; }));
+}
+
+void Log::clear() {
+  std::lock_guard lock(mutex_);
+  lines_.clear();
+}
+
+void Log::setEcho(std::ostream* out) {
+  std::lock_guard lock(mutex_);
+  echo_ = out;
+}
+
+bool Log::setFile(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  file_.close();
+  file_.open(path, std::ios::app);
+  return file_.is_open();
+}
+
+}  // namespace engine

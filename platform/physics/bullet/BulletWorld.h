@@ -1,0 +1,30 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/bullet/CollisionFilter.h"
+
+namespace engine {
+
+// The Bullet objects behind one physics world, built and torn down in the
+// order Bullet needs.
+class BulletWorld {
+ public:
+  explicit BulletWorld(const btVector3& gravity);
+
+  BulletWorld(const BulletWorld&) = delete;
+  BulletWorld& operator=(const BulletWorld&) = delete;
+
+  btDiscreteDynamicsWorld& world() { return world_; }
+  const btDiscreteDynamicsWorld& world() const { return world_; }
+
+ private:
+  btDefaultCollisionConfiguration configuration_;
+  btCollisionDispatcher dispatcher_{&configuration_};
+  btDbvtBroadphase broadphase_;
+  CollisionFilter filter_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+};
+
+}  // namespace engine

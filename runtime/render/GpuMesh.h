@@ -1,0 +1,33 @@
+#pragma once
+
+#include "runtime/render/DrawItem.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+namespace engine {
+
+// A mesh in GPU buffers, drawn instanced with per-instance data (InstanceData)
+// read from a shared instance buffer. Needs a current OpenGL context; the
+// mesh must have passed meshProblem().
+class GpuMesh {
+ public:
+  explicit GpuMesh(const TriangleMesh& mesh);
+  ~GpuMesh();
+  GpuMesh(const GpuMesh&) = delete;
+  GpuMesh& operator=(const GpuMesh&) = delete;
+
+  // Draws `count` instances whose data starts `firstInstance` entries into `instanceBuffer`.
+  void drawInstanced(GLuint instanceBuffer, std::size_t firstInstance, std::size_t count) const;
+
+  std::size_t triangleCount() const { return static_cast<std::size_t>(indexCount_) / 3; }
+
+ private:
+  GLuint vertexArray_ = 0;
+  GLuint vertexBuffer_ = 0;
+  GLuint indexBuffer_ = 0;
+  GLsizei indexCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,395 @@
+#include "runtime/render/Renderer.h"
+
+#include "platform/log/Log.h"
+#include "runtime/render/CameraMatrices.h"
+#include "runtime/render/Frustum.h"
+#include "runtime/render/PrimitiveMeshes.h"
+#include "runtime/render/SceneShaders.h"
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Lighting runs in linear light with a gamma of 2 (a square root on the way
+// out is far cheaper than a power under a software renderer).
+glm::vec3 toLinear(glm::vec3 srgb) {
+  const glm::vec3 c = glm::clamp(srgb, 0.0f, 1.0f);
+  return c * c;
+}
+
+glm::vec3 towardsSun(const DirectionalLight& sun) {
+  const float length = glm::length(sun.direction);
+  return length > 1e-6f ? -sun.direction / length : glm::vec3(0.0f, 1.0f, 0.0f);
+}
+
+// Distance from the camera at which shadows have faded out completely.
+float shadowReach(const FrameView& frame, const RendererSettings& settings) {
+  return std::max(std::min(settings.shadowDistanceMetres, frame.camera.farClipMetres), frame.camera.nearClipMetres + 1.0f);
+}
+
+float tanHalfFov(const CameraView& camera) {
+  return std::tan(glm::radians(std::clamp(camera.verticalFovDegrees, 1.0f, 179.0f)) * 0.5f);
+}
+
+// Shader variants have room for 0, 2, 4 or 8 point lights.
+int lightSlotsFor(std::size_t lights) {
+  for (int slots : {0, 2, 4}) {
+    if (lights <= static_cast<std::size_t>(slots)) return slots;
+  }
+  return Renderer::kMaxPointLights;
+}
+
+// The lights that shine, nearest to the camera first (they matter most), at most kMaxPointLights.
+std::vector<const PointLight*> nearestPointLights(const FrameView& frame) {
+  std::vector<const PointLight*> lights;
+  for (const PointLight& light : frame.lighting.pointLights) {
+    if (light.intensity > 0.0f && light.rangeMetres > 0.0f) lights.push_back(&light);
+  }
+  const glm::vec3 eye = frame.camera.positionMetres;
+  std::sort(lights.begin(), lights.end(), [&](const PointLight* a, const PointLight* b) {
+    return glm::distance(a->positionMetres, eye) < glm::distance(b->positionMetres, eye);
+  });
+  if (lights.size() > static_cast<std::size_t>(Renderer::kMaxPointLights)) lights.resize(Renderer::kMaxPointLights);
+  return lights;
+}
+
+// The sun's view of the shadowed part of the scene, as an orthographic
+// view-projection for a shadow map of `sizePx` texels a side.
+glm::mat4 sunViewProjection(const FrameView& frame, float aspect, float reach, int sizePx) {
+  // A sphere round the shadowed slice of the view frustum: its size does not
+  // change as the camera turns, so the shadow's texels stay put and do not shimmer.
+  const CameraView& camera = frame.camera;
+  const float farHalfDiagonal = reach * tanHalfFov(camera) * std::sqrt(1.0f + aspect * aspect);
+  const float centreDistance = std::min(reach, (reach + farHalfDiagonal * farHalfDiagonal / reach) * 0.5f);
+  const float radius = std::sqrt((reach - centreDistance) * (reach - centreDistance) + farHalfDiagonal * farHalfDiagonal);
+  const glm::vec3 forward = glm::normalize(camera.rotation) * glm::vec3(0.0f, 0.0f, 1.0f);
+  glm::vec3 centre = camera.positionMetres + forward * centreDistance;
+
+  // Moving the sphere's centre in whole texels keeps the texels on the same world spots.
+  const glm::vec3 lightForward = -towardsSun(frame.lighting.sun);
+  const glm::vec3 up = std::abs(lightForward.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+  const glm::mat4 lightRotation = glm::lookAtLH(glm::vec3(0.0f), lightForward, up);
+  const float texel = 2.0f * radius / static_cast<float>(sizePx);
+  glm::vec3 lightSpaceCentre = glm::vec3(lightRotation * glm::vec4(centre, 1.0f));
+  lightSpaceCentre.x = std::floor(lightSpaceCentre.x / texel) * texel;
+  lightSpaceCentre.y = std::floor(lightSpaceCentre.y / texel) * texel;
+  centre = glm::vec3(glm::inverse(lightRotation) * glm::vec4(lightSpaceCentre, 1.0f));
+
+  // Casters up the light's path from the sphere (a tall building behind it) still shadow into it.
+  const float behind = radius + 100.0f;
+  const glm::mat4 lightView = glm::lookAtLH(centre - lightForward * behind, centre, up);
+  return glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, behind + radius) * lightView;
+}
+
+}  // namespace
+
+Renderer::Renderer(const RendererSettings& settings)
+    : settings_(settings),
+      shadowProgram_(kShadowVertexShader, kShadowFragmentShader, "shadow"),
+      skyProgram_(kSkyVertexShader, kSkyFragmentShader, "sky") {
+  for (std::size_t p = 0; p < primitiveMeshes_.size(); ++p) {
+    const TriangleMesh mesh = makePrimitiveMesh(static_cast<Primitive>(p));
+    primitiveMeshes_[p] = std::make_unique<GpuMesh>(mesh);
+    primitiveRadii_[p] = boundingRadius(mesh);
+  }
+  glGenBuffers(1, &viewInstances_.buffer);
+  glGenBuffers(1, &shadowInstances_.buffer);
+  glGenVertexArrays(1, &emptyVertexArray_);
+  // The common variant is compiled now, not in the middle of the first frames.
+  sceneProgram(0, settings_.shadows);
+}
+
+Renderer::~Renderer() {
+  glDeleteBuffers(1, &viewInstances_.buffer);
+  glDeleteBuffers(1, &shadowInstances_.buffer);
+  glDeleteVertexArrays(1, &emptyVertexArray_);
+  if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+}
+
+GlProgram& Renderer::sceneProgram(int pointLightSlots, bool shadows) {
+  std::unique_ptr<GlProgram>& program = scenePrograms_[{pointLightSlots, shadows}];
+  if (!program) {
+    const std::string fragment = sceneFragmentShader(pointLightSlots, shadows);
+    program = std::make_unique<GlProgram>(kSceneVertexShader, fragment.c_str(), "scene");
+    program->use();
+    program->set("uTexture", 0);
+    program->set("uShadowMap", 1);
+  }
+  return *program;
+}
+
+void Renderer::render(const FrameView& frame, glm::ivec2 drawableSizePx) {
+  stats_ = {};
+  const glm::ivec4 viewport = viewportPixels(frame.camera, drawableSizePx);
+  if (viewport.z <= 0 || viewport.w <= 0) return;
+  const float aspect = static_cast<float>(viewport.z) / static_cast<float>(viewport.w);
+  const glm::mat4 viewProjection = projectionMatrix(frame.camera, aspect) * viewMatrix(frame.camera);
+
+  updateMeshCache(frame.items);
+  glm::mat4 shadowMatrix(1.0f);
+  const bool shadowsOn = renderShadowMap(frame, aspect, viewProjection, shadowMatrix);
+
+  const Frustum view(viewProjection);
+  viewBatcher_.build(frame.items, frame.camera.positionMetres, [&](const DrawItem& item) -> std::optional<glm::vec4> {
+    const glm::vec4 bounds = worldBounds(item);
+    if (!view.intersectsSphere(glm::vec3(bounds), bounds.w)) return std::nullopt;
+    return bounds;
+  });
+  upload(viewBatcher_, viewInstances_);
+  stats_.instances = viewBatcher_.instances().size();
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+  glDepthMask(GL_TRUE);
+  const glm::vec4& clearColour = frame.camera.clear == CameraClear::Sky ? frame.camera.horizonColour : frame.camera.clearColour;
+  glClearColor(clearColour.r, clearColour.g, clearColour.b, 1.0f);
+  glClear(frame.camera.clear == CameraClear::DepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  const std::vector<const PointLight*> lights = nearestPointLights(frame);
+  const int lightSlots = lightSlotsFor(lights.size());
+  GlProgram& program = sceneProgram(lightSlots, shadowsOn);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  program.use();
+  setSceneUniforms(program, frame, viewProjection, shadowMatrix, shadowsOn, lights, lightSlots);
+  drawBatches(viewBatcher_, viewInstances_, false, &program);
+
+  if (frame.camera.clear == CameraClear::Sky) drawSky(frame, aspect);
+
+  program.use();
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  drawBatches(viewBatcher_, viewInstances_, true, &program);
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glFrontFace(GL_CCW);
+  glViewport(0, 0, drawableSizePx.x, drawableSizePx.y);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+void Renderer::updateMeshCache(const std::vector<DrawItem>& items) {
+  for (auto it = userMeshes_.begin(); it != userMeshes_.end();) {
+    it = it->second.owner.expired() ? userMeshes_.erase(it) : std::next(it);
+  }
+  for (const DrawItem& item : items) {
+    if (item.primitive != Primitive::Mesh || !item.mesh) continue;
+    CachedMesh& cached = userMeshes_[item.mesh.get()];
+    // A new mesh may sit at the address of one freed earlier; only the owner tells them apart.
+    const bool sameOwner = !cached.owner.owner_before(item.mesh) && !item.mesh.owner_before(cached.owner);
+    if (sameOwner) continue;
+    cached.owner = item.mesh;
+    cached.gpu.reset();
+    const std::string problem = meshProblem(*item.mesh);
+    if (problem.empty()) {
+      cached.gpu = std::make_unique<GpuMesh>(*item.mesh);
+      cached.radius = boundingRadius(*item.mesh);
+    } else {
+      Log::shared().error("A mesh is not drawn: " + problem);
+    }
+  }
+}
+
+const GpuMesh* Renderer::meshFor(const DrawBatch& batch) const {
+  if (batch.primitive != Primitive::Mesh) return primitiveMeshes_[static_cast<std::size_t>(batch.primitive)].get();
+  const auto found = userMeshes_.find(batch.mesh);
+  return found == userMeshes_.end() ? nullptr : found->second.gpu.get();
+}
+
+glm::vec4 Renderer::worldBounds(const DrawItem& item) const {
+  float radius = 0.0f;
+  if (item.primitive == Primitive::Mesh) {
+    const auto found = userMeshes_.find(item.mesh.get());
+    if (found != userMeshes_.end()) radius = found->second.radius;
+  } else {
+    radius = primitiveRadii_[static_cast<std::size_t>(item.primitive)];
+  }
+  const glm::mat4& m = item.model;
+  const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+  return {glm::vec3(m[3]), radius * scale};
+}
+
+void Renderer::upload(const DrawBatcher& batcher, InstanceBuffer& target) {
+  const std::vector<InstanceData>& instances = batcher.instances();
+  const std::size_t bytes = instances.size() * sizeof(InstanceData);
+  glBindBuffer(GL_ARRAY_BUFFER, target.buffer);
+  // A fresh store each frame lets the driver keep the last frame's data while the GPU still reads it.
+  target.capacityBytes = std::max({target.capacityBytes, bytes, sizeof(InstanceData) * 64});
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(target.capacityBytes), nullptr, GL_STREAM_DRAW);
+  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+}
+
+void Renderer::drawBatches(const DrawBatcher& batcher, const InstanceBuffer& instances, bool blended, GlProgram* scene) {
+  GLuint boundTexture = 0;
+  for (const DrawBatch& batch : batcher.batches()) {
+    if (batch.blended != blended) continue;
+    const GpuMesh* mesh = meshFor(batch);
+    if (!mesh) continue;
+    if (scene) {
+      scene->set("uTextured", batch.texture.empty() ? 0 : 1);
+      const GLuint texture = textures_.get(batch.texture, TextureLibrary::Kind::Surface);
+      if (texture != boundTexture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        boundTexture = texture;
+      }
+    }
+    // Our triangles wind clockwise seen from the front; a mirroring matrix turns that over.
+    glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+    mesh->drawInstanced(instances.buffer, batch.firstInstance, batch.instanceCount);
+    stats_.drawCalls += 1;
+    stats_.triangles += batch.instanceCount * mesh->triangleCount();
+  }
+}
+
+void Renderer::prepareShadowTarget(int sizePx) {
+  if (shadowTextureSizePx_ == sizePx) return;
+  if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+  if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, sizePx, sizePx, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Beyond the map's edge the border's far depth reads as lit.
+  const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  shadowTextureSizePx_ = sizePx;
+}
+
+bool Renderer::renderShadowMap(const FrameView& frame, float aspect, const glm::mat4& viewProjection,
+                               glm::mat4& shadowMatrix) {
+  const DirectionalLight& sun = frame.lighting.sun;
+  if (!settings_.shadows || !sun.castsShadows || sun.intensity <= 0.0f || settings_.shadowMapSizePx <= 0) return false;
+  const int size = settings_.shadowMapSizePx;
+  // The map is rendered into below: it must not stay bound for sampling meanwhile.
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  prepareShadowTarget(size);
+
+  const float reach = shadowReach(frame, settings_);
+  const glm::mat4 lightViewProjection = sunViewProjection(frame, aspect, reach, size);
+  const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  shadowMatrix = toTexture * lightViewProjection;
+
+  // Casters count when they are in the map and a shadow of up to the shadow
+  // distance's length could fall from them into the view: most of what stands
+  // behind the camera is left out, and with it much of the shadow pass's
+  // vertex work. (Longer shadows, of tall things under a low sun, end early.)
+  const Frustum lightVolume(lightViewProjection);
+  const Frustum view(viewProjection);
+  const glm::vec3 shadowSweep = -towardsSun(sun) * reach;
+  shadowBatcher_.build(frame.items, frame.camera.positionMetres, [&](const DrawItem& item) -> std::optional<glm::vec4> {
+    if (!item.castsShadow || item.material.baseColour.a < 1.0f) return std::nullopt;
+    const glm::vec4 bounds = worldBounds(item);
+    const glm::vec3 centre(bounds);
+    if (!lightVolume.intersectsSphere(centre, bounds.w) || !view.intersectsSweptSphere(centre, bounds.w, shadowSweep)) {
+      return std::nullopt;
+    }
+    return bounds;
+  });
+  upload(shadowBatcher_, shadowInstances_);
+  stats_.shadowInstances = shadowBatcher_.instances().size();
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glViewport(0, 0, size, size);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  // Both sides cast: thin planes and open meshes must shadow too.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  shadowProgram_.use();
+  shadowProgram_.set("uLightViewProjection", lightViewProjection);
+  drawBatches(shadowBatcher_, shadowInstances_, false, nullptr);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  return true;
+}
+
+void Renderer::setSceneUniforms(GlProgram& p, const FrameView& frame, const glm::mat4& viewProjection,
+                                const glm::mat4& shadowMatrix, bool shadowsOn, const std::vector<const PointLight*>& lights,
+                                int lightSlots) {
+  const SceneLighting& lighting = frame.lighting;
+  p.set("uViewProjection", viewProjection);
+  p.set("uCameraPosition", frame.camera.positionMetres);
+  p.set("uTowardsSun", towardsSun(lighting.sun));
+  p.set("uSunColour", toLinear(lighting.sun.colour) * std::max(lighting.sun.intensity, 0.0f));
+  const float ambient = std::max(lighting.ambientIntensity, 0.0f);
+  p.set("uAmbientSky", toLinear(lighting.ambientSkyColour) * ambient);
+  p.set("uAmbientGround", toLinear(lighting.ambientGroundColour) * ambient);
+
+  p.set("uShadowMatrix", shadowMatrix);
+  const float reach = shadowReach(frame, settings_);
+  p.set("uShadowFade", glm::vec2(reach * 0.8f, 1.0f / (reach * 0.2f)));
+  const float shadowTexel = 2.0f * reach / static_cast<float>(std::max(settings_.shadowMapSizePx, 1));
+  p.set("uShadowNormalOffset", shadowTexel * 1.5f);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTexture_ : 0);
+
+  for (int i = 0; i < lightSlots; ++i) {
+    const std::string index = "[" + std::to_string(i) + "]";
+    // Spare slots get a light that adds nothing.
+    const bool used = i < static_cast<int>(lights.size());
+    const PointLight* light = used ? lights[static_cast<std::size_t>(i)] : nullptr;
+    p.set("uPointLightPositionRange" + index,
+          used ? glm::vec4(light->positionMetres, 1.0f / (light->rangeMetres * light->rangeMetres)) : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    p.set("uPointLightColour" + index, used ? toLinear(light->colour) * light->intensity : glm::vec3(0.0f));
+  }
+
+  const CameraView& camera = frame.camera;
+  const glm::vec4& fogColour = camera.clear == CameraClear::Sky ? camera.horizonColour : camera.clearColour;
+  p.set("uFogColour", toLinear(glm::vec3(fogColour)));
+  const FogSettings& fog = lighting.fog;
+  const bool fogOn = fog.enabled && fog.endMetres > fog.startMetres;
+  p.set("uFog", fogOn ? glm::vec2(fog.startMetres, 1.0f / (fog.endMetres - fog.startMetres)) : glm::vec2(1e30f, 0.0f));
+}
+
+void Renderer::drawSky(const FrameView& frame, float aspect) {
+  const CameraView& camera = frame.camera;
+  skyProgram_.use();
+  const glm::mat3 rotation = glm::mat3_cast(glm::normalize(camera.rotation));
+  glUniformMatrix3fv(skyProgram_.uniform("uCameraRotation"), 1, GL_FALSE, &rotation[0][0]);
+  const float tanHalf = tanHalfFov(camera);
+  skyProgram_.set("uTanHalfFov", glm::vec2(tanHalf * aspect, tanHalf));
+  skyProgram_.set("uZenith", toLinear(glm::vec3(camera.clearColour)));
+  skyProgram_.set("uHorizon", toLinear(glm::vec3(camera.horizonColour)));
+  skyProgram_.set("uTowardsSun", towardsSun(frame.lighting.sun));
+  skyProgram_.set("uSunColour", toLinear(frame.lighting.sun.colour) * std::max(frame.lighting.sun.intensity, 0.0f));
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVertexArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
+  stats_.drawCalls += 1;
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "runtime/render/DrawBatcher.h"
+#include "runtime/render/FrameView.h"
+#include "runtime/render/GlProgram.h"
+#include "runtime/render/GpuMesh.h"
+#include "runtime/image/TextureLibrary.h"
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+namespace engine {
+
+struct RendererSettings {
+  bool shadows = true;
+  int shadowMapSizePx = 1024;
+  // Shadows are drawn up to this distance from the camera and fade out before it.
+  float shadowDistanceMetres = 40.0f;
+};
+
+struct RenderStats {
+  std::size_t drawCalls = 0;
+  std::size_t instances = 0;  // in the camera's view, after culling
+  std::size_t shadowInstances = 0;
+  std::size_t triangles = 0;  // of both passes
+};
+
+// Draws the 3D part of a FrameView with OpenGL 3.3 core: lit, textured,
+// instanced primitives and meshes, a sun shadow, a sky gradient and fog.
+// Items outside the view (or, for the shadow, outside the sun's view of it)
+// are culled. Needs the window's context current. Leaves the state the UI
+// drawing expects: the whole target as viewport, no scissor, depth and blending off.
+class Renderer {
+ public:
+  static constexpr int kMaxPointLights = 8;
+
+  explicit Renderer(const RendererSettings& settings = {});
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Several cameras compose: each draws into its own viewport, and
+  // CameraClear::DepthOnly keeps what was drawn before.
+  void render(const FrameView& frame, glm::ivec2 drawableSizePx);
+
+  const RenderStats& lastStats() const { return stats_; }
+
+ private:
+  struct CachedMesh {
+    std::weak_ptr<const TriangleMesh> owner;
+    std::unique_ptr<GpuMesh> gpu;  // null when the mesh cannot be drawn
+    float radius = 0.0f;
+  };
+  struct InstanceBuffer {
+    GLuint buffer = 0;
+    std::size_t capacityBytes = 0;
+  };
+
+  void updateMeshCache(const std::vector<DrawItem>& items);
+  const GpuMesh* meshFor(const DrawBatch& batch) const;
+  // The item's bounding sphere in the world: centre and radius.
+  glm::vec4 worldBounds(const DrawItem& item) const;
+  static void upload(const DrawBatcher& batcher, InstanceBuffer& target);
+  // Makes the shadow map's depth texture and framebuffer, again when the size changed.
+  void prepareShadowTarget(int sizePx);
+  // Renders the shadow map; false when there is to be no shadow this frame.
+  bool renderShadowMap(const FrameView& frame, float aspect, const glm::mat4& viewProjection, glm::mat4& shadowMatrix);
+  // With `scene`, binds each batch's texture; without, draws depth only (the shadow pass).
+  void drawBatches(const DrawBatcher& batcher, const InstanceBuffer& instances, bool blended, GlProgram* scene);
+  GlProgram& sceneProgram(int pointLightSlots, bool shadows);
+  void setSceneUniforms(GlProgram& program, const FrameView& frame, const glm::mat4& viewProjection,
+                        const glm::mat4& shadowMatrix, bool shadowsOn, const std::vector<const PointLight*>& lights,
+                        int lightSlots);
+  void drawSky(const FrameView& frame, float aspect);
+
+  RendererSettings settings_;
+  // Compiled on first use, one per point-light room and shadow on / off.
+  std::map<std::pair<int, bool>, std::unique_ptr<GlProgram>> scenePrograms_;
+  GlProgram shadowProgram_;
+  GlProgram skyProgram_;
+  TextureLibrary textures_;
+  DrawBatcher viewBatcher_;
+  DrawBatcher shadowBatcher_;
+  std::array<std::unique_ptr<GpuMesh>, 5> primitiveMeshes_;
+  std::array<float, 5> primitiveRadii_{};
+  std::unordered_map<const TriangleMesh*, CachedMesh> userMeshes_;
+  InstanceBuffer viewInstances_;
+  InstanceBuffer shadowInstances_;
+  GLuint emptyVertexArray_ = 0;
+  GLuint shadowTexture_ = 0;
+  GLuint shadowFramebuffer_ = 0;
+  int shadowTextureSizePx_ = 0;
+  RenderStats stats_;
+};
+
+}  // namespace engine

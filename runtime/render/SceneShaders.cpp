@@ -1,0 +1,210 @@
+#include "runtime/render/SceneShaders.h"
+
+#include <string>
+
+namespace engine {
+
+const char* const kSceneVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iColour;
+layout(location = 7) in vec4 iMaterial;
+layout(location = 8) in vec4 iNormalScale;
+
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vShadowPosition;
+flat out vec4 vColour;
+flat out vec4 vMaterial;
+flat out float vWorldMapping;
+out float vViewDepth;
+
+void main() {
+  vec4 local = vec4(aPosition, 1.0);
+  vec4 world = vec4(dot(iRow0, local), dot(iRow1, local), dot(iRow2, local), 1.0);
+  vec3 n = aNormal * iNormalScale.xyz;
+  vec3 normal = normalize(vec3(dot(iRow0.xyz, n), dot(iRow1.xyz, n), dot(iRow2.xyz, n)));
+  vWorldPosition = world.xyz;
+  vNormal = normal;
+  vUv = aUv * iMaterial.zw;
+  vColour = iColour;
+  vMaterial = iMaterial;
+  vWorldMapping = iNormalScale.w;
+  // Looking the shadow up a little off the surface keeps it from shadowing itself.
+  vShadowPosition = (uShadowMatrix * vec4(world.xyz + normal * uShadowNormalOffset, 1.0)).xyz;
+  gl_Position = uViewProjection * world;
+  // Clip w is the distance along the view direction, and unlike the distance
+  // to the eye it interpolates exactly across big triangles (the ground).
+  vViewDepth = gl_Position.w;
+}
+)";
+
+namespace {
+
+// Written for a software renderer as much as for a GPU: no pow/exp per pixel
+// (powers by squaring, gamma 2 by a square root), point lights without a
+// square root, and one filtered shadow lookup. POINT_LIGHTS and SHADOWS are
+// constants of each compiled variant: a software renderer pays for a branch
+// on a uniform, or a loop with a uniform bound, even when it is never taken.
+const char* const kSceneFragmentShaderBody = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vShadowPosition;
+flat in vec4 vColour;
+flat in vec4 vMaterial;
+flat in float vWorldMapping;
+in float vViewDepth;
+
+uniform sampler2D uTexture;
+uniform int uTextured;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowFade;  // start depth, 1 / fade length
+uniform vec3 uCameraPosition;
+uniform vec3 uTowardsSun;
+uniform vec3 uSunColour;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+#if POINT_LIGHTS > 0
+uniform vec4 uPointLightPositionRange[POINT_LIGHTS];  // xyz position, w 1 / range squared
+uniform vec3 uPointLightColour[POINT_LIGHTS];
+#endif
+uniform vec3 uFogColour;
+uniform vec2 uFog;  // start depth, 1 / fade length; 0 when off
+
+out vec4 fragColour;
+
+float sunVisibility() {
+#if SHADOWS == 0
+  return 1.0;
+#else
+  float fade = clamp((vViewDepth - uShadowFade.x) * uShadowFade.y, 0.0, 1.0);
+  if (fade >= 1.0) return 1.0;
+  // Outside the map its border (depth 1) reads as lit. An explicit level:
+  // this runs in a branch, where implicit derivatives are undefined.
+  return mix(textureLod(uShadowMap, vShadowPosition, 0.0), 1.0, fade);
+#endif
+}
+
+void main() {
+  // Flat faces interpolate a unit normal; on curved ones the shortfall is a
+  // few per cent, not worth a square root per pixel.
+  vec3 n = vNormal;
+  // A uniform branch: the untextured majority skips the lookup altogether.
+  vec4 texel = vec4(1.0);
+  if (uTextured != 0) {
+    vec2 uv = vUv;
+    if (vWorldMapping > 0.5) {
+      vec3 a = abs(n);
+      vec2 planar = (a.y >= a.x && a.y >= a.z) ? vWorldPosition.xz : (a.x >= a.z ? vWorldPosition.zy : vWorldPosition.xy);
+      uv = planar * vMaterial.zw;
+    }
+    texel = texture(uTexture, uv);
+  }
+  // Colours arrive in linear light; the texture is stored with gamma 2.
+  vec4 albedo = vColour * vec4(texel.rgb * texel.rgb, texel.a);
+
+  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 specular = vec3(0.0);
+  float sunFacing = dot(n, uTowardsSun);
+  if (sunFacing > 0.0) {
+    float visibility = sunVisibility();
+    light += uSunColour * (sunFacing * visibility);
+    // Only glossy materials get a highlight; matte ones (the ground) skip it whole.
+    float smoothness = vMaterial.x;
+    if (smoothness > 0.25) {
+      vec3 toCamera = uCameraPosition - vWorldPosition;
+      vec3 halfway = uTowardsSun + toCamera * inversesqrt(dot(toCamera, toCamera));
+      float h = max(dot(n, halfway), 0.0) * inversesqrt(dot(halfway, halfway));
+      float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h16 = h8 * h8, h64 = h16 * h16 * h16 * h16;
+      // Shininess from 8 to 64.
+      float highlight = mix(h8, h64, smoothness);
+      specular = uSunColour * (highlight * mix(0.03, 0.6, smoothness * smoothness) * visibility);
+    }
+  }
+
+#if POINT_LIGHTS > 0
+  for (int i = 0; i < POINT_LIGHTS; ++i) {
+    vec3 toLight = uPointLightPositionRange[i].xyz - vWorldPosition;
+    float d2 = dot(toLight, toLight);
+    float fade = max(1.0 - d2 * uPointLightPositionRange[i].w, 0.0);
+    light += uPointLightColour[i] * (max(dot(n, toLight), 0.0) * inversesqrt(max(d2, 1e-6)) * fade * fade);
+  }
+#endif
+
+  vec3 colour = albedo.rgb * light + specular;
+  // Linear up to 0.7, then an easing curve that reaches 1 at 1.3: sunlit
+  // white keeps its shading instead of clipping flat.
+  vec3 over = clamp((colour - 0.7) * (1.0 / 0.6), 0.0, 1.0);
+  colour = min(colour, 0.7) + 0.3 * over * (2.0 - over) + albedo.rgb * vMaterial.y;
+  float fog = clamp((vViewDepth - uFog.x) * uFog.y, 0.0, 1.0);
+  colour = mix(colour, uFogColour, fog);
+  fragColour = vec4(sqrt(clamp(colour, 0.0, 1.0)), albedo.a);
+}
+)";
+
+}  // namespace
+
+std::string sceneFragmentShader(int pointLightSlots, bool shadows) {
+  return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLightSlots) + "\n#define SHADOWS " +
+         (shadows ? "1" : "0") + "\n" + kSceneFragmentShaderBody;
+}
+
+const char* const kShadowVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+uniform mat4 uLightViewProjection;
+void main() {
+  vec4 local = vec4(aPosition, 1.0);
+  gl_Position = uLightViewProjection * vec4(dot(iRow0, local), dot(iRow1, local), dot(iRow2, local), 1.0);
+}
+)";
+
+const char* const kShadowFragmentShader = R"(#version 330 core
+void main() {}
+)";
+
+// One triangle that covers the viewport, drawn at the far plane so that only
+// pixels no geometry covered are shaded. The view ray is linear across the
+// screen, so the vertices carry it and each pixel only normalises it.
+const char* const kSkyVertexShader = R"(#version 330 core
+uniform mat3 uCameraRotation;
+uniform vec2 uTanHalfFov;  // x, y
+out vec3 vDirection;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vDirection = uCameraRotation * vec3(corner * uTanHalfFov, 1.0);
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragmentShader = R"(#version 330 core
+in vec3 vDirection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uTowardsSun;
+uniform vec3 uSunColour;
+out vec4 fragColour;
+void main() {
+  vec3 direction = normalize(vDirection);
+  float up = direction.y;
+  vec3 colour = up > 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : uHorizon * (1.0 - 0.15 * clamp(-up * 4.0, 0.0, 1.0));
+  float g = max(dot(direction, uTowardsSun), 0.0);
+  float g2 = g * g, g4 = g2 * g2, g8 = g4 * g4;
+  colour += uSunColour * (g8 * g4 * 0.12 + smoothstep(0.9993, 0.9997, g) * 2.0);
+  fragColour = vec4(sqrt(clamp(colour, 0.0, 1.0)), 1.0);
+}
+)";
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "runtime/input/RawInput.h"
+#include "runtime/ui/UiItem.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+// Touch-style buttons from one pointer: a button is clicked when the pointer
+// goes down on it and comes up on it again; sliding off before letting go
+// cancels the click. A button held down stays held until the pointer comes
+// up, even when it slides off (a thumb on an accelerator drifts).
+// Only the top-most item under the pointer counts; blocking panels and
+// images, and buttons that are not interactable, keep presses from what is under them.
+class UiButtonTracker {
+ public:
+  // Once a frame, with the UI items the player sees and this frame's input.
+  void update(const std::vector<UiItem>& items, const RawInput& input);
+
+  // Ids of the buttons clicked this frame.
+  const std::vector<int>& clicked() const { return clicked_; }
+  // The pointer is over a button (so a drag that starts here is the UI's, not the game's).
+  bool pointerOverButton() const { return overButton_; }
+  // The pointer went down on this button and has not come up yet.
+  bool pointerHeldOn(int id) const { return held_ && *held_ == id; }
+
+ private:
+  // The button that is the top-most item under the point; null when there is none.
+  static const UiButton* topButtonAt(const std::vector<UiItem>& items, glm::vec2 pointPx);
+  static const UiButton* findButton(const std::vector<UiItem>& items, int id);
+  void press(const UiButton* hit);
+  void release(const UiButton* hit);
+
+  std::vector<int> clicked_;
+  bool overButton_ = false;
+  std::optional<int> held_;
+};
+
+}  // namespace engine

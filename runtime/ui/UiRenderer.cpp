@@ -1,0 +1,215 @@
+#include "runtime/ui/UiRenderer.h"
+
+#include "platform/log/Log.h"
+#include "runtime/ui/TextLayout.h"
+#include "runtime/window/Window.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+ImU32 packColour(glm::vec4 c) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a, 0.0f, 1.0f)));
+}
+
+ImVec2 vec(glm::vec2 v) { return {v.x, v.y}; }
+
+glm::vec4 shade(glm::vec4 colour, float factor) { return {glm::vec3(colour) * factor, colour.a}; }
+
+// A switched-off button: greyed and faded.
+glm::vec4 greyed(glm::vec4 colour) {
+  const float grey = glm::dot(glm::vec3(colour), glm::vec3(0.3f, 0.59f, 0.11f));
+  return {glm::mix(glm::vec3(colour), glm::vec3(grey), 0.7f), colour.a * 0.6f};
+}
+
+ImTextureID textureId(GLuint texture) { return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)); }
+
+void drawSprite(ImDrawList& list, GLuint texture, const PixelRect& rect, glm::vec4 colour, float rotationDegrees) {
+  const glm::vec2 centre{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+  const glm::vec2 half{rect.width * 0.5f, rect.height * 0.5f};
+  // With y down, this turns clockwise on screen for positive angles.
+  const float angle = glm::radians(rotationDegrees);
+  const glm::vec2 axisX = glm::vec2(std::cos(angle), std::sin(angle)) * half.x;
+  const glm::vec2 axisY = glm::vec2(-std::sin(angle), std::cos(angle)) * half.y;
+  list.AddImageQuad(textureId(texture), vec(centre - axisX - axisY), vec(centre + axisX - axisY),
+                    vec(centre + axisX + axisY), vec(centre - axisX + axisY), ImVec2(0, 0), ImVec2(1, 0), ImVec2(1, 1),
+                    ImVec2(0, 1), packColour(colour));
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(Window& window, const UiSettings& settings) {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  // No imgui.ini next to wherever the game was started from.
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  // The game owns the cursor.
+  io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+  if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext()) || !ImGui_ImplOpenGL3_Init("#version 330")) {
+    ImGui::DestroyContext();
+    throw std::runtime_error("Cannot start the UI drawing (Dear ImGui's SDL2 / OpenGL 3 backends)");
+  }
+  loadFonts(settings);
+}
+
+UiRenderer::~UiRenderer() {
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+}
+
+void UiRenderer::loadFonts(const UiSettings& settings) {
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  ImFontConfig config;
+  // Large sizes gain little from horizontal oversampling; it would double the atlas.
+  config.OversampleH = 2;
+  config.OversampleV = 1;
+  std::error_code error;
+  const bool haveRegular = std::filesystem::is_regular_file(settings.regularFontPath, error);
+  const bool haveBold = std::filesystem::is_regular_file(settings.boldFontPath, error);
+  for (float size : settings.fontSizesPx) {
+    // ImGui stops the program on a missing font file, hence the checks above.
+    if (haveRegular) {
+      if (ImFont* font = atlas.AddFontFromFileTTF(settings.regularFontPath.c_str(), size, &config)) regularFonts_.push_back({size, font});
+    }
+    if (haveBold) {
+      if (ImFont* font = atlas.AddFontFromFileTTF(settings.boldFontPath.c_str(), size, &config)) boldFonts_.push_back({size, font});
+    }
+  }
+  if (regularFonts_.empty()) {
+    Log::shared().info("UI font " + settings.regularFontPath + " not found; using the built-in font");
+    defaultFont_ = atlas.AddFontDefault();
+  }
+  const auto bySize = [](const SizedFont& a, const SizedFont& b) { return a.sizePx < b.sizePx; };
+  std::sort(regularFonts_.begin(), regularFonts_.end(), bySize);
+  std::sort(boldFonts_.begin(), boldFonts_.end(), bySize);
+}
+
+ImFont* UiRenderer::fontFor(float sizePx, bool bold) const {
+  const std::vector<SizedFont>& fonts = bold && !boldFonts_.empty() ? boldFonts_ : regularFonts_;
+  if (fonts.empty()) return defaultFont_;
+  for (const SizedFont& f : fonts) {
+    if (f.sizePx >= sizePx) return f.font;
+  }
+  return fonts.back().font;
+}
+
+void UiRenderer::update(const std::vector<UiItem>& items, const RawInput& input) {
+  buttons_.update(items, input);
+  pointerPx_ = input.pointerPx;
+}
+
+void UiRenderer::draw(const std::vector<UiItem>& items) {
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  ImDrawList& list = *ImGui::GetForegroundDrawList();
+  for (const UiItem& item : items) {
+    std::visit(
+        [&](const auto& element) {
+          using T = std::decay_t<decltype(element)>;
+          if constexpr (std::is_same_v<T, UiPanel>) drawPanel(list, element);
+          if constexpr (std::is_same_v<T, UiText>) drawText(list, element);
+          if constexpr (std::is_same_v<T, UiImage>) drawImage(list, element);
+          if constexpr (std::is_same_v<T, UiButton>) drawButton(list, element);
+        },
+        item);
+  }
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void UiRenderer::drawPanel(ImDrawList& list, const UiPanel& panel) {
+  const PixelRect& r = panel.rect;
+  list.AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height), packColour(panel.colour), panel.cornerRadiusPx);
+}
+
+void UiRenderer::drawText(ImDrawList& list, const UiText& text) {
+  if (text.text.empty() || text.sizePx <= 0.0f) return;
+  ImFont* font = fontFor(text.sizePx, text.bold);
+  const float size = text.sizePx;
+  const auto measure = [&](std::string_view s) {
+    return font->CalcTextSizeA(size, FLT_MAX, 0.0f, s.data(), s.data() + s.size()).x;
+  };
+  const std::vector<std::string> lines = breakLines(text.text, text.wrap ? text.rect.width : 0.0f, measure);
+  const float lineHeight = size * 1.15f;
+  const float blockHeight = lineHeight * static_cast<float>(lines.size());
+  const PixelRect& r = text.rect;
+  float y = r.y;
+  if (text.verticalAlign == VerticalAlign::Middle) y = r.y + (r.height - blockHeight) * 0.5f;
+  if (text.verticalAlign == VerticalAlign::Bottom) y = r.y + r.height - blockHeight;
+  const float shadowOffset = std::max(1.0f, size / 18.0f);
+  for (const std::string& line : lines) {
+    const float width = measure(line);
+    float x = r.x;
+    if (text.horizontalAlign == HorizontalAlign::Centre) x = r.x + (r.width - width) * 0.5f;
+    if (text.horizontalAlign == HorizontalAlign::Right) x = r.x + r.width - width;
+    const char* begin = line.c_str();
+    const char* end = begin + line.size();
+    // Whole pixels keep the glyphs crisp.
+    const ImVec2 at(std::round(x), std::round(y + (lineHeight - size) * 0.5f));
+    if (text.shadow) {
+      list.AddText(font, size, ImVec2(at.x + shadowOffset, at.y + shadowOffset),
+                   packColour({0.0f, 0.0f, 0.0f, 0.45f * text.colour.a}), begin, end);
+    }
+    list.AddText(font, size, at, packColour(text.colour), begin, end);
+    y += lineHeight;
+  }
+}
+
+void UiRenderer::drawImage(ImDrawList& list, const UiImage& image) {
+  const PixelRect& r = image.rect;
+  if (image.sprite.empty() && image.rotationDegrees == 0.0f) {
+    list.AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height), packColour(image.colour));
+    return;
+  }
+  drawSprite(list, sprites_.get(image.sprite, TextureLibrary::Kind::Sprite), r, image.colour, image.rotationDegrees);
+}
+
+void UiRenderer::drawButton(ImDrawList& list, const UiButton& button) {
+  const PixelRect& r = button.rect;
+  const bool pressed = button.interactable && buttons_.pointerHeldOn(button.id) && r.contains(pointerPx_);
+  const glm::vec4 face = button.interactable ? (pressed ? shade(button.colour, 0.82f) : button.colour) : greyed(button.colour);
+  // The face sits on a darker edge; pressing pushes it down onto the edge.
+  const float depth = std::clamp(r.height * 0.07f, 2.0f, 6.0f);
+  const float lift = pressed ? depth * 0.3f : 0.0f;
+  list.AddRectFilled(ImVec2(r.x, r.y + depth), ImVec2(r.x + r.width, r.y + r.height), packColour(shade(face, 0.7f)),
+                     button.cornerRadiusPx);
+  const PixelRect faceRect{r.x, r.y + lift, r.width, r.height - depth};
+  list.AddRectFilled(ImVec2(faceRect.x, faceRect.y), ImVec2(faceRect.x + faceRect.width, faceRect.y + faceRect.height),
+                     packColour(face), button.cornerRadiusPx);
+  const glm::vec4 labelColour = button.interactable ? button.labelColour : greyed(button.labelColour);
+  if (!button.sprite.empty()) {
+    const float side = std::min(faceRect.width, faceRect.height) * 0.7f;
+    const PixelRect icon{faceRect.x + (faceRect.width - side) * 0.5f, faceRect.y + (faceRect.height - side) * 0.5f, side, side};
+    drawSprite(list, sprites_.get(button.sprite, TextureLibrary::Kind::Sprite), icon, labelColour, 0.0f);
+  }
+  if (!button.label.empty()) {
+    UiText label;
+    label.rect = faceRect;
+    label.text = button.label;
+    label.sizePx = std::min(button.labelSizePx, faceRect.height * 0.8f);
+    label.colour = labelColour;
+    label.horizontalAlign = HorizontalAlign::Centre;
+    label.verticalAlign = VerticalAlign::Middle;
+    label.bold = true;
+    drawText(list, label);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "sdk/analytics/AnalyticsEventStore.h"
+#include "sdk/analytics/AnalyticsSdk.h"
+#include "sdk/analytics/AnalyticsSettings.h"
+
+namespace engine {
+
+// An analytics SDK that keeps its events in a local SQLite file
+// (AnalyticsEventStore) instead of sending them.
+//
+// Events are kept only while collection is on, and only if they follow the
+// SDK's naming rules: names of 1 to 40 letters, digits and underscores, at most
+// 25 parameters with distinct names that follow the same rule, texts of at most 100
+// characters, finite numbers. Anything else is dropped with a log line, as is an
+// event that cannot be written. A store that cannot be opened makes the
+// dependency check answer StorageUnavailable.
+//
+// Thread-safe. The dependency check answers on a thread of its own; destroying
+// the SDK abandons checks that have not answered yet and waits for handlers
+// that are running.
+class SqliteAnalyticsSdk final : public AnalyticsSdk {
+ public:
+  using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+  // `clock` stamps the events; the system clock when empty.
+  explicit SqliteAnalyticsSdk(AnalyticsSettings settings, Clock clock = {});
+  ~SqliteAnalyticsSdk() override;
+  SqliteAnalyticsSdk(const SqliteAnalyticsSdk&) = delete;
+  SqliteAnalyticsSdk& operator=(const SqliteAnalyticsSdk&) = delete;
+
+  void checkAndFixDependenciesAsync(DependencyCheckHandler onAnswer) override;
+  AnalyticsApp defaultApp() const override;
+  void setAnalyticsCollectionEnabled(bool enabled) override;
+
+  bool isCollectionEnabled() const;
+  bool isStorageOpen() const;
+
+ private:
+  void recordEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
+  void answerDependencyCheck(const DependencyCheckHandler& onAnswer);
+  DependencyStatus dependencyStatus() const;
+
+  const AnalyticsSettings settings_;
+  const Clock clock_;
+
+  mutable std::mutex mutex_;  // guards the two below
+  std::unique_ptr<AnalyticsEventStore> store_;
+  bool collectionEnabled_ = false;
+
+  std::mutex checksMutex_;  // guards the three below
+  std::condition_variable stopRequested_;
+  bool stopping_ = false;
+  std::vector<std::thread> checks_;
+};
+
+}  // namespace engine

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <stdexcept>
+#include <thread>
+
+#include "AnalyticsFixture.h"
+#include "sdk/analytics/DependencyStatus.h"
+
+namespace {
+
+using engine::AnalyticsParameter;
+using engine::DependencyStatus;
+using engine::Log;
+
+struct CheckAnswer {
+  DependencyStatus status;
+  std::thread::id thread;
+};
+
+class DependencyCheck : public AnalyticsFixture {
+ protected:
+  CheckAnswer checkAndWait() {
+    std::promise<CheckAnswer> answered;
+    auto answer = answered.get_future();
+    sdk->checkAndFixDependenciesAsync([&](DependencyStatus status) {
+      answered.set_value({status, std::this_thread::get_id()});
+    });
+    EXPECT_EQ(answer.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    return answer.get();
+  }
+};
+
+TEST_F(DependencyCheck, AnswersOnAnotherThreadWithTheConfiguredStatus) {
+  for (DependencyStatus configured :
+       {DependencyStatus::Available, DependencyStatus::UpdateRequired, DependencyStatus::PermissionDenied}) {
+    SCOPED_TRACE(std::string(engine::dependencyStatusName(configured)));
+    settings.dependencyStatus = configured;
+    makeSdk();
+    const CheckAnswer answer = checkAndWait();
+    EXPECT_EQ(answer.status, configured);
+    EXPECT_NE(answer.thread, std::this_thread::get_id());
+  }
+}
+
+TEST_F(DependencyCheck, AStoreThatCannotBeOpenedAnswersStorageUnavailable) {
+  std::ofstream(dir() / "not-a-folder") << "x";
+  settings.databasePath = (dir() / "not-a-folder" / "events.db").string();
+  makeSdk();
+  EXPECT_FALSE(sdk->isStorageOpen());
+  EXPECT_EQ(Log::shared().countPrefix("Analytics SDK: event store unavailable: "), 1u);
+  EXPECT_EQ(Log::shared().errorCount(), 0u) << "the game reports the failed check, not the SDK";
+  EXPECT_EQ(checkAndWait().status, DependencyStatus::StorageUnavailable);
+
+  sdk->setAnalyticsCollectionEnabled(true);
+  sdk->logEvent("level_start_career_Level_1");  // dropped quietly, nothing to write to
+}
+
+TEST_F(DependencyCheck, ItsHandlerMaySwitchCollectionOnAndLogWhileTheMainThreadLogs) {
+  makeSdk();
+  constexpr int kEventsPerThread = 200;
+  std::promise<void> done;
+  sdk->checkAndFixDependenciesAsync([&](DependencyStatus status) {
+    if (status == DependencyStatus::Available) sdk->setAnalyticsCollectionEnabled(true);
+    for (int i = 0; i < kEventsPerThread; ++i) sdk->logEvent("from_check", "i", static_cast<double>(i));
+    Log::shared().info("check handled");
+    done.set_value();
+  });
+  auto finished = done.get_future();
+  int mainEvents = 0;
+  while (finished.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    if (sdk->isCollectionEnabled() && mainEvents < kEventsPerThread) {
+      sdk->logEvent("from_main");
+      ++mainEvents;
+    }
+  }
+  for (; mainEvents < kEventsPerThread; ++mainEvents) sdk->logEvent("from_main");
+
+  const auto names = storedNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "from_check"), kEventsPerThread);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "from_main"), kEventsPerThread);
+  EXPECT_TRUE(Log::shared().contains("check handled"));
+}
+
+TEST_F(DependencyCheck, DestroyingTheSdkAbandonsAPendingCheckWithoutWaitingForIt) {
+  settings.dependencyCheckLatencySeconds = 30.0;
+  makeSdk();
+  std::atomic<bool> answered = false;
+  sdk->checkAndFixDependenciesAsync([&](DependencyStatus) { answered = true; });
+  const auto start = std::chrono::steady_clock::now();
+  sdk.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_FALSE(answered);
+}
+
+TEST_F(DependencyCheck, AHandlerThatThrowsIsReportedWithoutEndingTheProcess) {
+  makeSdk();
+  std::promise<void> thrown;
+  sdk->checkAndFixDependenciesAsync([&](DependencyStatus) {
+    thrown.set_value();
+    throw std::runtime_error("handler bug");
+  });
+  thrown.get_future().wait();
+  sdk.reset();  // joins the check's thread
+  EXPECT_EQ(Log::shared().count("Analytics SDK: dependency check handler failed: handler bug"), 1u);
+}
+
+TEST(DependencyStatusNames, EveryStatusReadsBackFromItsName) {
+  for (DependencyStatus status :
+       {DependencyStatus::Available, DependencyStatus::StorageUnavailable, DependencyStatus::UpdateRequired,
+        DependencyStatus::Updating, DependencyStatus::Disabled, DependencyStatus::PermissionDenied,
+        DependencyStatus::Other}) {
+    EXPECT_EQ(engine::dependencyStatusFromName(engine::dependencyStatusName(status)), status);
+  }
+  EXPECT_EQ(engine::dependencyStatusName(DependencyStatus::UpdateRequired), "UpdateRequired");
+  EXPECT_FALSE(engine::dependencyStatusFromName("available"));
+}
+
+using EventStore = AnalyticsFixture;
+
+TEST_F(EventStore, EventsAreKeptOnlyWhileCollectionIsOn) {
+  makeSdk();
+  EXPECT_FALSE(sdk->isCollectionEnabled()) << "collection starts off";
+  sdk->logEvent("before");
+  sdk->setAnalyticsCollectionEnabled(true);
+  sdk->logEvent("while_on");
+  sdk->setAnalyticsCollectionEnabled(false);
+  sdk->logEvent("while_off");
+  sdk->setAnalyticsCollectionEnabled(true);
+  sdk->logEvent("on_again");
+  EXPECT_EQ(storedNames(), (std::vector<std::string>{"while_on", "on_again"}));
+}
+
+TEST_F(EventStore, EachFormOfLogEventKeepsItsParametersInOrderWithTheirKinds) {
+  makeSdk();
+  sdk->setAnalyticsCollectionEnabled(true);
+  sdk->logEvent("level_complete_career_Level_12");
+  sdk->logEvent(std::string(engine::AnalyticsSdk::kLevelStartEvent), std::string(engine::AnalyticsSdk::kLevelParameter),
+                "Level_7");
+  sdk->logEvent("score", "points", 12.5);
+  const std::vector<AnalyticsParameter> impression{
+      AnalyticsParameter::text("ad_platform", "Mediation"), AnalyticsParameter::text("ad_source", "Network A"),
+      AnalyticsParameter::text("ad_unit_name", "unit-1"),   AnalyticsParameter::text("ad_format", "BANNER"),
+      AnalyticsParameter::number("value", 0.000123456789),  AnalyticsParameter::text("currency", "USD")};
+  sdk->logEvent("ad_impression", impression);
+
+  const auto events = storedEvents();
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].name, "level_complete_career_Level_12");
+  EXPECT_TRUE(events[0].parameters.empty());
+  EXPECT_EQ(events[1].name, "level_start");
+  EXPECT_EQ(events[1].parameters, std::vector<AnalyticsParameter>{AnalyticsParameter::text("level", "Level_7")});
+  EXPECT_EQ(events[2].parameters, std::vector<AnalyticsParameter>{AnalyticsParameter::number("points", 12.5)});
+  EXPECT_EQ(events[3].parameters, impression) << "numbers keep full double precision";
+  for (const auto& event : events) EXPECT_EQ(event.timestampMicroseconds, kClockMicroseconds);
+}
+
+TEST_F(EventStore, EventsBreakingTheNamingRulesAreDroppedWithALogLine) {
+  struct Case {
+    const char* label;
+    std::string name;
+    std::vector<AnalyticsParameter> parameters;
+  };
+  std::vector<AnalyticsParameter> tooMany;
+  for (int i = 0; i < 26; ++i) tooMany.push_back(AnalyticsParameter::number("p" + std::to_string(i), i));
+  const Case cases[] = {
+      {"empty name", "", {}},
+      {"name of 41 characters", std::string(41, 'a'), {}},
+      {"dot in the name", "RewardedVideoGiven_GamePlay_1.5", {}},
+      {"space in the name", "level start", {}},
+      {"26 parameters", "many", tooMany},
+      {"repeated parameter", "twice", {AnalyticsParameter::number("value", 1), AnalyticsParameter::number("value", 2)}},
+      {"bad parameter name", "event", {AnalyticsParameter::text("ad-format", "x")}},
+      {"text of 101 characters", "event", {AnalyticsParameter::text("t", std::string(101, 'x'))}},
+      {"number not finite", "event", {AnalyticsParameter::number("value", std::numeric_limits<double>::quiet_NaN())}},
+  };
+  makeSdk();
+  sdk->setAnalyticsCollectionEnabled(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Log::shared().clear();
+    sdk->logEvent(c.name, c.parameters);
+    EXPECT_EQ(Log::shared().countPrefix("Analytics SDK: event dropped: "), 1u);
+  }
+  EXPECT_TRUE(storedEvents().empty());
+
+  // The limits themselves are allowed.
+  std::vector<AnalyticsParameter> most;
+  for (int i = 0; i < 25; ++i) most.push_back(AnalyticsParameter::text("p" + std::to_string(i), std::string(100, 'x')));
+  sdk->logEvent(std::string(40, 'a'), most);
+  sdk->logEvent("__1");
+  EXPECT_EQ(storedNames(), (std::vector<std::string>{std::string(40, 'a'), "__1"}));
+}
+
+TEST_F(EventStore, EventsOfEarlierRunsStayInTheFile) {
+  makeSdk();
+  sdk->setAnalyticsCollectionEnabled(true);
+  sdk->logEvent("first_run");
+  makeSdk();
+  sdk->setAnalyticsCollectionEnabled(true);
+  sdk->logEvent("second_run");
+  EXPECT_EQ(storedNames(), (std::vector<std::string>{"first_run", "second_run"}));
+}
+
+TEST_F(EventStore, MissingFoldersOfThePathAreCreated) {
+  settings.databasePath = (dir() / "saves" / "analytics" / "events.db").string();
+  makeSdk();
+  EXPECT_TRUE(sdk->isStorageOpen());
+  EXPECT_TRUE(std::filesystem::exists(settings.databasePath));
+}
+
+TEST_F(EventStore, AFileThatIsNotAnEventStoreIsNeverWrittenTo) {
+  {
+    engine::SqliteDatabase other(settings.databasePath, engine::SqliteDatabase::Access::ReadWriteCreate);
+    other.execute("CREATE TABLE scores (value INTEGER); INSERT INTO scores VALUES (42);");
+  }
+  const std::string foreignDatabase = readFile(settings.databasePath);
+  const std::string textPath = (dir() / "notes.db").string();
+  std::ofstream(textPath) << "these are not events\n";
+
+  for (const std::string& path : {settings.databasePath, textPath}) {
+    SCOPED_TRACE(path);
+    const std::string before = readFile(path);
+    settings.databasePath = path;
+    makeSdk();
+    EXPECT_FALSE(sdk->isStorageOpen());
+    sdk->setAnalyticsCollectionEnabled(true);
+    sdk->logEvent("level_start_career_Level_1");
+    sdk.reset();
+    EXPECT_EQ(readFile(path), before);
+  }
+  EXPECT_FALSE(foreignDatabase.empty());
+}
+
+}  // namespace
