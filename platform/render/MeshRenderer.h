@@ -1,19 +1,27 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
+#include "platform/model/ModelParts.h"
 
 namespace engine {
 
 class Material;
+class Model;
+class SceneObject;
 
 enum class MeshShape { Box, Cylinder, Sphere, Capsule, Plane, Wheel };
 
 // Draws a primitive shape, unit sized and scaled by the object's transform,
-// with its materials (the first one colours the shape).
+// with its materials (the first one colours the shape); or, with `model`
+// set, a model file. A model's nodes become child objects of this one, named
+// as in the file, each drawing its own mesh with the model's materials, so
+// behaviours can find a node ("WheelFL") and move it. A material set on the
+// model's renderer (setMaterial) then colours every node of the model.
 class MeshRenderer : public Component {
  public:
   // Adds this type, its fields and methods to the type registry.
@@ -21,10 +29,38 @@ class MeshRenderer : public Component {
 
   MeshShape mesh = MeshShape::Box;
   std::vector<Material*> materials;
+  // Asset name of a model ("Models/vehicles/suv"); empty: the primitive shape.
+  std::string model;
+  // Sizes the object's box collider to the model's bounds when the model is placed.
+  bool fitCollider = false;
 
   Material* material() const { return materials.empty() ? nullptr : materials.front(); }
   // Replaces the first material (adds one when the list is empty).
   void setMaterial(Material* m);
+
+  // Shows the model of that asset name, now if the renderer is live.
+  void setModel(const std::string& name);
+  // The first object of that name below this one (depth first) once the
+  // model is placed, or nullptr with an error line naming the model.
+  SceneObject* modelNode(const std::string& name) const;
+  // The loaded model's box in this object's space; empty without a model.
+  ModelBounds modelBounds() const;
+
+  // On a node's renderer: the mesh it draws (null otherwise), whose part i
+  // is drawn with materials[i].
+  const ModelMesh* nodeMesh() const;
+
+ protected:
+  void onLiveChanged(bool live) override;
+
+ private:
+  void placeModel();
+  void showNode(const Model& loaded, int node, SceneObject& parent);
+  std::vector<Material*> partMaterials(const Model& loaded, const ModelMesh& mesh);
+
+  std::shared_ptr<const Model> loaded_;  // the model this renderer placed, or the one its node comes from
+  int nodeMesh_ = -1;
+  bool placed_ = false;
 };
 
 }  // namespace engine
