@@ -17,7 +17,9 @@
 #include "Assets/Scripts/gameplay/UserHealth.h"
 #include "Assets/Scripts/vehicles/LoadPlayer.h"
 #include "Assets/Scripts/vehicles/SelectVehicle.h"
+#include "Assets/Scripts/vehicles/VehicleHandling.h"
 #include "Assets/Scripts/vehicles/VehicleSelection.h"
+#include "Assets/Scripts/vehicles/VehicleSpec.h"
 #include "mediation/MediationTypes.h"
 
 void registerScriptTypes() {
@@ -41,6 +43,8 @@ void registerScriptTypes() {
     LoadPlayer::registerType();
     SelectVehicle::registerType();
     VehicleSelection::registerType();
+    VehicleSpec::registerType();
+    VehicleHandling::registerType();
     return true;
   }();
   (void)registered;

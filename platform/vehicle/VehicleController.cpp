@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/bodies/PhysicsSystem.h"
 #include "platform/bodies/Rigidbody.h"
@@ -63,6 +64,7 @@ void VehicleController::registerType() {
                         Reg::field("engineRunningAtStart", &VehicleController::engineRunningAtStart),
                         Reg::field("topSpeedKmh", &VehicleController::topSpeedKmh),
                         Reg::field("reverseTopSpeedKmh", &VehicleController::reverseTopSpeedKmh),
+                        Reg::field("steeringLockDegrees", &VehicleController::steeringLockDegrees),
                         Reg::field("wheelTrackMetres", &VehicleController::wheelTrackMetres),
                         Reg::field("frontAxleMetres", &VehicleController::frontAxleMetres),
                         Reg::field("rearAxleMetres", &VehicleController::rearAxleMetres),
@@ -248,6 +250,7 @@ VehicleDef VehicleController::definition(float massKg) const {
                                       {side, axleHeightMetres, rearAxleMetres},
                                       {-side, axleHeightMetres, rearAxleMetres}}};
   def.wheelRadiusMetres = wheelRadiusMetres;
+  def.maxSteeringRadians = steeringLockDegrees * std::numbers::pi_v<float> / 180.0f;
   def.maxEngineForceNewtons = kDriveAcceleration * massKg;
   def.maxBrakeForceNewtons = kBrakeDeceleration * massKg;
   def.rollingResistanceNewtons = kRollingDeceleration * massKg;
