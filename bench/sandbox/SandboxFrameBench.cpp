@@ -21,7 +21,7 @@
 #include "runtime/ui/UiRenderer.h"
 #include "runtime/window/Window.h"
 #include "runtime/app/SceneView.h"
-#include "runtime/launcher/GameSession.h"
+#include "runtime/session/GameSession.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/Routine.h"
+#include "platform/time/Routine.h"
 
 namespace engine {
 

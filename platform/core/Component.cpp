@@ -1,7 +1,7 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/types/TypeInfo.h"
 #include "platform/core/World.h"
 
 namespace engine {

@@ -9,9 +9,9 @@
 
 #include "platform/math/EulerAngles.h"
 #include "platform/math/Math.h"
-#include "platform/core/ReferenceResolver.h"
+#include "platform/types/ReferenceResolver.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/types/TypeInfo.h"
 
 namespace engine {
 

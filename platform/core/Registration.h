@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/FieldCodec.h"
-#include "platform/core/TypeRegistry.h"
+#include "platform/types/TypeRegistry.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ class Registration {
  public:
   Registration(const char* name, std::vector<FieldInfo> fields = {}, std::vector<MethodInfo> methods = {}) {
     info_ = TypeRegistry::instance().add(std::make_unique<TypeInfo>(
-        name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
+        name, std::type_index(typeid(T)), []() -> Component* { return new T(); },
         std::move(fields), std::move(methods)));
   }
 

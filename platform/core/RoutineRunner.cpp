@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameTime.h"
+#include "platform/time/GameTime.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Routine.h"
+#include "platform/time/Routine.h"
 
 namespace engine {
 

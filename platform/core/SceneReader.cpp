@@ -5,7 +5,7 @@
 #include <set>
 
 #include "platform/core/FieldCodec.h"
-#include "platform/core/TypeRegistry.h"
+#include "platform/types/TypeRegistry.h"
 #include "platform/core/World.h"
 
 namespace engine {
@@ -168,8 +168,7 @@ void SceneReader::addComponent(SceneObject& object, const nlohmann::json& entry)
   const std::string typeName = entry["type"].get<std::string>();
   const TypeInfo* type = TypeRegistry::instance().find(typeName);
   if (!type) throw SceneError{where + ", component '" + typeName + "'", "unknown component type"};
-  auto component = type->create();
-  Component& c = object.addComponent(std::move(component));
+  Component& c = object.addComponent(std::unique_ptr<Component>(type->create()));
   if (entry.contains("enabled")) {
     if (!entry["enabled"].is_boolean())
       throw SceneError{where + ", component '" + typeName + "', field 'enabled'", "expected true or false"};

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ReferenceResolver.h"
+#include "platform/types/ReferenceResolver.h"
 #include "platform/core/SceneObject.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameTime.h"
+#include "platform/time/GameTime.h"
 #include "platform/log/Log.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/types/TypeInfo.h"
 #include "platform/core/World.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/log/Log.h"
 #include "platform/core/SceneReader.h"
-#include "platform/core/TypeInfo.h"
-#include "platform/core/TypeRegistry.h"
+#include "platform/types/TypeInfo.h"
+#include "platform/types/TypeRegistry.h"
 
 namespace engine {
 

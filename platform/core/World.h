@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/services/AppServices.h"
-#include "platform/core/GameTime.h"
+#include "platform/time/GameTime.h"
 #include "platform/input/Input.h"
 #include "platform/materials/MaterialLibrary.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/Scheduler.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/types/TypeInfo.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/WorldSettings.h"
 #include "platform/core/WorldSystem.h"

@@ -104,6 +104,7 @@ void Store::load() {
 }
 
 bool Store::save() {
+  if (inMemoryOnly_) return false;
   const FoundFile current = inspect(file_);
   std::string error;
   if (current.state == FoundFile::State::Bad) {

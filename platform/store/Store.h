@@ -31,7 +31,13 @@ class Store {
 
   // Writes the store to its file. On failure logs an error line and returns
   // false; the values in memory are kept, so a later save can still succeed.
+  // A store kept in memory only writes nothing and returns false.
   bool save();
+
+  // From now on the store never writes its file (another process owns it);
+  // reads and writes in memory go on as before.
+  void keepInMemoryOnly() { inMemoryOnly_ = true; }
+  bool inMemoryOnly() const { return inMemoryOnly_; }
 
   const std::filesystem::path& path() const;
   // The last good copy of the file: what it held before the latest save.
@@ -43,6 +49,7 @@ class Store {
 
   std::filesystem::path file_;
   StoreValues values_;
+  bool inMemoryOnly_ = false;
 };
 
 }  // namespace engine

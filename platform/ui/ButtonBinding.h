@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/FieldCodec.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/types/TypeInfo.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include "platform/bodies/PhysicsSystem.h"
 #include "platform/bodies/Rigidbody.h"
-#include "platform/core/GameTime.h"
+#include "platform/time/GameTime.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/physics/RaycastVehicle.h"

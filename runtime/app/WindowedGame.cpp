@@ -19,7 +19,7 @@
 #include "runtime/app/AudioOutputBackend.h"
 #include "runtime/app/InputBridge.h"
 #include "runtime/app/SceneView.h"
-#include "runtime/launcher/GameSession.h"
+#include "runtime/session/GameSession.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/launcher/LaunchOptions.h"
+#include "runtime/session/LaunchOptions.h"
 
 namespace engine {
 

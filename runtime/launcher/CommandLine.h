@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/launcher/LaunchOptions.h"
+#include "runtime/session/LaunchOptions.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "platform/log/Log.h"
-#include "runtime/launcher/GameSession.h"
+#include "runtime/session/GameSession.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/launcher/LaunchOptions.h"
+#include "runtime/session/LaunchOptions.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "sdk/analytics/AnalyticsReport.h"
-#include "runtime/launcher/GameSession.h"
+#include "runtime/session/GameSession.h"
 #include "runtime/launcher/CommandLine.h"
 #include "runtime/launcher/HeadlessRunner.h"
 #ifdef PARKING_HAS_WINDOW

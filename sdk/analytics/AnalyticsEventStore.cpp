@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "sdk/analytics/AnalyticsSchema.h"
-#include "sdk/analytics/sqlite/SqliteError.h"
+#include "sdk/sqlite/SqliteError.h"
 
 namespace engine {
 

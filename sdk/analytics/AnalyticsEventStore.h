@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "sdk/analytics/AnalyticsParameter.h"
-#include "sdk/analytics/sqlite/SqliteDatabase.h"
-#include "sdk/analytics/sqlite/SqliteStatement.h"
+#include "sdk/sqlite/SqliteDatabase.h"
+#include "sdk/sqlite/SqliteStatement.h"
 
 namespace engine {
 

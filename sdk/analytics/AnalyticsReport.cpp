@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "sdk/analytics/AnalyticsSchema.h"
-#include "sdk/analytics/sqlite/SqliteDatabase.h"
-#include "sdk/analytics/sqlite/SqliteError.h"
+#include "sdk/sqlite/SqliteDatabase.h"
+#include "sdk/sqlite/SqliteError.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "sdk/settings/SdkSettings.h"
 #include "sdk/simulation/SimulatedAdMediationSdk.h"
 #include "sdk/simulation/SimulatedAdNetworkSdk.h"
-#include "sdk/analytics/sqlite/SqliteAnalyticsSdk.h"
+#include "sdk/analytics/SqliteAnalyticsSdk.h"
 #include "sdk/services/SdkOverrides.h"
 
 namespace engine {

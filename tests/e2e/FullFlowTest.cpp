@@ -13,7 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/store/Store.h"
 #include "platform/store/WorldStore.h"
-#include "runtime/launcher/GameSession.h"
+#include "runtime/session/GameSession.h"
 #include "runtime/launcher/HeadlessRunner.h"
 #include "sdk/services/SdkServices.h"
 

@@ -37,6 +37,10 @@ const SaveFailureCase kSaveFailureCases[] = {
      [](const fs::path& folder) { fs::remove_all(folder / "progress.store.tmp"); }},
     {"BackupCannotBeWritten", "", [](const fs::path& folder) { makeNonEmptyFolder(folder / "progress.store.bak"); },
      [](const fs::path& folder) { fs::remove_all(folder / "progress.store.bak"); }},
+    // The temporary file's name leads to /dev/full: every write to it fails
+    // with ENOSPC, as on a full disk.
+    {"DiskFull", "", [](const fs::path& folder) { fs::create_symlink("/dev/full", folder / "progress.store.tmp"); },
+     [](const fs::path& folder) { fs::remove(folder / "progress.store.tmp"); }},
     {"FolderReadOnly", "",
      [](const fs::path& folder) { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec); },
      [](const fs::path& folder) { fs::permissions(folder, fs::perms::owner_all); }, true},
@@ -76,3 +80,17 @@ INSTANTIATE_TEST_SUITE_P(SaveFailures, StoreSaveFailureTest, ::testing::ValuesIn
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+TEST_F(StoreFixture, AStoreWhosePathIsAFolderStartsEmptyKeepsTheFolderAndSaysWhy) {
+  const fs::path file = dir() / "progress.store";
+  fs::create_directories(file / "inside");
+  engine::Store store(file);
+  EXPECT_FALSE(store.hasKey("unlockedLevels"));
+  ASSERT_FALSE(errorLines().empty());
+  EXPECT_NE(errorLines().front().find(file.string()), std::string::npos) << errorLines().front();
+  EXPECT_TRUE(fs::is_directory(file) || fs::is_directory(dir() / "progress.store.corrupt-1"))
+      << "the folder in the way is kept, in place or set aside";
+  store.setInt("unlockedLevels", 3);
+  EXPECT_TRUE(store.save());
+  EXPECT_EQ(engine::Store(file).getInt("unlockedLevels"), 3);
+}

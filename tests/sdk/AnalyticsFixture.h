@@ -13,8 +13,8 @@
 
 #include "platform/log/Log.h"
 #include "sdk/analytics/AnalyticsParameter.h"
-#include "sdk/analytics/sqlite/SqliteAnalyticsSdk.h"
-#include "sdk/analytics/sqlite/SqliteDatabase.h"
+#include "sdk/analytics/SqliteAnalyticsSdk.h"
+#include "sdk/sqlite/SqliteDatabase.h"
 
 // Each test gets a fresh folder for its event store and an empty log.
 class AnalyticsFixture : public ::testing::Test {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -235,3 +239,27 @@ TEST_F(EventStore, AFileThatIsNotAnEventStoreIsNeverWrittenTo) {
 }
 
 }  // namespace
+
+// A disk that fills up under the event store: the process may not grow a
+// file past a few kilobytes (RLIMIT_FSIZE, SIGXFSZ ignored), so SQLite's
+// writes fail as on a full disk. Run in a child so the limit ends with it.
+TEST_F(EventStore, AFullDiskDropsEventsWithALogLineAndNeverEndsTheProcess) {
+  engine::SqliteAnalyticsSdk& analytics = makeSdk();
+  analytics.setAnalyticsCollectionEnabled(true);
+  analytics.logEvent("level_start");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{static_cast<rlim_t>(std::filesystem::file_size(settings.databasePath)) + 8192,
+                       static_cast<rlim_t>(std::filesystem::file_size(settings.databasePath)) + 8192};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    for (int i = 0; i < 2000; ++i)
+      analytics.logEvent("ad_impression", "ad_unit_name", std::string(90, 'x'));
+    ::_exit(engine::Log::shared().lines().back().text.find("not stored") != std::string::npos ? 0 : 3);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the process ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the last events were not reported as not stored";
+  EXPECT_FALSE(storedEvents().empty()) << "events stored before the disk filled are kept";
+}

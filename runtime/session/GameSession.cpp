@@ -1,4 +1,4 @@
-#include "runtime/launcher/GameSession.h"
+#include "runtime/session/GameSession.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +40,13 @@ bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::
     error = "cannot create the data folder '" + settings.dataDir.string() + "': " + ec.message();
     return false;
   }
+  bool heldElsewhere = false;
+  std::string lockError;
+  folderLock_ = FolderLock::tryTake(settings.dataDir, lockError, &heldElsewhere);
+  if (!folderLock_ && !heldElsewhere) {
+    error = lockError;
+    return false;
+  }
   if (!options.scriptFile.empty()) {
     script_ = InputScript::load(options.scriptFile, error);
     if (!script_) return false;
@@ -60,7 +67,11 @@ bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::
   world_->addSystem<AudioSystem>(audio);
   world_->addSystem<SdkServices>(*world_, std::move(sdk));
   world_->app().setInternetReachable(!options.offline);
-  WorldStore::of(*world_);
+  Store& store = WorldStore::of(*world_);
+  if (!folderLock_) {
+    Log::shared().error("GameSession: " + lockError + "; this copy plays without saving progress");
+    store.keepInMemoryOnly();
+  }
   // --level starts the gameplay scene in the level loader's test mode.
   if (options.level) LevelManager::setLaunchTestMode(LevelManager::TestMode{*options.level, options.vehicle.value_or(1)});
   const std::string scene = !options.scene.empty() ? options.scene : options.level ? "GamePlay" : kFirstScene;

@@ -1,8 +1,8 @@
-#include "sdk/analytics/sqlite/SqliteStatement.h"
+#include "sdk/sqlite/SqliteStatement.h"
 
 #include <sqlite3.h>
 
-#include "sdk/analytics/sqlite/SqliteError.h"
+#include "sdk/sqlite/SqliteError.h"
 
 namespace engine {
 

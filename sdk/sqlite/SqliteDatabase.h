@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "sdk/analytics/sqlite/SqliteStatement.h"
+#include "sdk/sqlite/SqliteStatement.h"
 
 struct sqlite3;
 

@@ -1,4 +1,4 @@
-#include "platform/core/Routine.h"
+#include "platform/time/Routine.h"
 
 #include <exception>
 #include <string>

@@ -1,8 +1,8 @@
-#include "sdk/analytics/sqlite/SqliteDatabase.h"
+#include "sdk/sqlite/SqliteDatabase.h"
 
 #include <sqlite3.h>
 
-#include "sdk/analytics/sqlite/SqliteError.h"
+#include "sdk/sqlite/SqliteError.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "platform/core/TypeInfo.h"
+#include "platform/types/TypeInfo.h"
 
 namespace engine {
 

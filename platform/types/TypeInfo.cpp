@@ -1,8 +1,7 @@
-#include "platform/core/TypeInfo.h"
+#include "platform/types/TypeInfo.h"
 
 #include <algorithm>
 
-#include "platform/core/Component.h"
 
 namespace engine {
 
@@ -24,15 +23,13 @@ ArgKind argKindOf(const MethodArg& arg) {
 }
 
 TypeInfo::TypeInfo(std::string name, std::type_index type,
-                   std::function<std::unique_ptr<Component>()> create, std::vector<FieldInfo> fields,
+                   Factory create, std::vector<FieldInfo> fields,
                    std::vector<MethodInfo> methods)
     : name_(std::move(name)),
       type_(type),
-      create_(std::move(create)),
+      create_(create),
       fields_(std::move(fields)),
       methods_(std::move(methods)) {}
-
-std::unique_ptr<Component> TypeInfo::create() const { return create_(); }
 
 const FieldInfo* TypeInfo::findField(const std::string& field) const {
   auto it = std::find_if(fields_.begin(), fields_.end(), [&](const FieldInfo& f) { return f.name == field; });

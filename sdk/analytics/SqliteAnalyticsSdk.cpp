@@ -1,4 +1,4 @@
-#include "sdk/analytics/sqlite/SqliteAnalyticsSdk.h"
+#include "sdk/analytics/SqliteAnalyticsSdk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <set>
 
 #include "platform/log/Log.h"
-#include "sdk/analytics/sqlite/SqliteError.h"
+#include "sdk/sqlite/SqliteError.h"
 
 namespace engine {
 

@@ -6,7 +6,8 @@
 
 #include "platform/core/World.h"
 #include "platform/script/InputScript.h"
-#include "runtime/launcher/LaunchOptions.h"
+#include "platform/store/FolderLock.h"
+#include "runtime/session/LaunchOptions.h"
 
 namespace engine {
 
@@ -14,7 +15,8 @@ class AudioBackend;
 
 // One run of the game, windowed or headless: the world with its systems
 // (physics, audio, the SDK services), the test-mode overrides of the command
-// line, the input script, and the first scene.
+// line, the input script, and the first scene. A run claims its data folder;
+// a second copy of the game on the same folder plays without saving.
 class GameSession {
  public:
   // The game's first scene, opened at launch and never by name from the game.
@@ -36,6 +38,9 @@ class GameSession {
  private:
   bool startAdService(std::string& error);
 
+  // Declared before the world: the claim on the data folder outlives the
+  // world's last save.
+  std::optional<FolderLock> folderLock_;
   std::unique_ptr<World> world_;
   std::optional<InputScript> script_;
 };

@@ -1,4 +1,4 @@
-#include "platform/core/TypeRegistry.h"
+#include "platform/types/TypeRegistry.h"
 
 #include "platform/log/Log.h"
 

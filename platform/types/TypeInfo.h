@@ -45,12 +45,15 @@ struct MethodInfo {
 // fields a scene file may set, and which public methods may be called by name.
 class TypeInfo {
  public:
-  TypeInfo(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> create,
+  using Factory = Component* (*)();
+
+  TypeInfo(std::string name, std::type_index type, Factory create,
            std::vector<FieldInfo> fields, std::vector<MethodInfo> methods);
 
   const std::string& name() const { return name_; }
   std::type_index type() const { return type_; }
-  std::unique_ptr<Component> create() const;
+  // A new, unattached component of the class; the caller owns it.
+  Component* create() const { return create_(); }
   const FieldInfo* findField(const std::string& field) const;
   const MethodInfo* findMethod(const std::string& method) const;
   const std::vector<FieldInfo>& fields() const { return fields_; }
@@ -59,7 +62,7 @@ class TypeInfo {
  private:
   std::string name_;
   std::type_index type_;
-  std::function<std::unique_ptr<Component>()> create_;
+  Factory create_;
   std::vector<FieldInfo> fields_;
   std::vector<MethodInfo> methods_;
 };

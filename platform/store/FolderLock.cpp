@@ -1,0 +1,50 @@
+#include "platform/store/FolderLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace engine {
+
+std::optional<FolderLock> FolderLock::tryTake(const std::filesystem::path& folder, std::string& error,
+                                              bool* heldElsewhere) {
+  if (heldElsewhere) *heldElsewhere = false;
+  const std::filesystem::path file = folder / ".lock";
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = "cannot open " + file.string() + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int lockErrno = errno;
+    ::close(fd);
+    if (lockErrno == EWOULDBLOCK) {
+      if (heldElsewhere) *heldElsewhere = true;
+      error = folder.string() + " is in use by another copy of the game";
+    } else {
+      error = "cannot lock " + file.string() + ": " + std::strerror(lockErrno);
+    }
+    return std::nullopt;
+  }
+  return FolderLock(fd);
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/log/Log.h"
+#include "platform/store/Store.h"
+#include "platform/store/WorldStore.h"
+#include "runtime/session/GameSession.h"
+
+namespace {
+
+engine::LaunchOptions sampleRun(const std::filesystem::path& dataDir) {
+  engine::LaunchOptions options;
+  options.mode = engine::LaunchOptions::Mode::Headless;
+  options.scene = "Sample";
+  options.assetDir = std::string(PARKING_SOURCE_DIR) + "/Assets";
+  options.dataDir = dataDir.string();
+  options.offline = true;
+  return options;
+}
+
+}  // namespace
+
+// Two copies of the game on one data folder: the second says so and plays on
+// without saving, so it can never write over what the first saves.
+TEST(SessionDataFolder, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
+  const auto dataDir = std::filesystem::temp_directory_path() / ("parking-two-copies-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dataDir);
+  engine::Log::shared().clear();
+  {
+    engine::GameSession first, second;
+    std::string error;
+    ASSERT_TRUE(first.start(sampleRun(dataDir), nullptr, error)) << error;
+    ASSERT_TRUE(second.start(sampleRun(dataDir), nullptr, error)) << error;
+    EXPECT_TRUE(engine::Log::shared().contains("GameSession: " + dataDir.string() +
+                                               " is in use by another copy of the game; this copy plays without saving progress"));
+
+    engine::WorldStore::of(first.world()).setInt("unlockedLevels", 9);
+    first.finish();
+    engine::WorldStore::of(second.world()).setInt("unlockedLevels", 1);
+    second.finish();
+  }
+  EXPECT_EQ(engine::Store(dataDir / "progress.store").getInt("unlockedLevels"), 9);
+
+  engine::GameSession later;
+  std::string error;
+  ASSERT_TRUE(later.start(sampleRun(dataDir), nullptr, error)) << error;
+  EXPECT_FALSE(engine::WorldStore::of(later.world()).inMemoryOnly()) << "the folder is free once both copies ended";
+  std::filesystem::remove_all(dataDir);
+}
