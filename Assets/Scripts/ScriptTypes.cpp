@@ -10,6 +10,7 @@
 #include "Assets/Scripts/frontend/LevelSelection.h"
 #include "Assets/Scripts/frontend/Loading.h"
 #include "Assets/Scripts/frontend/MainMenu.h"
+#include "Assets/Scripts/frontend/MusicToggle.h"
 #include "Assets/Scripts/frontend/PrivacyPolicy.h"
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
 #include "Assets/Scripts/gameplay/LevelManager.h"
@@ -34,6 +35,7 @@ void registerScriptTypes() {
     Loading::registerType();
     PrivacyPolicy::registerType();
     MainMenu::registerType();
+    MusicToggle::registerType();
     LevelSelection::registerType();
     CharacterSelection::registerType();
     GamePlayManager::registerType();

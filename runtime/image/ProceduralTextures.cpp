@@ -124,6 +124,13 @@ float spriteAlpha(std::string_view name, glm::vec2 p) {
   }
   if (name == "lock") return coverage(lockShape(p));
   if (name == "speaker") return coverage(speakerShape(p));
+  if (name == "speaker_off") {
+    // The speaker without its waves, and a cross where they were.
+    const float body = std::max(speakerShape(p), p.x - 0.1f);
+    const float cross = std::min(segment(p, {0.16f, -0.13f}, {0.4f, 0.13f}, 0.045f),
+                                 segment(p, {0.16f, 0.13f}, {0.4f, -0.13f}, 0.045f));
+    return coverage(std::min(body, cross));
+  }
   if (name == "chevron_left") return coverage(chevron(p, -1.0f));
   if (name == "chevron_right") return coverage(chevron(p, 1.0f));
   if (name == "close") {

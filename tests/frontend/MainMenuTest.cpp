@@ -1,6 +1,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Image.h"
 #include "tests/frontend/FrontendFixture.h"
 
 using engine::AdFormat;
@@ -108,4 +109,29 @@ TEST_F(MainMenuTest, LinkButtonsOpenTheirAddressesAfterTheClick) {
   EXPECT_EQ(opened[1], GameConstants::moreAppsLink);
   EXPECT_TRUE(opened[2].starts_with("https://")) << opened[2];
   EXPECT_EQ(clicks(), 3);
+}
+
+TEST_F(MainMenuTest, TheSoundButtonStopsAndRestartsTheMusicForTheRestOfTheRun) {
+  engine::SceneObject& music = world().createObject("Music");
+  music.setTag("Music");
+  auto& source = music.addComponent<engine::AudioSource>();
+  source.clip = "music";
+  source.loop = true;
+  source.play();
+  world().dontDestroyOnLoad(music);
+  auto icon = [&] { return at("Canvas/SoundButton").getComponent<engine::Image>()->sprite.name; };
+
+  open("MainMenu");
+  EXPECT_EQ(icon(), "speaker");
+  click("Canvas/SoundButton");
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_EQ(icon(), "speaker_off");
+
+  open("LevelSelection");
+  open("MainMenu");
+  EXPECT_FALSE(source.isPlaying()) << "the choice outlives the scene";
+  EXPECT_EQ(icon(), "speaker_off");
+  click("Canvas/SoundButton");
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_EQ(icon(), "speaker");
 }
