@@ -109,7 +109,8 @@ Transform* findTarget(Transform& root, const std::string& path) {
 void Animator::registerType() {
   Reg("Animator",
                        {Reg::field("clips", &Animator::clips), Reg::field("parameters", &Animator::parameters),
-                        Reg::field("speed", &Animator::speed), Reg::field("ikPass", &Animator::ikPass)});
+                        Reg::field("speed", &Animator::speed), Reg::field("ikPass", &Animator::ikPass),
+                        Reg::field("animatePhysics", &Animator::animatePhysics)});
 }
 
 void Animator::setBool(const std::string& name, bool value) { parameters[name] = value; }
@@ -134,12 +135,20 @@ int Animator::chooseClip() const {
 }
 
 void Animator::update() {
+  if (!animatePhysics) advance(world().time().deltaSeconds);
+}
+
+void Animator::fixedUpdate() {
+  if (animatePhysics) advance(world().time().fixedDeltaSeconds);
+}
+
+void Animator::advance(float deltaSeconds) {
   const int chosen = chooseClip();
   if (chosen != current_) {
     current_ = chosen;
     stateTime_ = 0.0f;
   } else {
-    stateTime_ += world().time().deltaSeconds * speed;
+    stateTime_ += deltaSeconds * speed;
   }
   if (current_ < 0) return;
   const AnimationClip& clip = clips[static_cast<std::size_t>(current_)];

@@ -6,7 +6,6 @@
 #include <exception>
 
 #include "platform/log/Log.h"
-#include "platform/ui/Button.h"
 #include "runtime/audio/AudioOutput.h"
 #include "runtime/audio/ClipLibrary.h"
 #include "runtime/input/InputDevices.h"
@@ -14,8 +13,6 @@
 #include "runtime/image/Screenshot.h"
 #include "runtime/ui/UiRenderer.h"
 #include "runtime/window/Window.h"
-#include "sdk/services/SdkServices.h"
-#include "runtime/app/AdOverlay.h"
 #include "runtime/app/AudioOutputBackend.h"
 #include "runtime/app/InputBridge.h"
 #include "runtime/app/SceneView.h"
@@ -28,76 +25,91 @@ namespace {
 // the game does not leap ahead.
 constexpr float kLongestFrameSeconds = 0.1f;
 
-void pressButtons(World& world, const SceneView& view, const UiRenderer& ui) {
-  for (int id : ui.clickedButtons()) {
-    if (auto* button = dynamic_cast<Button*>(world.findComponent(view.buttonComponent(id)))) button->click();
-  }
-  const auto& ids = view.buttonIds();
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    if (auto* button = dynamic_cast<Button*>(world.findComponent(ids[i])))
-      button->setHeld(ui.pointerHeldOnButton(static_cast<int>(i)));
-  }
+WindowSettings windowSettingsFor(const LaunchOptions& options) {
+  WindowSettings settings;
+  settings.widthPx = options.windowWidth;
+  settings.heightPx = options.windowHeight;
+  settings.fullscreen = options.fullscreen;
+  return settings;
 }
 }  // namespace
 
+struct WindowedGame::Parts {
+  explicit Parts(const LaunchOptions& options)
+      : window(windowSettingsFor(options)), ui(window), audio(ClipLibrary::gameClips()), audioBackend(audio) {}
+
+  Window window;
+  Renderer renderer;
+  UiRenderer ui;
+  InputDevices devices;
+  AudioOutput audio;
+  AudioOutputBackend audioBackend;
+  GameSession session;
+  SceneView view;
+  FrameView frame;
+};
+
+WindowedGame::WindowedGame(const LaunchOptions& options) : options_(options), parts_(std::make_unique<Parts>(options)) {}
+
+WindowedGame::~WindowedGame() = default;
+
+Window& WindowedGame::window() { return parts_->window; }
+GameSession& WindowedGame::session() { return parts_->session; }
+
+bool WindowedGame::start(std::string& error) {
+  if (!parts_->session.start(options_, &parts_->audioBackend, error)) return false;
+  parts_->session.world().app().setLaunchUrls(true);
+  return true;
+}
+
+bool WindowedGame::frame(float realDeltaSeconds) {
+  Parts& p = *parts_;
+  // The window toggles full screen on F11 as it reads the events.
+  p.window.pollEvents(p.devices);
+  const RawInput& raw = p.devices.state();
+  if (raw.quitRequested || p.session.quitRequested()) return false;
+
+  World& world = p.session.world();
+  world.input().setScreenSize(p.window.sizePx());
+  InputBridge::apply(raw, world.input());
+  p.session.frame(realDeltaSeconds);
+
+  p.view.build(world, p.frame);
+  p.renderer.render(p.frame, p.window.drawableSizePx());
+  p.ui.draw(p.session.uiItems());
+  return !takeScreenshotIfDue();
+}
+
+bool WindowedGame::takeScreenshotIfDue() {
+  if (options_.screenshotFile.empty() || screenshotTaken_ || parts_->session.elapsedSeconds() < options_.screenshotAtSeconds)
+    return false;
+  screenshotTaken_ = true;
+  const bool written = Screenshot::writePng(Screenshot::readBackBuffer(parts_->window.drawableSizePx()), options_.screenshotFile);
+  if (written) Log::shared().info("screenshot written to " + options_.screenshotFile);
+  exitCode_ = written ? 0 : 1;
+  return true;
+}
+
+void WindowedGame::present() { parts_->window.swapBuffers(); }
+
 int WindowedGame::run(const LaunchOptions& options) {
   try {
-    WindowSettings windowSettings;
-    windowSettings.widthPx = options.windowWidth;
-    windowSettings.heightPx = options.windowHeight;
-    windowSettings.fullscreen = options.fullscreen;
-    Window window(windowSettings);
-    Renderer renderer;
-    UiRenderer ui(window);
-    InputDevices devices;
-    AudioOutput audio(ClipLibrary::gameClips());
-    AudioOutputBackend audioBackend(audio);
-
-    GameSession session;
+    WindowedGame game(options);
     std::string error;
-    if (!session.start(options, &audioBackend, error)) {
+    if (!game.start(error)) {
       Log::shared().error(error);
       return 1;
     }
-    session.world().app().setLaunchUrls(true);
-    SceneView view;
-    AdOverlay ads;
-    FrameView frame;
-    bool screenshotTaken = false;
     Uint64 last = SDL_GetPerformanceCounter();
     while (true) {
-      window.pollEvents(devices);
-      const RawInput& raw = devices.state();
-      if (raw.quitRequested || session.quitRequested()) break;
-      if (raw.keysPressed.count("f11")) window.setFullscreen(!window.fullscreen());
-
-      // Input meets the UI the player saw: the one drawn last frame.
-      ui.update(frame.ui, raw);
-      session.world().input().setScreenSize(window.sizePx());
-      InputBridge::apply(raw, ui.pointerOverButton(), session.world().input());
-      pressButtons(session.world(), view, ui);
-      if (auto* sdk = session.world().findSystem<SdkServices>()) ads.handleClicks(*sdk, ui.clickedButtons());
-
       const Uint64 now = SDL_GetPerformanceCounter();
       const float dt = std::min(kLongestFrameSeconds, static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
       last = now;
-      session.frame(dt);
-
-      view.build(session.world(), window.sizePx(), frame);
-      if (auto* sdk = session.world().findSystem<SdkServices>()) ads.build(*sdk, window.sizePx(), frame.ui);
-      renderer.render(frame, window.drawableSizePx());
-      ui.draw(frame.ui);
-      if (!options.screenshotFile.empty() && !screenshotTaken && session.elapsedSeconds() >= options.screenshotAtSeconds) {
-        screenshotTaken = true;
-        const bool written = Screenshot::writePng(Screenshot::readBackBuffer(window.drawableSizePx()), options.screenshotFile);
-        if (written) Log::shared().info("screenshot written to " + options.screenshotFile);
-        session.finish();
-        return written ? 0 : 1;
-      }
-      window.swapBuffers();
+      if (!game.frame(dt)) break;
+      game.present();
     }
-    session.finish();
-    return 0;
+    game.session().finish();
+    return game.exitCode();
   } catch (const std::exception& e) {
     Log::shared().error(std::string("the window cannot be opened: ") + e.what());
     return 1;

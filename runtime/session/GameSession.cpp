@@ -80,6 +80,7 @@ bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::
     error = "cannot start in scene '" + scene + "'";
     return false;
   }
+  ui_.layout(*world_);
   return true;
 }
 
@@ -99,7 +100,9 @@ bool GameSession::startAdService(std::string& error) {
 
 void GameSession::frame(float realDeltaSeconds) {
   if (script_) script_->apply(*world_, world_->time().realSeconds);
+  ui_.handlePointer(*world_);
   world_->step(realDeltaSeconds);
+  ui_.layout(*world_);
 }
 
 void GameSession::finish() { WorldStore::of(*world_).save(); }

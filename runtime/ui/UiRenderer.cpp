@@ -109,11 +109,6 @@ ImFont* UiRenderer::fontFor(float sizePx, bool bold) const {
   return fonts.back().font;
 }
 
-void UiRenderer::update(const std::vector<UiItem>& items, const RawInput& input) {
-  buttons_.update(items, input);
-  pointerPx_ = input.pointerPx;
-}
-
 void UiRenderer::draw(const std::vector<UiItem>& items) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
@@ -183,7 +178,7 @@ void UiRenderer::drawImage(ImDrawList& list, const UiImage& image) {
 
 void UiRenderer::drawButton(ImDrawList& list, const UiButton& button) {
   const PixelRect& r = button.rect;
-  const bool pressed = button.interactable && buttons_.pointerHeldOn(button.id) && r.contains(pointerPx_);
+  const bool pressed = button.pressed;
   const glm::vec4 face = button.interactable ? (pressed ? shade(button.colour, 0.82f) : button.colour) : greyed(button.colour);
   // The face sits on a darker edge; pressing pushes it down onto the edge.
   const float depth = std::clamp(r.height * 0.07f, 2.0f, 6.0f);

@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "runtime/app/SceneView.h"
+#include "runtime/screen/UiView.h"
 
 namespace {
 
@@ -31,13 +32,19 @@ class SceneViewTest : public ::testing::Test {
     EXPECT_TRUE(result.ok) << result.error;
     world.adopt(std::move(result.objects));
   }
-  engine::FrameView build(glm::ivec2 size = {1280, 720}) {
+  engine::FrameView build() {
     engine::FrameView frame;
-    view.build(world, size, frame);
+    view.build(world, frame);
     return frame;
+  }
+  std::vector<engine::UiItem> buildUi(glm::ivec2 size) {
+    std::vector<engine::UiItem> ui;
+    uiView.build(world, size, ui);
+    return ui;
   }
   engine::World world;
   engine::SceneView view;
+  engine::UiView uiView;
 };
 
 TEST_F(SceneViewTest, DrawsLiveRenderersWithTheirMaterialFromTheLiveCamera) {
@@ -58,19 +65,19 @@ TEST_F(SceneViewTest, ACameraSwitchedOnLaterTakesTheScreenAndHandsItBack) {
 }
 
 TEST_F(SceneViewTest, UiIsLaidOutForTheWindowAndButtonsMapToTheirComponents) {
-  const auto frame = build({2560, 1440});
+  const auto ui = buildUi({2560, 1440});
   // The panel, then its button over it; the inactive panel is not drawn.
-  ASSERT_EQ(frame.ui.size(), 2u);
-  const auto& panel = std::get<engine::UiPanel>(frame.ui[0]);
+  ASSERT_EQ(ui.size(), 2u);
+  const auto& panel = std::get<engine::UiPanel>(ui[0]);
   EXPECT_FLOAT_EQ(panel.rect.x, 20.0f);
   EXPECT_FLOAT_EQ(panel.rect.width, 400.0f);
-  const auto& button = std::get<engine::UiButton>(frame.ui[1]);
+  const auto& button = std::get<engine::UiButton>(ui[1]);
   EXPECT_EQ(button.label, "Go!");
   EXPECT_FLOAT_EQ(button.rect.x, 20.0f + 200.0f - 80.0f);
-  EXPECT_EQ(view.buttonComponent(button.id), world.find("Canvas/Panel/Go")->getComponent<engine::Button>()->id());
+  EXPECT_EQ(uiView.buttonComponent(button.id), world.find("Canvas/Panel/Go")->getComponent<engine::Button>()->id());
 
   world.find("Canvas/Panel")->setActive(false);
-  EXPECT_TRUE(build().ui.empty());
+  EXPECT_TRUE(buildUi({2560, 1440}).empty());
 }
 
 }  // namespace
