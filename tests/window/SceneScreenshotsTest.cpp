@@ -106,7 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{"LevelSelectionPhone", {"--scene", "LevelSelection"}, 854, 480, kLevelSelection},
                       SceneCase{"CharacterSelection", {"--scene", "CharacterSelection"}, 1280, 720, kShowroom},
                       SceneCase{"VehicleSelection", {"--scene", "VehicleSelection"}, 1280, 720, kChooser},
-                      SceneCase{"GamePlay", {"--level", "1"}, 1280, 720, kGamePlay}),
+                      SceneCase{"GamePlay", {"--level", "1"}, 1280, 720, kGamePlay},
+                      // The mouse's press on PLAY reaches the menu's button through the window.
+                      SceneCase{"PlayPressedWithTheMouse",
+                                {"--scene", "MainMenu", "--script", PARKING_SOURCE_DIR "/tests/window/click-play.txt"},
+                                1280, 720, kLevelSelection}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
