@@ -147,7 +147,9 @@ TEST_P(TouchStopsTheCar, NoFrameShowsTheCarInsideAnObstacleBeforeTheTouchStopsIt
     world->input().setAxis("Vertical", braking ? 0.0f : 1.0f);
     if (braking) world->input().pressKey("space");
     world->step(kFrame);
-    if (!body->isKinematic()) ASSERT_LT(deepestOverlap(*car), kToleranceMetres) << "drawn inside, untouched, " << t << " s in";
+    if (!body->isKinematic()) {
+      ASSERT_LT(deepestOverlap(*car), kToleranceMetres) << "drawn inside, untouched, " << t << " s in";
+    }
   }
   ASSERT_TRUE(body->isKinematic()) << "the car touched nothing in " << c.seconds << " s";
   // Physics moves in steps: the touch is found in the step that made it.

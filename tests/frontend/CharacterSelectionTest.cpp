@@ -24,7 +24,9 @@ class CharacterSelectionTest : public FrontendFixture {
   bool lockedDisplay() {
     const bool unlock = shown("Canvas/UnlockButtons"), select = shown("Canvas/SelectButton");
     EXPECT_NE(unlock, select);
-    if (!panelOpen()) EXPECT_EQ(shown("Canvas/LockImage"), unlock);
+    if (!panelOpen()) {
+      EXPECT_EQ(shown("Canvas/LockImage"), unlock);
+    }
     return unlock;
   }
   bool panelOpen() {
@@ -93,7 +95,9 @@ TEST_P(UnlockHints, HowToUnlockNamesTheLevelTheVehicleNeeds) {
   const std::string panel = GetParam().panel;
   EXPECT_EQ(shown("Canvas/CompletionPanel"), panel == "CompletionPanel");
   EXPECT_EQ(shown("Canvas/CompletionPanel2"), panel == "CompletionPanel2");
-  if (panel == "CompletionPanel2") EXPECT_EQ(textOf("Canvas/CompletionPanel2/Card/Text"), GetParam().message);
+  if (panel == "CompletionPanel2") {
+    EXPECT_EQ(textOf("Canvas/CompletionPanel2/Card/Text"), GetParam().message);
+  }
   if (panel.empty()) return;
   EXPECT_FALSE(shown("Canvas/LockImage")) << "hidden while a panel is open";
   click("Canvas/" + panel + "/Card/OkButton");
