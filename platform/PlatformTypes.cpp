@@ -3,6 +3,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/VehicleSounds.h"
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/FixedJoint.h"
 #include "platform/bodies/Rigidbody.h"
@@ -25,6 +26,7 @@ void registerPlatformTypes() {
     Animator::registerType();
     AudioListener::registerType();
     AudioSource::registerType();
+    VehicleSounds::registerType();
     BoxCollider::registerType();
     SphereCollider::registerType();
     CapsuleCollider::registerType();

@@ -6,6 +6,7 @@
 
 #include "bench/render/DemoScene.h"
 #include "platform/log/Log.h"
+#include "runtime/app/GameClips.h"
 #include "runtime/audio/AudioOutput.h"
 #include "runtime/input/InputDevices.h"
 #include "runtime/render/Renderer.h"
@@ -81,13 +82,13 @@ int run(const Options& options) {
   UiRenderer ui(window);
   UiButtonTracker buttons;
   InputDevices input;
-  AudioOutput audio(ClipLibrary::gameClips());
+  AudioOutput audio(loadGameClips(PARKING_SOURCE_DIR "/Assets"));
   const demo::DemoScene scene;
   Log::shared().info("Video driver " + window.videoDriver() + (window.vsyncOn() ? " with" : " without") + " vsync, OpenGL " +
                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", audio " + audio.driverName());
 
-  audio.play("music", 0.35f, true);
-  const VoiceId engineVoice = audio.play("engine", 0.25f, true);
+  audio.play("menu_music", {.volume = 0.35f, .loop = true, .bus = AudioBus::Music});
+  const VoiceId engineVoice = audio.play("engine", {.volume = 0.25f, .loop = true});
   demo::DemoCarState car;
   float speed = 0.0f;
   std::vector<UiItem> shownUi;

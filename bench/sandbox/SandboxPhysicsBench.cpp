@@ -3,8 +3,9 @@
 // kerbs, cones), measured through the engine's frame loop.
 #include <benchmark/benchmark.h>
 
-#include "platform/log/Log.h"
+#include "Assets/Scripts/ScriptTypes.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ BENCHMARK(SandboxFixedStep)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   engine::Log::shared().setEcho(nullptr);
+  registerScriptTypes();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

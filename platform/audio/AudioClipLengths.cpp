@@ -4,10 +4,26 @@
 
 namespace engine {
 
+namespace {
+// Kept equal to the files of Assets/Sounds by a test that decodes them.
+const std::map<std::string, float>& lengths() {
+  static const std::map<std::string, float> table{
+      {"click", 0.035f}, {"complete", 2.0f},     {"crash", 0.8f},       {"engine", 1.0f},
+      {"explosion", 2.2f}, {"fail", 2.0f},       {"level_music", 15.0f}, {"menu_music", 12.0f},
+      {"squeal", 1.0f},  {"thud", 0.45f},        {"tick", 0.09f}};
+  return table;
+}
+}  // namespace
+
 float audioClipSeconds(const std::string& clip) {
-  static const std::map<std::string, float> lengths{{"click", 0.08f}, {"crash", 0.6f}, {"engine", 2.0f}, {"music", 12.0f}};
-  auto it = lengths.find(clip);
-  return it == lengths.end() ? 1.0f : it->second;
+  auto it = lengths().find(clip);
+  return it == lengths().end() ? 1.0f : it->second;
+}
+
+std::vector<std::string> audioClipNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, seconds] : lengths()) names.push_back(name);
+  return names;
 }
 
 }  // namespace engine

@@ -8,6 +8,9 @@ namespace engine {
 class AudioListener : public Component {
  public:
   static void registerType();
+
+ protected:
+  void onLiveChanged(bool live) override;
 };
 
 }  // namespace engine

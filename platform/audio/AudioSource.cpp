@@ -13,19 +13,19 @@ using Reg = Registration<AudioSource>;
 
 void AudioSource::registerType() {
   Reg("AudioSource",
-                       {Reg::field("clip", &AudioSource::clip), Reg::field("volume", &AudioSource::volume),
-                        Reg::field("pitch", &AudioSource::pitch), Reg::field("loop", &AudioSource::loop),
-                        Reg::field("playOnAwake", &AudioSource::playOnAwake)},
-                       {Reg::method("Play", &AudioSource::play), Reg::method("Stop", &AudioSource::stop)});
+      {Reg::field("clip", &AudioSource::clip), Reg::field("volume", &AudioSource::volume),
+       Reg::field("pitch", &AudioSource::pitch), Reg::field("loop", &AudioSource::loop),
+       Reg::field("playOnAwake", &AudioSource::playOnAwake), Reg::field("music", &AudioSource::music),
+       Reg::field("overListener", &AudioSource::overListener)},
+      {Reg::method("Play", &AudioSource::play), Reg::method("Stop", &AudioSource::stop)});
 }
-
 
 AudioBackend* AudioSource::backend() const { return AudioSystem::of(world()).backend(); }
 
 void AudioSource::play() {
   if (AudioBackend* b = backend()) {
     if (playing_) b->stop(voice_);
-    voice_ = b->play(clip, volume, pitch, loop);
+    voice_ = b->play(clip, PlayOptions{volume, pitch, loop, music ? AudioBus::Music : AudioBus::Sound, overListener});
   }
   playing_ = true;
   startedAtRealSeconds_ = world().time().realSeconds;

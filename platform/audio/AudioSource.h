@@ -7,7 +7,9 @@
 
 namespace engine {
 
-// Plays a named clip ("click", "crash", "engine", "music").
+// Plays a named clip: a sound file of the game's Sounds folder by its name
+// without the extension ("click", "engine", "menu_music"). A music source
+// plays on the music bus, where only the newest track is heard.
 class AudioSource : public Component {
  public:
   // Adds this type, its fields and methods to the type registry.
@@ -18,6 +20,9 @@ class AudioSource : public Component {
   float pitch = 1.0f;
   bool loop = false;
   bool playOnAwake = false;
+  bool music = false;
+  // Heard while the scene's listener is off (see PlayOptions::overListener).
+  bool overListener = false;
 
   void play();
   void stop();

@@ -36,6 +36,6 @@ void CapsuleCollider::registerType() {
 
 Rigidbody* Collider::attachedRigidbody() const { return object().getComponentInParent<Rigidbody>(); }
 
-void Collider::onLiveChanged(bool) { PhysicsSystem::of(world()).markDirty(); }
+void Collider::onLiveChanged(bool) { PhysicsSystem::of(world()).changed(*this); }
 
 }  // namespace engine

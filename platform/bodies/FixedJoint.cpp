@@ -13,10 +13,9 @@ using Reg = Registration<FixedJoint>;
 
 void FixedJoint::registerType() {
   Reg("FixedJoint", {Reg::field("connectedBody", &FixedJoint::connectedBody),
-                                      Reg::field("breakForce", &FixedJoint::breakForce)});
+                     Reg::field("breakForce", &FixedJoint::breakForce)});
 }
 
-
-void FixedJoint::onLiveChanged(bool) { PhysicsSystem::of(world()).markDirty(); }
+void FixedJoint::onLiveChanged(bool) { PhysicsSystem::of(world()).changed(*this); }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/Collision.h"
@@ -73,11 +74,15 @@ void PhysicsSystem::fixedStep(World&, float dtSeconds) {
   dispatch(physics_.takeEvents());
 }
 
+void PhysicsSystem::changed(const Rigidbody& body) { pendingBodies_.insert(body.id()); }
+void PhysicsSystem::changed(const Collider& collider) { pendingColliders_.insert(collider.id()); }
+void PhysicsSystem::changed(const FixedJoint& joint) { pendingJoints_.insert(joint.id()); }
+
 void PhysicsSystem::synchronise() {
-  if (!dirty_) return;
-  dirty_ = false;
+  if (pendingBodies_.empty() && pendingColliders_.empty() && pendingJoints_.empty()) return;
+  requeueCollidersOfChangedBodies();
   removeStale();
-  addMissing();
+  addPending();
 }
 
 BodyId PhysicsSystem::bodyOf(const Rigidbody& body) {
@@ -93,36 +98,53 @@ void PhysicsSystem::applyBodySettings(const Rigidbody& rb) {
   physics_.setRotationFrozen(it->second.body, rb.freezeRotation());
 }
 
+// A collider belongs to the nearest live rigid body up its parents, so a body
+// that comes or goes moves the colliders it carries and those below it.
+void PhysicsSystem::requeueCollidersOfChangedBodies() {
+  for (const std::uint64_t id : pendingBodies_) {
+    for (const auto& [colliderId, state] : colliders_) {
+      if (state.ownerId == id) pendingColliders_.insert(colliderId);
+    }
+    if (auto* rb = dynamic_cast<Rigidbody*>(world_.findComponent(id))) {
+      for (Collider* c : rb->object().getComponentsInChildren<Collider>(true)) pendingColliders_.insert(c->id());
+    }
+  }
+}
+
 void PhysicsSystem::removeStale() {
-  for (auto it = colliders_.begin(); it != colliders_.end();) {
-    auto* c = dynamic_cast<Collider*>(world_.findComponent(it->first));
+  for (const std::uint64_t id : pendingColliders_) {
+    auto it = colliders_.find(id);
+    if (it == colliders_.end()) continue;
+    auto* c = dynamic_cast<Collider*>(world_.findComponent(id));
     const Rigidbody* owner = isLive(c) ? c->attachedRigidbody() : nullptr;
     const std::uint64_t ownerId = isLive(owner) ? owner->id() : 0;
-    const bool ownerGone = it->second.ownerId && !isLive(world_.findComponent(it->second.ownerId));
-    if (!isLive(c) || ownerId != it->second.ownerId || ownerGone) {
-      const auto id = it->first;
-      ++it;
-      removeCollider(id);
+    if (!isLive(c) || ownerId != it->second.ownerId) removeCollider(id);
+  }
+  for (const std::uint64_t id : pendingJoints_) {
+    auto it = joints_.find(id);
+    if (it == joints_.end() || isLive(world_.findComponent(id))) continue;
+    physics_.removeJoint(it->second.joint);
+    joints_.erase(it);
+  }
+  for (const std::uint64_t id : pendingBodies_) {
+    if (bodies_.count(id) && !isLive(world_.findComponent(id))) removeBody(id);
+  }
+}
+
+// Bullet drops the joints of a body it removes; they wait for their bodies again.
+void PhysicsSystem::removeBody(std::uint64_t id) {
+  auto it = bodies_.find(id);
+  const BodyId body = it->second.body;
+  for (auto joint = joints_.begin(); joint != joints_.end();) {
+    if (joint->second.bodyA == body || joint->second.bodyB == body) {
+      pendingJoints_.insert(joint->first);
+      joint = joints_.erase(joint);
     } else {
-      ++it;
+      ++joint;
     }
   }
-  for (auto it = joints_.begin(); it != joints_.end();) {
-    if (!isLive(world_.findComponent(it->first))) {
-      physics_.removeJoint(it->second);
-      it = joints_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = bodies_.begin(); it != bodies_.end();) {
-    if (!isLive(world_.findComponent(it->first))) {
-      physics_.removeBody(it->second.body);
-      it = bodies_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  physics_.removeBody(body);
+  bodies_.erase(it);
 }
 
 void PhysicsSystem::removeCollider(std::uint64_t id) {
@@ -136,47 +158,55 @@ void PhysicsSystem::removeCollider(std::uint64_t id) {
   colliders_.erase(it);
 }
 
-void PhysicsSystem::addMissing() {
-  for (SceneObject* o : world_.objects()) {
-    if (!o->activeInHierarchy() || o->isBeingDestroyed()) continue;
-    for (Rigidbody* rb : o->getComponents<Rigidbody>()) {
-      if (!rb->enabled() || bodies_.count(rb->id())) continue;
-      BodyDef def;
-      def.type = rb->isKinematic() ? BodyType::Kinematic : BodyType::Dynamic;
-      def.positionMetres = o->transform().position();
-      def.rotation = o->transform().rotation();
-      def.massKg = rb->massKg;
-      def.gravityEnabled = rb->useGravity;
-      def.rotationFrozen = rb->freezeRotation();
-      def.linearDamping = rb->linearDamping;
-      def.angularDamping = rb->angularDamping;
-      const BodyId id = physics_.addBody(def);
-      if (!id.isNull()) bodies_[rb->id()] = {id, def.positionMetres, def.rotation};
-    }
+void PhysicsSystem::addPending() {
+  for (const std::uint64_t id : std::exchange(pendingBodies_, {})) {
+    auto* rb = dynamic_cast<Rigidbody*>(world_.findComponent(id));
+    if (isLive(rb) && !bodies_.count(id)) addBody(*rb);
   }
-  for (SceneObject* o : world_.objects()) {
-    if (!o->activeInHierarchy() || o->isBeingDestroyed()) continue;
-    for (Collider* c : o->getComponents<Collider>()) {
-      if (c->enabled() && !colliders_.count(c->id())) addCollider(*c);
-    }
-    for (FixedJoint* j : o->getComponents<FixedJoint>()) {
-      if (!j->enabled() || j->isBroken() || joints_.count(j->id())) continue;
-      auto* own = o->getComponent<Rigidbody>();
-      auto a = own ? bodies_.find(own->id()) : bodies_.end();
-      if (a == bodies_.end()) continue;
-      JointDef def;
-      def.bodyA = a->second.body;
-      if (j->connectedBody) {
-        auto b = bodies_.find(j->connectedBody->id());
-        if (b == bodies_.end()) continue;
-        def.bodyB = b->second.body;
-      }
-      def.breakForceNewtons = j->breakForce;
-      def.userId = j->id();
-      const JointId id = physics_.addJoint(def);
-      if (!id.isNull()) joints_[j->id()] = id;
-    }
+  for (const std::uint64_t id : std::exchange(pendingColliders_, {})) {
+    auto* c = dynamic_cast<Collider*>(world_.findComponent(id));
+    if (isLive(c) && !colliders_.count(id)) addCollider(*c);
   }
+  std::set<std::uint64_t> waiting;
+  for (const std::uint64_t id : std::exchange(pendingJoints_, {})) {
+    auto* j = dynamic_cast<FixedJoint*>(world_.findComponent(id));
+    if (!isLive(j) || j->isBroken() || joints_.count(id)) continue;
+    if (!addJoint(*j)) waiting.insert(id);
+  }
+  pendingJoints_ = std::move(waiting);
+}
+
+void PhysicsSystem::addBody(Rigidbody& rb) {
+  BodyDef def;
+  def.type = rb.isKinematic() ? BodyType::Kinematic : BodyType::Dynamic;
+  def.positionMetres = rb.transform().position();
+  def.rotation = rb.transform().rotation();
+  def.massKg = rb.massKg;
+  def.gravityEnabled = rb.useGravity;
+  def.rotationFrozen = rb.freezeRotation();
+  def.linearDamping = rb.linearDamping;
+  def.angularDamping = rb.angularDamping;
+  const BodyId id = physics_.addBody(def);
+  if (!id.isNull()) bodies_[rb.id()] = {id, def.positionMetres, def.rotation};
+}
+
+// False while a body it holds is not in the physics world yet.
+bool PhysicsSystem::addJoint(FixedJoint& joint) {
+  auto* own = joint.object().getComponent<Rigidbody>();
+  auto a = own ? bodies_.find(own->id()) : bodies_.end();
+  if (a == bodies_.end()) return false;
+  JointDef def;
+  def.bodyA = a->second.body;
+  if (joint.connectedBody) {
+    auto b = bodies_.find(joint.connectedBody->id());
+    if (b == bodies_.end()) return false;
+    def.bodyB = b->second.body;
+  }
+  def.breakForceNewtons = joint.breakForce;
+  def.userId = joint.id();
+  const JointId id = physics_.addJoint(def);
+  if (!id.isNull()) joints_[joint.id()] = {id, def.bodyA, def.bodyB};
+  return true;
 }
 
 void PhysicsSystem::addCollider(Collider& collider) {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <unordered_map>
 
-#include "platform/math/Math.h"
 #include "platform/core/WorldSystem.h"
+#include "platform/math/Math.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -16,9 +17,12 @@ class Rigidbody;
 // Keeps the Bullet world in step with the scene's rigid bodies, colliders
 // and joints, and hands physics events to behaviours.
 //
-// Before each fixed step: bodies, colliders and joints that went live or
-// dead since the last step are added or removed (by component id, so a
-// destroyed component is never touched); static colliders and kinematic
+// The components tell the system when they go live or dead; it never walks
+// the scene to find them. Before each fixed step: bodies, colliders and
+// joints that changed since the last step are added or removed (by
+// component id, so a destroyed component is never touched), the colliders a
+// changed body carries or will carry are placed again, and a joint whose
+// bodies are not all there yet waits for them; static colliders and kinematic
 // bodies follow their transforms; a dynamic body whose transform a script
 // moved is teleported. After the step: dynamic bodies write their pose back
 // and the step's events are dispatched.
@@ -29,8 +33,11 @@ class PhysicsSystem : public WorldSystem {
   static PhysicsSystem& of(World& world);
 
   void fixedStep(World& world, float dtSeconds) override;
-  // Something was added, removed, enabled or disabled.
-  void markDirty() { dirty_ = true; }
+  // The component went live or dead (added, removed, enabled, disabled,
+  // activated or deactivated); the change takes effect before the next step.
+  void changed(const Rigidbody& body);
+  void changed(const Collider& collider);
+  void changed(const FixedJoint& joint);
 
   PhysicsWorld& physics() { return physics_; }
   // The body of a live rigid body (synchronising first), or a null id.
@@ -51,9 +58,19 @@ class PhysicsSystem : public WorldSystem {
     Mat4 placedAt{0.0f};       // world pose of a static collider when placed
   };
 
+  struct JointState {
+    JointId joint;
+    BodyId bodyA;
+    BodyId bodyB;
+  };
+
   void synchronise();
-  void addMissing();
+  void requeueCollidersOfChangedBodies();
   void removeStale();
+  void removeBody(std::uint64_t id);
+  void addPending();
+  void addBody(Rigidbody& body);
+  bool addJoint(FixedJoint& joint);
   void addCollider(Collider& collider);
   void followTransforms();
   void writeBack();
@@ -64,8 +81,12 @@ class PhysicsSystem : public WorldSystem {
   PhysicsWorld physics_;
   std::unordered_map<std::uint64_t, BodyState> bodies_;
   std::unordered_map<std::uint64_t, ColliderState> colliders_;
-  std::unordered_map<std::uint64_t, JointId> joints_;
-  bool dirty_ = true;
+  std::unordered_map<std::uint64_t, JointState> joints_;
+  // Component ids to look at before the next step, oldest component first so
+  // that Bullet sees bodies in the order they were made.
+  std::set<std::uint64_t> pendingBodies_;
+  std::set<std::uint64_t> pendingColliders_;
+  std::set<std::uint64_t> pendingJoints_;
 };
 
 }  // namespace engine

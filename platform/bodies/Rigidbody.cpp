@@ -51,6 +51,6 @@ Vec3 Rigidbody::angularVelocity() const {
   return body.isNull() ? Vec3(0.0f) : system.physics().angularVelocity(body);
 }
 
-void Rigidbody::onLiveChanged(bool) { PhysicsSystem::of(world()).markDirty(); }
+void Rigidbody::onLiveChanged(bool) { PhysicsSystem::of(world()).changed(*this); }
 
 }  // namespace engine

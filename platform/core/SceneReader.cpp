@@ -1,12 +1,14 @@
 #include "platform/core/SceneReader.h"
 
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 
 #include "platform/core/FieldCodec.h"
-#include "platform/types/TypeRegistry.h"
+#include "platform/core/TextPosition.h"
 #include "platform/core/World.h"
+#include "platform/types/TypeRegistry.h"
 
 namespace engine {
 
@@ -19,9 +21,57 @@ struct SceneError {
 };
 
 constexpr int kMaxIncludeDepth = 8;
+// Deeper than any real scene; bounds the reader's recursion on hostile files.
+constexpr int kMaxNesting = 64;
 const std::set<std::string> kObjectKeys{"name", "tag", "active", "position", "rotation", "scale", "components", "children", "include"};
 
 std::string objectLabel(const std::string& path) { return "object '" + path + "'"; }
+
+// The parser's explanation without its own prefix and position:
+// "[json.exception.parse_error.101] parse error at line 1, column 14: syntax
+// error while parsing value - unexpected end of input" gives the text after
+// "column 14: ".
+std::string parserReason(const std::string& message) {
+  const std::size_t column = message.find("column ");
+  const std::size_t colon = column == std::string::npos ? std::string::npos : message.find(": ", column);
+  return colon == std::string::npos ? message : message.substr(colon + 2);
+}
+
+// The JSON document of an opened file, or the refusal's text: "is not valid
+// JSON (line L, column C: what the parser expected)".
+struct ParsedFile {
+  nlohmann::json document;
+  std::string fault;
+};
+
+// Reads and parses one scene or level file; a fault says why it cannot be
+// used, for a message that names the file.
+ParsedFile parseFile(const std::filesystem::path& path) {
+  ParsedFile parsed;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    parsed.fault = "is a folder, not a file";
+    return parsed;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    parsed.fault = "cannot be opened";
+    return parsed;
+  }
+  std::string text;
+  try {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure& e) {
+    parsed.fault = std::string("cannot be read (") + e.what() + ")";
+    return parsed;
+  }
+  try {
+    parsed.document = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    parsed.fault = "is not valid JSON (" + lineAndColumn(text, e.byte) + ": " + parserReason(e.what()) + ")";
+  }
+  return parsed;
+}
 
 Vec3 readVec3(const nlohmann::json& entry, const char* key, const Vec3& fallback, const std::string& where) {
   if (!entry.contains(key)) return fallback;
@@ -41,22 +91,18 @@ bool SceneReader::isValidName(const std::string& name) {
 
 SceneReader::Result SceneReader::read(const std::filesystem::path& file) {
   Result result;
-  std::ifstream in(file);
-  if (!in) {
-    result.error = "scene file '" + file.string() + "' cannot be opened";
+  const ParsedFile parsed = parseFile(file);
+  if (!parsed.fault.empty()) {
+    result.error = "scene file '" + file.string() + "' " + parsed.fault;
     return result;
   }
-  nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-  if (scene.is_discarded()) {
-    result.error = "scene file '" + file.string() + "' is not valid JSON";
-    return result;
-  }
-  return readJson(scene, file.string());
+  return readJson(parsed.document, file.string());
 }
 
 SceneReader::Result SceneReader::readJson(const nlohmann::json& scene, const std::string& fileLabel) {
   Result result;
   file_ = fileLabel;
+  nesting_ = 0;
   try {
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
       throw SceneError{"top level", "expected an object with an \"objects\" array"};
@@ -105,10 +151,10 @@ nlohmann::json SceneReader::resolveInclude(const nlohmann::json& entry, int dept
   if (!isValidName(name)) throw SceneError{"include", "not an include name: " + entry["include"].dump()};
   if (depth > kMaxIncludeDepth) throw SceneError{"include '" + name + "'", "includes nest too deep"};
   const auto path = world_.settings().assetRoot / (name + ".json");
-  std::ifstream in(path);
-  if (!in) throw SceneError{"include '" + name + "'", "file '" + path.string() + "' cannot be opened"};
-  nlohmann::json included = nlohmann::json::parse(in, nullptr, false);
-  if (included.is_discarded() || !included.is_object())
+  ParsedFile parsed = parseFile(path);
+  if (!parsed.fault.empty()) throw SceneError{"include '" + name + "'", "file '" + path.string() + "' " + parsed.fault};
+  nlohmann::json& included = parsed.document;
+  if (!included.is_object())
     throw SceneError{"include '" + name + "'", "file '" + path.string() + "' is not a JSON object"};
   for (const auto& [key, value] : entry.items()) {
     if (key != "include") included[key] = value;
@@ -121,8 +167,14 @@ SceneObject* SceneReader::build(const nlohmann::json& source, SceneObject* paren
   if (source.is_object() && source.contains("include")) {
     includes_.push_back(std::make_unique<nlohmann::json>(resolveInclude(source, depth)));
     entryPtr = includes_.back().get();
-    if (entryPtr->contains("include")) return build(*entryPtr, parent, depth + 1);
+    // Everything inside an included file is one include deeper, children too,
+    // so a file that includes itself anywhere ends at the depth limit.
+    ++depth;
+    if (entryPtr->contains("include")) return build(*entryPtr, parent, depth);
   }
+  if (nesting_ >= kMaxNesting)
+    throw SceneError{parent ? "a child of " + objectLabel(parent->path()) : "a root object",
+                     "objects nest deeper than " + std::to_string(kMaxNesting) + " levels"};
   const nlohmann::json& entry = *entryPtr;
   const std::string parentPath = parent ? parent->path() : "";
   if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string())
@@ -156,7 +208,9 @@ SceneObject* SceneReader::build(const nlohmann::json& source, SceneObject* paren
   }
   if (entry.contains("children")) {
     if (!entry["children"].is_array()) throw SceneError{where + ", field 'children'", "expected an array"};
+    ++nesting_;
     for (const auto& child : entry["children"]) build(child, &o, depth);
+    --nesting_;
   }
   return &o;
 }

@@ -58,6 +58,7 @@ class SceneReader : private ReferenceResolver {
   std::string file_;
   std::vector<std::unique_ptr<SceneObject>> built_;
   std::map<std::string, SceneObject*> byPath_;
+  int nesting_ = 0;  // children levels of the object being built
   std::vector<PendingFields> pending_;
   // Included files stay alive until their fields are read.
   std::vector<std::unique_ptr<nlohmann::json>> includes_;

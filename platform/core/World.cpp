@@ -12,7 +12,13 @@
 namespace engine {
 
 namespace {
-World* gCurrent = nullptr;
+// The worlds alive, oldest first. A world leaves this list when it ends,
+// whatever the order worlds end in, so the current world is never one that
+// has ended.
+std::vector<World*>& liveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
 
 std::filesystem::path makeTempDir() {
   std::random_device rd;
@@ -28,8 +34,7 @@ World::World(WorldSettings settings) : settings_(std::move(settings)), scheduler
     ownedTempDir_ = makeTempDir();
     settings_.dataDir = ownedTempDir_;
   }
-  previousCurrent_ = gCurrent;
-  gCurrent = this;
+  liveWorlds().push_back(this);
 }
 
 World::~World() {
@@ -38,14 +43,14 @@ World::~World() {
   flushDestroyed();
   routines_.stopAll();
   systems_.clear();
-  if (gCurrent == this) gCurrent = previousCurrent_;
+  std::erase(liveWorlds(), this);
   if (!ownedTempDir_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(ownedTempDir_, ec);
   }
 }
 
-World* World::current() { return gCurrent; }
+World* World::current() { return liveWorlds().empty() ? nullptr : liveWorlds().back(); }
 
 void World::setTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
 
@@ -368,36 +373,39 @@ void World::flushDestroyed() {
   if (pendingComponentDestroys_.empty() && !hasPendingDestroys_) return;
   DoomedSet doomedSet;
   for (Component* c : pendingComponentDestroys_) doomedSet.insert(c);
-  for (SceneObject* o : order_) {
-    if (!o->beingDestroyed_) continue;
-    doomedSet.insert(o);
-    for (auto& c : o->components_) doomedSet.insert(c.get());
-  }
   for (Component* c : std::exchange(pendingComponentDestroys_, {})) {
     SceneObject& owner = c->object();
     if (Behaviour* b = c->asBehaviour(); b && b->awoken_) b->onDestroy();
     std::erase_if(owner.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
     behavioursDirty_ = true;
   }
-  if (!hasPendingDestroys_) {
-    forgetReferences(doomedSet);
-    return;
-  }
-  hasPendingDestroys_ = false;
   std::vector<SceneObject*> doomed;
-  for (SceneObject* o : order_) {
-    if (o->beingDestroyed_) doomed.push_back(o);
+  // An onDestroy may destroy further objects: each round ends those it doomed.
+  while (hasPendingDestroys_) {
+    hasPendingDestroys_ = false;
+    std::vector<SceneObject*> round;
+    for (SceneObject* o : order_) {
+      if (o->beingDestroyed_ && doomedSet.insert(o).second) round.push_back(o);
+    }
+    for (SceneObject* o : round) {
+      // Over a copy: an onDestroy may add components to its own object.
+      for (Component* c : o->components()) {
+        if (Behaviour* b = c->asBehaviour(); b && b->awoken_) b->onDestroy();
+      }
+    }
+    doomed.insert(doomed.end(), round.begin(), round.end());
   }
   for (SceneObject* o : doomed) {
     for (auto& c : o->components_) {
-      if (Behaviour* b = c->asBehaviour(); b && b->awoken_) b->onDestroy();
+      doomedSet.insert(c.get());
+      components_.erase(c->id());
     }
   }
-  for (SceneObject* o : doomed) {
-    for (auto& c : o->components_) components_.erase(c->id());
-  }
   forgetReferences(doomedSet);
+  if (doomed.empty()) return;
   std::erase_if(order_, [](SceneObject* o) { return o->beingDestroyed_; });
+  // A component destroyed on its own during this flush goes with its object.
+  std::erase_if(pendingComponentDestroys_, [](Component* c) { return c->object().beingDestroyed_; });
   // Unlink first: every descendant of a doomed object is doomed too, and no
   // destructor may reach a parent that is already gone.
   for (SceneObject* o : doomed) o->transform().setParent(nullptr, false);

@@ -36,7 +36,8 @@ class World {
   World& operator=(const World&) = delete;
   ~World();
 
-  // The world the static game classes talk to: the latest one alive.
+  // The world the static game classes talk to: the latest made of those
+  // still alive (nullptr when none is), whatever order worlds end in.
   static World* current();
 
   const WorldSettings& settings() const { return settings_; }
@@ -150,7 +151,6 @@ class World {
   std::string activeScene_;
   std::optional<std::string> pendingScene_;
   std::uint64_t nextId_ = 1;
-  World* previousCurrent_ = nullptr;
 };
 
 }  // namespace engine

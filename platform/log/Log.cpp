@@ -16,14 +16,35 @@ void Log::error(std::string_view text) { write(LogLevel::Error, text); }
 void Log::write(LogLevel level, std::string_view text) {
   std::lock_guard lock(mutex_);
   lines_.push_back({level, std::string(text)});
+  if (level == LogLevel::Error) ++errorCount_;
+  dropBeyondKept();
+  if (level < outputLevel_) return;
   const char* prefix = level == LogLevel::Error ? "ERROR: " : "";
   if (echo_) *echo_ << prefix << text << '\n' << std::flush;
   if (file_.is_open()) file_ << prefix << text << '\n' << std::flush;
 }
 
+void Log::dropBeyondKept() {
+  while (lines_.size() > keptLines_) {
+    lines_.pop_front();
+    ++droppedLines_;
+  }
+}
+
 std::vector<LogLine> Log::lines() const {
   std::lock_guard lock(mutex_);
-  return lines_;
+  return {lines_.begin(), lines_.end()};
+}
+
+void Log::setKeptLines(std::size_t count) {
+  std::lock_guard lock(mutex_);
+  keptLines_ = std::max<std::size_t>(1, count);
+  dropBeyondKept();
+}
+
+std::size_t Log::droppedLines() const {
+  std::lock_guard lock(mutex_);
+  return droppedLines_;
 }
 
 bool Log::contains(std::string_view text) const { return count(text) > 0; }
@@ -42,18 +63,24 @@ std::size_t Log::countPrefix(std::string_view prefix) const {
 
 std::size_t Log::errorCount() const {
   std::lock_guard lock(mutex_);
-  return static_cast<std::size_t>(std::count_if(
-      lines_.begin(), lines_.end(), [](const LogLine& l) { return l.level == LogLevel::Error; }));
+  return errorCount_;
 }
 
 void Log::clear() {
   std::lock_guard lock(mutex_);
   lines_.clear();
+  droppedLines_ = 0;
+  errorCount_ = 0;
 }
 
 void Log::setEcho(std::ostream* out) {
   std::lock_guard lock(mutex_);
   echo_ = out;
+}
+
+void Log::setOutputLevel(LogLevel level) {
+  std::lock_guard lock(mutex_);
+  outputLevel_ = level;
 }
 
 bool Log::setFile(const std::string& path) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "platform/bodies/PhysicsSystem.h"
 #include "platform/bodies/Rigidbody.h"
@@ -64,7 +63,7 @@ void VehicleController::registerType() {
                         Reg::field("engineRunningAtStart", &VehicleController::engineRunningAtStart),
                         Reg::field("topSpeedKmh", &VehicleController::topSpeedKmh),
                         Reg::field("reverseTopSpeedKmh", &VehicleController::reverseTopSpeedKmh),
-                        Reg::field("steeringLockDegrees", &VehicleController::steeringLockDegrees),
+                        Reg::field("steeringLockRadians", &VehicleController::steeringLockRadians),
                         Reg::field("wheelTrackMetres", &VehicleController::wheelTrackMetres),
                         Reg::field("frontAxleMetres", &VehicleController::frontAxleMetres),
                         Reg::field("rearAxleMetres", &VehicleController::rearAxleMetres),
@@ -250,7 +249,7 @@ VehicleDef VehicleController::definition(float massKg) const {
                                       {side, axleHeightMetres, rearAxleMetres},
                                       {-side, axleHeightMetres, rearAxleMetres}}};
   def.wheelRadiusMetres = wheelRadiusMetres;
-  def.maxSteeringRadians = steeringLockDegrees * std::numbers::pi_v<float> / 180.0f;
+  def.maxSteeringRadians = steeringLockRadians;
   def.maxEngineForceNewtons = kDriveAcceleration * massKg;
   def.maxBrakeForceNewtons = kBrakeDeceleration * massKg;
   def.rollingResistanceNewtons = kRollingDeceleration * massKg;

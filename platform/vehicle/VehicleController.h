@@ -49,7 +49,7 @@ class VehicleController : public Behaviour {
   float axleHeightMetres = 0.0f;
   float wheelRadiusMetres = 0.32f;
   // How far the front wheels turn at full lock.
-  float steeringLockDegrees = 34.37747f;  // 0.6 rad
+  float steeringLockRadians = 0.6f;
 
   // On: the on-screen wheel is shown and steers; off: the steer buttons do.
   void setSteeringWheelMode(bool on);
@@ -62,6 +62,7 @@ class VehicleController : public Behaviour {
 
   // Inputs of this frame, from the drive controls, keys or a gamepad.
   void setThrottle(float amount);  // 0..1
+  float throttle() const { return throttle_; }
   void setBrake(float amount);     // 0..1
   void setSteering(float amount);  // -1 (left) .. 1 (right)
   void setReverse(bool reverse);   // the gear: backwards while set

@@ -10,16 +10,13 @@ class AudioOutputBackend : public AudioBackend {
  public:
   explicit AudioOutputBackend(AudioOutput& output) : output_(output) {}
 
-  VoiceId play(const std::string& clip, float volume, float pitch, bool loop) override {
-    const VoiceId voice = output_.play(clip, volume, loop);
-    if (pitch != 1.0f) output_.setPitch(voice, pitch);
-    return voice;
-  }
+  VoiceId play(const std::string& clip, const PlayOptions& options) override { return output_.play(clip, options); }
   void stop(VoiceId voice) override { output_.stop(voice); }
   bool isPlaying(VoiceId voice) const override { return output_.isPlaying(voice); }
   void setVolume(VoiceId voice, float volume) override { output_.setVolume(voice, volume); }
   void setPitch(VoiceId voice, float pitch) override { output_.setPitch(voice, pitch); }
   void setMasterGain(float gain) override { output_.setMasterGain(gain); }
+  void setBusVolume(AudioBus bus, float volume) override { output_.setBusVolume(bus, volume); }
 
  private:
   AudioOutput& output_;

@@ -14,6 +14,7 @@
 #include "runtime/ui/UiRenderer.h"
 #include "runtime/window/Window.h"
 #include "runtime/app/AudioOutputBackend.h"
+#include "runtime/app/GameClips.h"
 #include "runtime/app/InputBridge.h"
 #include "runtime/app/SceneView.h"
 #include "runtime/session/GameSession.h"
@@ -36,7 +37,7 @@ WindowSettings windowSettingsFor(const LaunchOptions& options) {
 
 struct WindowedGame::Parts {
   explicit Parts(const LaunchOptions& options)
-      : window(windowSettingsFor(options)), ui(window), audio(ClipLibrary::gameClips()), audioBackend(audio) {}
+      : window(windowSettingsFor(options)), ui(window), audio(loadGameClips(GameSession::assetDir(options))), audioBackend(audio) {}
 
   Window window;
   Renderer renderer;

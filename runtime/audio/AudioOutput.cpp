@@ -6,29 +6,41 @@
 
 namespace engine {
 
-namespace {
-
-// Holds SDL's audio lock for a scope, so the mixer is not changed while the
-// audio thread reads it.
-class AudioLock {
- public:
-  explicit AudioLock(SDL_AudioDeviceID device) : device_(device) {
-    if (device_) SDL_LockAudioDevice(device_);
-  }
-  ~AudioLock() {
-    if (device_) SDL_UnlockAudioDevice(device_);
-  }
-  AudioLock(const AudioLock&) = delete;
-  AudioLock& operator=(const AudioLock&) = delete;
-
- private:
-  SDL_AudioDeviceID device_;
-};
-
-}  // namespace
-
 AudioOutput::AudioOutput(ClipLibrary clips, const AudioSettings& settings)
     : clips_(std::move(clips)), mixer_(settings.sampleRateHz, settings.maxVoices) {
+  opener_ = std::thread(&AudioOutput::openDevice, this, settings);
+}
+
+AudioOutput::~AudioOutput() {
+  waitForDevice();
+  if (device_) SDL_CloseAudioDevice(device_);
+  if (driverStartedByHand_) SDL_AudioQuit();
+  if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioOutput::waitForDevice() {
+  if (opener_.joinable()) opener_.join();
+}
+
+bool AudioOutput::silent() {
+  waitForDevice();
+  return silent_;
+}
+
+const std::string& AudioOutput::driverName() {
+  waitForDevice();
+  return driver_;
+}
+
+// The opener thread. SDL keeps per-thread data (its error text) that only
+// its own threads free at their end; this one is not SDL's, so it frees it.
+void AudioOutput::openDevice(AudioSettings settings) {
+  probeDevice(settings);
+  SDL_TLSCleanup();
+}
+
+// SDL's error text is per thread, so it is read here.
+void AudioOutput::probeDevice(const AudioSettings& settings) {
   subsystemStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   std::string reason = subsystemStarted_ ? "" : SDL_GetError();
   if (subsystemStarted_ && open(settings)) {
@@ -50,12 +62,6 @@ AudioOutput::AudioOutput(ClipLibrary clips, const AudioSettings& settings)
   Log::shared().info("No sound device (" + reason + "); the game runs silent");
 }
 
-AudioOutput::~AudioOutput() {
-  close();
-  if (driverStartedByHand_) SDL_AudioQuit();
-  if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
 bool AudioOutput::open(const AudioSettings& settings) {
   SDL_AudioSpec wanted{};
   wanted.freq = settings.sampleRateHz;
@@ -67,66 +73,73 @@ bool AudioOutput::open(const AudioSettings& settings) {
   SDL_AudioSpec obtained{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (!device_) return false;
-  if (obtained.freq != mixer_.outputRateHz()) mixer_ = VoiceMixer(obtained.freq, settings.maxVoices);
+  {
+    std::lock_guard lock(mixerMutex_);
+    mixer_.setOutputRate(obtained.freq);
+  }
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
-void AudioOutput::close() {
-  if (!device_) return;
-  SDL_CloseAudioDevice(device_);
-  device_ = 0;
-}
-
 void AudioOutput::feed(void* self, Uint8* stream, int bytes) {
   auto& output = *static_cast<AudioOutput*>(self);
+  std::lock_guard lock(output.mixerMutex_);
   output.mixer_.mix(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / (2 * sizeof(float)));
 }
 
-VoiceId AudioOutput::play(std::string_view clip, float volume, bool loop) {
+VoiceId AudioOutput::play(std::string_view clip, const PlayOptions& options) {
   std::shared_ptr<const AudioClip> found = clips_.find(clip);
   if (!found) {
-    Log::shared().error("Unknown sound clip '" + std::string(clip) + "'");
+    if (unknownClips_.emplace(clip).second) Log::shared().error("Unknown sound clip '" + std::string(clip) + "'");
     return kNoVoice;
   }
-  if (!device_) return kNoVoice;
-  AudioLock lock(device_);
-  return mixer_.start(std::move(found), volume, loop);
+  std::lock_guard lock(mixerMutex_);
+  return mixer_.start(std::move(found), options);
 }
 
 void AudioOutput::stop(VoiceId id) {
-  AudioLock lock(device_);
+  std::lock_guard lock(mixerMutex_);
   mixer_.stop(id);
 }
 
 void AudioOutput::stopAll() {
-  AudioLock lock(device_);
+  std::lock_guard lock(mixerMutex_);
   mixer_.stopAll();
 }
 
 void AudioOutput::setVolume(VoiceId id, float volume) {
-  AudioLock lock(device_);
+  std::lock_guard lock(mixerMutex_);
   mixer_.setVolume(id, volume);
 }
 
 void AudioOutput::setPitch(VoiceId id, float pitch) {
-  AudioLock lock(device_);
+  std::lock_guard lock(mixerMutex_);
   mixer_.setPitch(id, pitch);
 }
 
 bool AudioOutput::isPlaying(VoiceId id) const {
-  AudioLock lock(device_);
+  std::lock_guard lock(mixerMutex_);
   return mixer_.isPlaying(id);
 }
 
 void AudioOutput::setMasterGain(float gain) {
-  AudioLock lock(device_);
+  std::lock_guard lock(mixerMutex_);
   mixer_.setMasterGain(gain);
 }
 
 float AudioOutput::masterGain() const {
-  AudioLock lock(device_);
+  std::lock_guard lock(mixerMutex_);
   return mixer_.masterGain();
+}
+
+void AudioOutput::setBusVolume(AudioBus bus, float volume) {
+  std::lock_guard lock(mixerMutex_);
+  mixer_.setBusVolume(bus, volume);
+}
+
+float AudioOutput::busVolume(AudioBus bus) const {
+  std::lock_guard lock(mixerMutex_);
+  return mixer_.busVolume(bus);
 }
 
 }  // namespace engine

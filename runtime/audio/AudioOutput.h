@@ -1,12 +1,16 @@
 #pragma once
 
+#include "platform/audio/PlayOptions.h"
 #include "runtime/audio/ClipLibrary.h"
 #include "runtime/audio/VoiceMixer.h"
 
 #include <SDL.h>
 
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace engine {
 
@@ -21,6 +25,12 @@ struct AudioSettings {
 // a usable device it falls back to SDL's dummy driver and runs silent (one
 // info line, no error): sounds still play out their length, so the game's
 // logic that waits on them behaves the same.
+//
+// Opening a device takes a tenth of a second or more, so it happens on a
+// thread of its own and the first frame does not wait for it. Sounds played
+// meanwhile are queued in the mixer and start when the device does. SDL's
+// subsystem start is not safe from two threads at once, so make the output
+// after the window and end it before.
 class AudioOutput {
  public:
   explicit AudioOutput(ClipLibrary clips, const AudioSettings& settings = {});
@@ -28,8 +38,9 @@ class AudioOutput {
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
-  // kNoVoice (and an error line) for an unknown clip name.
-  VoiceId play(std::string_view clip, float volume = 1.0f, bool loop = false);
+  // kNoVoice for an unknown clip name, with an error line the first time
+  // (a source that retries every frame must not flood the log).
+  VoiceId play(std::string_view clip, const PlayOptions& options = {});
   void stop(VoiceId id);
   void stopAll();
   void setVolume(VoiceId id, float volume);
@@ -38,18 +49,30 @@ class AudioOutput {
   // 0..1 over everything; the listener switch sets 0 or 1.
   void setMasterGain(float gain);
   float masterGain() const;
+  // The player's music and sound volumes; the world's AudioSystem holds them
+  // and sets them here.
+  void setBusVolume(AudioBus bus, float volume);
+  float busVolume(AudioBus bus) const;
 
-  // True when no real sound device is in use.
-  bool silent() const { return silent_; }
-  const std::string& driverName() const { return driver_; }
+  // Waits for the device to be open (or found missing). True when no real
+  // sound device is in use.
+  bool silent();
+  const std::string& driverName();
 
  private:
   static void feed(void* self, Uint8* stream, int bytes);
+  void openDevice(AudioSettings settings);
+  void probeDevice(const AudioSettings& settings);
   bool open(const AudioSettings& settings);
-  void close();
+  void waitForDevice();
 
   ClipLibrary clips_;
+  std::set<std::string, std::less<>> unknownClips_;  // already reported
+  // Guards the mixer between the game's thread and SDL's audio thread.
+  mutable std::mutex mixerMutex_;
   VoiceMixer mixer_;
+  std::thread opener_;
+  // Written only by the opener thread, read after it has been joined.
   SDL_AudioDeviceID device_ = 0;
   bool subsystemStarted_ = false;
   bool driverStartedByHand_ = false;

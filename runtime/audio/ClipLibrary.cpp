@@ -1,15 +1,43 @@
 #include "runtime/audio/ClipLibrary.h"
 
-#include "runtime/audio/ClipSynthesis.h"
+#include "runtime/audio/ClipFile.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace engine {
 
-ClipLibrary ClipLibrary::gameClips(int sampleRateHz) {
+namespace {
+
+bool isWavFile(const std::filesystem::directory_entry& entry) {
+  std::string extension = entry.path().extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".wav" && entry.is_regular_file();
+}
+
+}  // namespace
+
+ClipLibrary ClipLibrary::loadFolder(const std::filesystem::path& folder, std::vector<std::string>& errors) {
   ClipLibrary library;
-  library.add("click", synthesiseClick(sampleRateHz));
-  library.add("crash", synthesiseCrash(sampleRateHz));
-  library.add("engine", synthesiseEngine(sampleRateHz));
-  library.add("music", synthesiseMusic(sampleRateHz));
+  const auto firstError = static_cast<std::ptrdiff_t>(errors.size());
+  std::error_code ec;
+  std::filesystem::directory_iterator files(folder, ec);
+  if (ec) {
+    errors.push_back("sound folder '" + folder.string() + "': " + ec.message());
+    return library;
+  }
+  for (const auto& entry : files) {
+    if (!isWavFile(entry)) continue;
+    std::string error;
+    if (auto clip = decodeClipFile(entry.path(), error)) {
+      library.add(entry.path().stem().string(), std::move(*clip));
+    } else {
+      errors.push_back(std::move(error));
+    }
+  }
+  // The folder's listing order is the file system's; the report's is fixed.
+  std::sort(errors.begin() + firstError, errors.end());
   return library;
 }
 
@@ -20,6 +48,12 @@ void ClipLibrary::add(std::string name, AudioClip clip) {
 std::shared_ptr<const AudioClip> ClipLibrary::find(std::string_view name) const {
   const auto found = clips_.find(name);
   return found == clips_.end() ? nullptr : found->second;
+}
+
+std::vector<std::string> ClipLibrary::names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, clip] : clips_) names.push_back(name);
+  return names;
 }
 
 }  // namespace engine

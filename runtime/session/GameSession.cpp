@@ -16,7 +16,18 @@ namespace engine {
 
 std::string GameSession::defaultAssetDir() {
   if (const char* env = std::getenv("PARKING_ASSETS"); env && *env) return env;
+  // An installed game keeps its assets in PREFIX/share/parking beside PREFIX/bin.
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "parking" / "Assets";
+    if (std::filesystem::is_directory(installed / "Scenes", ec)) return installed.string();
+  }
   return PARKING_DEFAULT_ASSET_DIR;
+}
+
+std::string GameSession::assetDir(const LaunchOptions& options) {
+  return options.assetDir.empty() ? defaultAssetDir() : options.assetDir;
 }
 
 std::string GameSession::defaultDataDir() {
@@ -28,7 +39,7 @@ std::string GameSession::defaultDataDir() {
 bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::string& error) {
   registerScriptTypes();
   WorldSettings settings;
-  settings.assetRoot = options.assetDir.empty() ? defaultAssetDir() : options.assetDir;
+  settings.assetRoot = assetDir(options);
   settings.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
   if (!std::filesystem::is_directory(settings.assetRoot / "Scenes")) {
     error = "no game assets in '" + settings.assetRoot.string() + "' (use --assets DIR)";
@@ -63,6 +74,7 @@ bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::
   // The analytics database lives with the player's other data.
   if (std::filesystem::path(sdk.analytics.databasePath).is_relative())
     sdk.analytics.databasePath = (settings.dataDir / sdk.analytics.databasePath).string();
+  Log::shared().info("GameSession: assets from " + settings.assetRoot.string() + ", data in " + settings.dataDir.string());
   world_ = std::make_unique<World>(settings);
   world_->addSystem<AudioSystem>(audio);
   world_->addSystem<SdkServices>(*world_, std::move(sdk));

@@ -39,6 +39,8 @@ class GameSession {
   void finish();
 
   static std::string defaultAssetDir();
+  // The asset folder the options name, or the default one.
+  static std::string assetDir(const LaunchOptions& options);
   static std::string defaultDataDir();
 
  private:

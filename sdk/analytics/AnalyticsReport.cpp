@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <map>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "sdk/analytics/AnalyticsSchema.h"
+#include "sdk/analytics/ReportPicture.h"
 #include "sdk/sqlite/SqliteDatabase.h"
 #include "sdk/sqlite/SqliteError.h"
 
@@ -82,6 +84,62 @@ std::vector<AdRevenueRow> readAdRevenue(SqliteDatabase& database) {
   return rows;
 }
 
+constexpr std::int64_t kSessionGapMicroseconds = 30LL * 60 * 1'000'000;
+
+std::vector<DailyAdRow> readDailyAds(SqliteDatabase& database) {
+  SqliteStatement query = database.prepare(R"sql(
+      SELECT date(events.timestamp_us / 1000000, 'unixepoch'), COALESCE(currency.text_value, '(none)'),
+             COUNT(*), TOTAL(value.number_value)
+      FROM events
+      LEFT JOIN event_parameters AS currency ON currency.event_id = events.id AND currency.name = 'currency'
+      LEFT JOIN event_parameters AS value ON value.event_id = events.id AND value.name = 'value'
+      WHERE events.name = 'ad_impression'
+      GROUP BY 1, 2
+      ORDER BY 1, 2)sql");
+  std::vector<DailyAdRow> rows;
+  while (query.step()) rows.push_back({query.columnText(0), query.columnText(1), query.columnInteger(2), query.columnReal(3)});
+  return rows;
+}
+
+std::vector<DailyMomentRow> readDailyMoments(SqliteDatabase& database) {
+  SqliteStatement query = database.prepare(R"sql(
+      SELECT date(timestamp_us / 1000000, 'unixepoch'), name, COUNT(*)
+      FROM events
+      WHERE name <> 'ad_impression' AND name NOT LIKE 'level\_%' ESCAPE '\'
+      GROUP BY 1, 2)sql");
+  std::map<std::pair<std::string, std::string>, std::int64_t> counts;
+  while (query.step()) {
+    const std::string name = query.columnText(1);
+    counts[{query.columnText(0), name.substr(0, name.find('_'))}] += query.columnInteger(2);
+  }
+  std::vector<DailyMomentRow> rows;
+  for (const auto& [key, count] : counts) rows.push_back({key.first, key.second, count});
+  return rows;
+}
+
+std::vector<LeavePointRow> readLeavePoints(SqliteDatabase& database) {
+  SqliteStatement query = database.prepare(
+      "SELECT timestamp_us, name FROM events WHERE name LIKE 'level_%_career_Level_%' ORDER BY timestamp_us, id");
+  std::map<int, std::int64_t> ended;
+  std::optional<int> lastLevel;
+  std::int64_t lastTime = 0;
+  while (query.step()) {
+    const std::int64_t time = query.columnInteger(0);
+    std::optional<int> level;
+    for (const auto& [prefix, step] : kLevelPrefixes) {
+      if (!level) level = levelNumber(query.columnText(1), prefix);
+    }
+    if (!level) continue;
+    if (lastLevel && time - lastTime > kSessionGapMicroseconds) ++ended[*lastLevel];
+    lastLevel = level;
+    lastTime = time;
+  }
+  if (lastLevel) ++ended[*lastLevel];
+  std::vector<LeavePointRow> rows;
+  for (const auto& [level, count] : ended) rows.push_back({level, count});
+  return rows;
+}
+
 }  // namespace
 
 AnalyticsReport AnalyticsReport::read(const std::string& databasePath) {
@@ -100,6 +158,9 @@ AnalyticsReport AnalyticsReport::read(const std::string& databasePath) {
     AnalyticsReport report;
     report.levelFunnel_ = readLevelFunnel(database);
     report.adRevenue_ = readAdRevenue(database);
+    report.dailyAds_ = readDailyAds(database);
+    report.dailyMoments_ = readDailyMoments(database);
+    report.leavePoints_ = readLeavePoints(database);
     return report;
   } catch (const SqliteError& error) {
     throw std::runtime_error(std::string("cannot read the analytics database ") + error.what());
@@ -133,9 +194,18 @@ void AnalyticsReport::print(std::ostream& out) const {
   }
 }
 
-int runAnalyticsReport(const std::string& databasePath, std::ostream& out, std::ostream& err) {
+int runAnalyticsReport(const std::string& databasePath, std::ostream& out, std::ostream& err,
+                       const std::string& svgPath) {
   try {
-    AnalyticsReport::read(databasePath).print(out);
+    const AnalyticsReport report = AnalyticsReport::read(databasePath);
+    report.print(out);
+    if (!svgPath.empty()) {
+      std::ofstream svg(svgPath, std::ios::binary | std::ios::trunc);
+      svg << renderReportSvg(report);
+      svg.close();
+      if (!svg) throw std::runtime_error("cannot write the picture to " + svgPath);
+      out << "\nPicture: " << svgPath << '\n';
+    }
     return 0;
   } catch (const std::exception& error) {
     err << "analytics report: " << error.what() << '\n';

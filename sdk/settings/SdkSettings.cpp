@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/TextPosition.h"
 #include "sdk/settings/JsonSettingsReader.h"
 #include "sdk/settings/SdkSettingsError.h"
 
@@ -84,16 +85,6 @@ void readAnalytics(JsonSettingsReader& reader, AnalyticsSettings& settings) {
   reader.number("dependencyCheckLatencySeconds", settings.dependencyCheckLatencySeconds);
 }
 
-// Where a parse error is, as line and column. The parser's own message quotes
-// the text it last read, which may be the SDK key, so it is not passed on.
-std::string positionOf(std::string_view text, std::size_t byte) {
-  const std::string_view before = text.substr(0, std::min(byte > 0 ? byte - 1 : 0, text.size()));
-  const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-  const std::size_t lineStart = before.rfind('\n');
-  const std::size_t column = lineStart == std::string_view::npos ? before.size() + 1 : before.size() - lineStart;
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 }  // namespace
 
 SdkSettings SdkSettings::parse(std::string_view jsonText, const std::string& fileLabel) {
@@ -101,7 +92,9 @@ SdkSettings SdkSettings::parse(std::string_view jsonText, const std::string& fil
   try {
     document = nlohmann::json::parse(jsonText);
   } catch (const nlohmann::json::parse_error& error) {
-    throw SdkSettingsError(fileLabel + ": not valid JSON (" + positionOf(jsonText, error.byte) + ")");
+    // The parser's own message quotes the text it last read, which may be the
+    // SDK key, so only the position is passed on.
+    throw SdkSettingsError(fileLabel + ": not valid JSON (" + lineAndColumn(jsonText, error.byte) + ")");
   }
 
   SdkSettings settings;

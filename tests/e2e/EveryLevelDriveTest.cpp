@@ -29,19 +29,13 @@ constexpr int kVehicleCount = 7;
 class EveryLevel : public ::testing::TestWithParam<std::tuple<int, int>> {
  protected:
   EveryLevel() {
-    GameConstants::isLevelComplete = false;
     LevelManager::setLaunchTestMode(LevelManager::TestMode{level(), vehicle()});
     engine::Log::shared().clear();
     engine::WorldSettings settings;
     settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
     world = std::make_unique<engine::World>(settings);
   }
-  ~EveryLevel() override {
-    world.reset();
-    LevelManager::setLaunchTestMode(std::nullopt);
-    GameConstants::activeLevel = 1;
-    GameConstants::activeCharacter = 1;
-  }
+  ~EveryLevel() override { world.reset(); }
   static int level() { return std::get<0>(GetParam()); }
   static int vehicle() { return std::get<1>(GetParam()); }
 

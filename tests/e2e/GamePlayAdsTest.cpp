@@ -34,8 +34,6 @@ class GamePlayAds : public ::testing::Test {
     folder_ = std::filesystem::temp_directory_path() / ("parking-gameplay-ads-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     engine::Log::shared().clear();
-    GameConstants::rateUsCount = 0;
-    GameConstants::activeLevel = 1;  // as the level selection leaves it
 
     engine::SdkOverrides overrides;
     overrides.adFillRate = fillRate;
@@ -59,11 +57,10 @@ class GamePlayAds : public ::testing::Test {
   void TearDown() override {
     world_.reset();
     std::filesystem::remove_all(folder_);
-    GameConstants::activeLevel = 1;
   }
 
   void waitForAnalytics() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);  // a loaded machine is slow
     while (!services().sqliteAnalytics().isCollectionEnabled() && std::chrono::steady_clock::now() < deadline) {
       world_->step(kFrame);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));

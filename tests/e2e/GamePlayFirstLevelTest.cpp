@@ -17,19 +17,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 class GamePlayFirstLevel : public ::testing::Test {
  protected:
   GamePlayFirstLevel() {
-    GameConstants::activeLevel = 1;
-    GameConstants::isLevelComplete = false;
     LevelManager::setLaunchTestMode(LevelManager::TestMode{1, 1});
     engine::Log::shared().clear();
     engine::WorldSettings settings;
     settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
     world = std::make_unique<engine::World>(settings);
   }
-  ~GamePlayFirstLevel() override {
-    world.reset();
-    LevelManager::setLaunchTestMode(std::nullopt);
-    GameConstants::activeLevel = 1;
-  }
+  ~GamePlayFirstLevel() override { world.reset(); }
 
   // Steps frames until `line` is in the log or `seconds` have passed.
   bool runUntilLogged(const std::string& line, float seconds) {

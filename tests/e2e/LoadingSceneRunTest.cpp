@@ -34,7 +34,6 @@ class LoadingSceneRunTest : public ::testing::Test {
       : folder_(std::filesystem::temp_directory_path() / ("parking-loading-run-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(folder_);
     engine::Log::shared().clear();
-    GameConstants::firstTimeCheck = false;
 
     engine::SdkOverrides overrides;
     overrides.adFillRate = 1.0;  // every request fills, so the run is the same each time

@@ -52,7 +52,7 @@ TEST_F(VehicleHandlingTest, TheCarTakesTheSizeAndWeightOfTheChosenModelBeforeIts
   EXPECT_FLOAT_EQ(car.getComponent<engine::Rigidbody>()->massKg, 2100.0f);
   const auto* controller = car.getComponent<engine::VehicleController>();
   EXPECT_FLOAT_EQ(controller->frontAxleMetres - controller->rearAxleMetres, 3.2f);
-  EXPECT_FLOAT_EQ(controller->steeringLockDegrees, 36.0f);
+  EXPECT_NEAR(controller->steeringLockRadians, 36.0f * 3.14159265f / 180.0f, 1e-6f);
   // The wheels rest on the models' ground, half a metre below the centre.
   EXPECT_NEAR(controller->axleHeightMetres, 0.38f + 0.18f - 0.5f, 1e-5f);
   const auto* box = car.getComponent<engine::BoxCollider>();

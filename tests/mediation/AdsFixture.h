@@ -33,9 +33,6 @@ class AdsFixture : public ::testing::Test {
 
   AdsFixture() : folder_(makeFolder()) {
     engine::Log::shared().clear();
-    GameConstants::firstTimeCheck = false;
-    GameConstants::policyPanelOn = false;
-    MediationSdk::OnRewardedVideoCompletedEvent.clear();
 
     settings.adMediation.sdkKey = kSdkKey;
     settings.adMediation.adUnits = {"med-interstitial", "med-rewarded", "med-app-open", "med-banner", "med-mrec"};

@@ -125,6 +125,17 @@ TEST_F(MediationStartUpTest, TheServiceSurvivesSceneChangesAndASecondOneRemovesI
 
 TEST_F(MediationStartUpTest, InstanceIsNoneWithoutAService) { EXPECT_EQ(MediationSdk::instance(), nullptr); }
 
+// The look-up searches the current world; worlds that end in another order
+// than they were made must not leave it searching one that has ended.
+TEST(MediationServiceLookUp, FindsNoServiceOnceEveryWorldHasEnded) {
+  auto first = std::make_unique<engine::World>();
+  auto second = std::make_unique<engine::World>();
+  first->createObject("Menu");
+  first.reset();
+  second.reset();
+  EXPECT_EQ(MediationSdk::instance(), nullptr);
+}
+
 TEST(MediationWithoutSdks, AWorldWithoutTheSdkSystemGetsOneErrorAndFailedRewardedRequests) {
   engine::Log::shared().clear();
   engine::World world;

@@ -31,17 +31,25 @@ TEST(SdkOverridesTest, NoOverridesLeaveTheSettingsAsTheyAre) {
   EXPECT_TRUE(settings.offlineMode);
 }
 
-class FillRateOutOfRange : public ::testing::TestWithParam<double> {};
+struct FillRateCase {
+  const char* name;
+  double fillRate;
+  friend void PrintTo(const FillRateCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FillRateOutOfRange : public ::testing::TestWithParam<FillRateCase> {};
 
 TEST_P(FillRateOutOfRange, IsRefused) {
   SdkOverrides overrides;
-  overrides.adFillRate = GetParam();
+  overrides.adFillRate = GetParam().fillRate;
   EXPECT_THROW(SdkServices::applyOverrides({}, overrides), std::invalid_argument);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FillRateOutOfRange,
-                         ::testing::Values(-0.01, 1.01, std::numeric_limits<double>::quiet_NaN(),
-                                           std::numeric_limits<double>::infinity()));
+                         ::testing::Values(FillRateCase{"BelowZero", -0.01}, FillRateCase{"AboveOne", 1.01},
+                                           FillRateCase{"NotANumber", std::numeric_limits<double>::quiet_NaN()},
+                                           FillRateCase{"Infinite", std::numeric_limits<double>::infinity()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SdkServicesFileTest, AMissingSettingsFileIsASettingsError) {
   engine::World world;

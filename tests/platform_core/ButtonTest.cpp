@@ -65,6 +65,8 @@ struct BadBindingCase {
   const char* message;
 };
 
+void PrintTo(const BadBindingCase& c, std::ostream* out) { *out << c.name; }
+
 class BadBindingTest : public EngineFixture, public ::testing::WithParamInterface<BadBindingCase> {};
 
 TEST_P(BadBindingTest, IsRefusedAtLoad) {

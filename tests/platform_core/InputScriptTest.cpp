@@ -44,9 +44,12 @@ TEST_F(InputScriptTest, ClickOnAMissingButtonIsAnErrorLine) {
 }
 
 struct BadScript {
+  const char* name;
   const char* text;
   const char* error;
 };
+
+void PrintTo(const BadScript& c, std::ostream* out) { *out << c.name; }
 
 class BadInputScriptTest : public ::testing::TestWithParam<BadScript> {};
 
@@ -57,24 +60,25 @@ TEST_P(BadInputScriptTest, IsRefusedNamingTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BadInputScriptTest,
-                         ::testing::Values(BadScript{"1 jump\n", "input script line 1: unknown action 'jump'"},
-                                           BadScript{"\n1 key sideways up\n",
+                         ::testing::Values(BadScript{"UnknownAction", "1 jump\n", "input script line 1: unknown action 'jump'"},
+                                           BadScript{"BadKeyDirection", "\n1 key sideways up\n",
                                                      "input script line 2: expected 'key down NAME' or 'key up NAME'"},
-                                           BadScript{"2 key down a\n1 key up a\n",
+                                           BadScript{"TimeGoesBackwards", "2 key down a\n1 key up a\n",
                                                      "input script line 2: times must not go backwards"},
-                                           BadScript{"x key down a\n", "input script line 1: expected a time and an action"},
-                                           BadScript{"1 pointer 1 2 sideways\n",
+                                           BadScript{"NoTime", "x key down a\n", "input script line 1: expected a time and an action"},
+                                           BadScript{"BadPointerPhase", "1 pointer 1 2 sideways\n",
                                                      "input script line 1: expected 'pointer X Y down|up|move'"},
-                                           BadScript{"1 key down a b\n", "input script line 1: unexpected 'b'"},
-                                           BadScript{"0 key down up\n1 key down Space\n",
+                                           BadScript{"ExtraWord", "1 key down a b\n", "input script line 1: unexpected 'b'"},
+                                           BadScript{"UpperCaseKey", "0 key down up\n1 key down Space\n",
                                                      "input script line 2: unknown key 'Space' (keys are named in lower "
                                                      "case: up, space, w, f11, left shift, ...)"},
-                                           BadScript{"1 key up f25\n",
+                                           BadScript{"UnknownKey", "1 key up f25\n",
                                                      "input script line 1: unknown key 'f25' (keys are named in lower "
                                                      "case: up, space, w, f11, left shift, ...)"},
-                                           BadScript{"1 axis Steering 0.5\n",
+                                           BadScript{"UnknownAxis", "1 axis Steering 0.5\n",
                                                      "input script line 1: unknown axis 'Steering' (Horizontal, Vertical, "
-                                                     "\"Mouse X\", \"Mouse Y\", \"Mouse ScrollWheel\")"}));
+                                                     "\"Mouse X\", \"Mouse Y\", \"Mouse ScrollWheel\")"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputScriptTest, KeysOfEveryKindAreKnown) {
   std::string error;

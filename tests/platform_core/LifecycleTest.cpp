@@ -109,11 +109,14 @@ TEST_F(LifecycleTest, TimeScaleZeroStopsFixedStepsButNotUpdates) {
 }
 
 struct FixedStepCase {
+  const char* name;
   float frameSeconds;
   float timeScale;
   int frames;
   int expectedFixedSteps;
 };
+
+void PrintTo(const FixedStepCase& c, std::ostream* out) { *out << c.name; }
 
 class FixedStepTest : public EngineFixture, public ::testing::WithParamInterface<FixedStepCase> {};
 
@@ -128,9 +131,10 @@ TEST_P(FixedStepTest, FixedStepsFollowScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, FixedStepTest,
-                         ::testing::Values(FixedStepCase{0.02f, 1.0f, 50, 50},   // one step a frame
-                                           FixedStepCase{1.0f / 60, 1.0f, 60, 50},  // 1 s of 60 Hz frames
-                                           FixedStepCase{0.01f, 1.0f, 10, 5},   // one step every other frame
-                                           FixedStepCase{0.02f, 0.5f, 10, 5},   // slow motion
-                                           FixedStepCase{0.02f, 0.0f, 10, 0},   // paused
-                                           FixedStepCase{1.0f, 1.0f, 1, 8}));   // capped per frame
+                         ::testing::Values(FixedStepCase{"OneStepAFrame", 0.02f, 1.0f, 50, 50},
+                                           FixedStepCase{"OneSecondOf60HzFrames", 1.0f / 60, 1.0f, 60, 50},
+                                           FixedStepCase{"OneStepEveryOtherFrame", 0.01f, 1.0f, 10, 5},
+                                           FixedStepCase{"SlowMotion", 0.02f, 0.5f, 10, 5},
+                                           FixedStepCase{"Paused", 0.02f, 0.0f, 10, 0},
+                                           FixedStepCase{"CappedPerFrame", 1.0f, 1.0f, 1, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });

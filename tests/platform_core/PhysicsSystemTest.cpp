@@ -117,3 +117,29 @@ TEST_F(PhysicsSystemTest, JointBreaksAboveItsForceAndTellsItsObject) {
   EXPECT_THAT(ears.heard, ElementsAre("broke"));
   EXPECT_LT(weight.transform().position().y, 3.0f);
 }
+
+TEST_F(PhysicsSystemTest, ABodyAddedLaterCarriesTheCollidersBelowItThatWereStatic) {
+  box("Ground", "ground", {0, -0.5f, 0}, {20, 1, 20});
+  auto& car = world().createObject("Car");
+  car.transform().setPosition({0, 5, 0});
+  auto& part = box("Bumper", "Player", {0, 5, 0}, {1, 1, 1});
+  part.transform().setParent(&car.transform());
+  world().advance(0.5f, kFrame);
+  EXPECT_FLOAT_EQ(part.transform().position().y, 5.0f) << "static without a body";
+
+  body(car);
+  world().advance(2.0f, kFrame);
+  EXPECT_NEAR(part.transform().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsSystemTest, ABodySwitchedOffAndOnKeepsItsJoint) {
+  auto& weight = box("Weight", "Untagged", {0, 4, 0}, {0.5f, 0.5f, 0.5f});
+  auto& rb = body(weight, 5.0f);
+  weight.addComponent<engine::FixedJoint>();  // held to the world
+  world().advance(0.5f, kFrame);
+  rb.setEnabled(false);
+  world().advance(0.1f, kFrame);
+  rb.setEnabled(true);
+  world().advance(1.0f, kFrame);
+  EXPECT_NEAR(weight.transform().position().y, 4.0f, 0.05f);
+}

@@ -106,6 +106,51 @@ TEST_F(SceneLoadTest, IncludedFileStandsForOneObjectWithOverrides) {
   EXPECT_EQ(world().find("Levels/Level1/Start")->transform().position(), engine::Vec3(5, 0, 1));
 }
 
+TEST_F(SceneLoadTest, BrokenJsonInAnIncludedFileIsNamedByThatFileLineAndColumn) {
+  writeAsset("Levels/Broken.json", "{\"name\": \"Level1\",\n \"tag\": }");
+  writeScene("WithBrokenLevel", R"({"objects": [{"include": "Levels/Broken"}]})");
+  EXPECT_FALSE(world().loadSceneNow("WithBrokenLevel"));
+  const std::string root = world().settings().assetRoot.string();
+  EXPECT_EQ(engine::Log::shared().lines().at(0).text,
+            "scene file '" + root + "/Scenes/WithBrokenLevel.json': include 'Levels/Broken': file '" + root +
+                "/Levels/Broken.json' is not valid JSON (line 2, column 9: syntax error while parsing value - "
+                "unexpected '}'; expected '[', '{', or a literal)");
+}
+
+// Hostile files end in a refusal, not in a crash of the reader.
+TEST_F(SceneLoadTest, AFolderInPlaceOfASceneOrLevelFileIsRefusedByName) {
+  std::filesystem::create_directories(std::filesystem::path(world().settings().assetRoot) / "Levels/Folder.json");
+  writeScene("WithFolderLevel", R"({"objects": [{"include": "Levels/Folder"}]})");
+  EXPECT_FALSE(world().loadSceneNow("WithFolderLevel"));
+  EXPECT_NE(engine::Log::shared().lines().at(0).text.find("/Levels/Folder.json' is a folder, not a file"), std::string::npos)
+      << engine::Log::shared().lines().at(0).text;
+
+  engine::Log::shared().clear();
+  std::filesystem::create_directories(std::filesystem::path(world().settings().assetRoot) / "Scenes/FolderScene.json");
+  EXPECT_FALSE(world().loadSceneNow("FolderScene"));
+  EXPECT_NE(engine::Log::shared().lines().at(0).text.find("FolderScene.json' is a folder, not a file"), std::string::npos)
+      << engine::Log::shared().lines().at(0).text;
+}
+
+TEST_F(SceneLoadTest, ALevelThatIncludesItselfThroughAChildEndsAtTheIncludeDepthLimit) {
+  writeAsset("Levels/Loop.json", R"({"name": "Loop", "children": [{"name": "Inner", "children": [{"include": "Levels/Loop"}]}]})");
+  writeScene("WithLoop", R"({"objects": [{"include": "Levels/Loop"}]})");
+  EXPECT_FALSE(world().loadSceneNow("WithLoop"));
+  EXPECT_NE(engine::Log::shared().lines().at(0).text.find("includes nest too deep"), std::string::npos)
+      << engine::Log::shared().lines().at(0).text;
+}
+
+TEST_F(SceneLoadTest, ObjectsNestedAHundredThousandDeepAreRefused) {
+  std::string deep = R"({"objects": [)";
+  for (int i = 0; i < 100000; ++i) deep += R"({"name": "a", "children": [)";
+  for (int i = 0; i < 100000; ++i) deep += "]}";
+  deep += "]}";
+  writeScene("Deep", deep);
+  EXPECT_FALSE(world().loadSceneNow("Deep"));
+  EXPECT_NE(engine::Log::shared().lines().at(0).text.find("objects nest deeper than 64 levels"), std::string::npos)
+      << engine::Log::shared().lines().at(0).text.substr(0, 300);
+}
+
 TEST_F(SceneLoadTest, MissingSceneIsAnErrorLineAndTheOldSceneStays) {
   writeScene("Second", R"({"objects": [{"name": "Fresh"}]})");
   ASSERT_TRUE(world().loadSceneNow("Second"));
@@ -121,6 +166,8 @@ struct BadFileCase {
   const char* json;
   const char* expectedMessage;
 };
+
+void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
 
 class BadSceneFileTest : public EngineFixture, public ::testing::WithParamInterface<BadFileCase> {};
 
@@ -143,7 +190,12 @@ TEST_P(BadSceneFileTest, IsRefusedWholeWithAMessageNamingThePlace) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, BadSceneFileTest,
     ::testing::Values(
-        BadFileCase{"BrokenJson", R"({"objects": [)", " is not valid JSON"},
+        BadFileCase{"BrokenJson", R"({"objects": [)",
+                    " is not valid JSON (line 1, column 14: syntax error while parsing value - unexpected end of "
+                    "input; expected '[', '{', or a literal)"},
+        BadFileCase{"TrailingCommaOnLineThree", "{\"objects\": [\n  {\"name\": \"A\"},\n  {\"name\": \"B\",}\n]}",
+                    " is not valid JSON (line 3, column 16: syntax error while parsing object key - unexpected '}'; "
+                    "expected string literal)"},
         BadFileCase{"UnknownType",
                     R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
                     ": object 'A/B', component 'Nope': unknown component type"},

@@ -15,10 +15,13 @@ void expectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4
 }  // namespace
 
 struct EulerCase {
+  const char* name;
   Vec3 degrees;
   Vec3 forward;  // where the forward axis (0, 0, 1) points after the rotation
   Vec3 readBack;
 };
+
+void PrintTo(const EulerCase& c, std::ostream* out) { *out << c.name; }
 
 class EulerTest : public ::testing::TestWithParam<EulerCase> {};
 
@@ -31,13 +34,14 @@ TEST_P(EulerTest, TurnsForwardAsTheConventionSaysAndReadsBackIn0To360) {
 
 INSTANTIATE_TEST_SUITE_P(
     Convention, EulerTest,
-    ::testing::Values(EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 90, 0}},     // yaw right
-                      EulerCase{{0, -90, 0}, {-1, 0, 0}, {0, 270, 0}},  // negative read back in range
-                      EulerCase{{30, 0, 0}, {0, -0.5f, 0.8660254f}, {30, 0, 0}},  // pitch down
-                      EulerCase{{0, 0, 45}, {0, 0, 1}, {0, 0, 45}},     // roll keeps forward
-                      EulerCase{{10, 20, 30}, {0.3368241f, -0.1736482f, 0.9254166f}, {10, 20, 30}},
-                      EulerCase{{0, 720 + 15, 0}, {0.258819f, 0, 0.9659258f}, {0, 15, 0}},
-                      EulerCase{{90, 0, 0}, {0, -1, 0}, {90, 0, 0}}));  // straight down
+    ::testing::Values(EulerCase{"YawRight", {0, 90, 0}, {1, 0, 0}, {0, 90, 0}},
+                      EulerCase{"NegativeYawReadsBackInRange", {0, -90, 0}, {-1, 0, 0}, {0, 270, 0}},
+                      EulerCase{"PitchDown", {30, 0, 0}, {0, -0.5f, 0.8660254f}, {30, 0, 0}},
+                      EulerCase{"RollKeepsForward", {0, 0, 45}, {0, 0, 1}, {0, 0, 45}},
+                      EulerCase{"AllThreeAxes", {10, 20, 30}, {0.3368241f, -0.1736482f, 0.9254166f}, {10, 20, 30}},
+                      EulerCase{"TwoTurnsAndAFifteenth", {0, 720 + 15, 0}, {0.258819f, 0, 0.9659258f}, {0, 15, 0}},
+                      EulerCase{"StraightDown", {90, 0, 0}, {0, -1, 0}, {90, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EulerTest, RollIsAppliedFirstThenPitchThenYaw) {
   // Roll then pitch: the up axis tilts sideways before it is pitched.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -47,12 +50,46 @@ RunResult simulateLot() {
   auto record = [&](BodyId body) {
     const glm::vec3 p = scene.world.position(body);
     const glm::quat q = scene.world.rotation(body);
-    result.numbers.insert(result.numbers.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+    const glm::vec3 v = scene.world.linearVelocity(body);
+    const glm::vec3 w = scene.world.angularVelocity(body);
+    result.numbers.insert(result.numbers.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z, v.x, v.y, v.z, w.x, w.y, w.z});
   };
   record(car.chassis);
   for (BodyId crate : crates) record(crate);
   result.eventCount = scene.events.size();
   return result;
+}
+
+// FNV-1a over the bits of every number and the event count.
+std::uint64_t hashOf(const RunResult& run) {
+  std::uint64_t hash = 1469598103934665603ull;
+  auto mix = [&](const void* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      hash ^= static_cast<const unsigned char*>(data)[i];
+      hash *= 1099511628211ull;
+    }
+  };
+  mix(run.numbers.data(), run.numbers.size() * sizeof(float));
+  const std::uint64_t events = run.eventCount;
+  mix(&events, sizeof events);
+  return hash;
+}
+
+std::string hex(std::uint64_t value) {
+  std::ostringstream out;
+  out << "0x" << std::hex << value;
+  return out.str();
+}
+
+// The final state of the long run, as this build of the engine and Bullet
+// computes it. Any change to the simulation's results changes it: when the
+// change is meant, put the new value here in the same commit.
+constexpr std::uint64_t kLotFinalStateHash = 0xb2ed6059c7339481;
+
+TEST(PhysicsDeterminism, TheLongRunEndsInTheStoredState) {
+  const RunResult run = simulateLot();
+  EXPECT_EQ(hex(hashOf(run)), hex(kLotFinalStateHash))
+      << "the simulation's results changed; if that is meant, update kLotFinalStateHash";
 }
 
 TEST(PhysicsDeterminism, TheSameInputsGiveTheSameBitsEveryRun) {

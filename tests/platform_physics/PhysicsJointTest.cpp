@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -63,9 +64,17 @@ TEST_P(HoldsItsLoad, AndNeverReportsABreak) {
   EXPECT_NEAR(scene.world.position(weight).y, 4.5f, 0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P(BreakForces, BreaksUnderItsLoad, ::testing::Values(1.0f, 50.0f, 0.9f * kWeightNewtons));
+// A case is named by its break force, rounded: "Limit50Newtons", "Unbreakable".
+std::string breakForceName(const ::testing::TestParamInfo<float>& info) {
+  if (std::isinf(info.param)) return "Unbreakable";
+  return "Limit" + std::to_string(std::lround(info.param)) + "Newtons";
+}
+
+INSTANTIATE_TEST_SUITE_P(BreakForces, BreaksUnderItsLoad, ::testing::Values(1.0f, 50.0f, 0.9f * kWeightNewtons),
+                         breakForceName);
 INSTANTIATE_TEST_SUITE_P(BreakForces, HoldsItsLoad,
-                         ::testing::Values(1.3f * kWeightNewtons, 1000.0f, std::numeric_limits<float>::infinity()));
+                         ::testing::Values(1.3f * kWeightNewtons, 1000.0f, std::numeric_limits<float>::infinity()),
+                         breakForceName);
 
 TEST(Joint, RemovingABodyRemovesItsJoints) {
   PhysicsScene scene;

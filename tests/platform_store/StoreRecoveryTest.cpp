@@ -56,6 +56,8 @@ const DamageCase kDamageCases[] = {
     {"OnlyAChecksum", [](const std::string&) { return sealed(""); }, "no header line"},
 };
 
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+
 class StoreDamagedFileTest : public StoreFixture, public ::testing::WithParamInterface<DamageCase> {
  protected:
   std::filesystem::path setAsidePath(int n) const { return dir() / ("progress.store.corrupt-" + std::to_string(n)); }

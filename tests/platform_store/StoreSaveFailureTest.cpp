@@ -46,6 +46,8 @@ const SaveFailureCase kSaveFailureCases[] = {
      [](const fs::path& folder) { fs::permissions(folder, fs::perms::owner_all); }, true},
 };
 
+void PrintTo(const SaveFailureCase& c, std::ostream* out) { *out << c.name; }
+
 class StoreSaveFailureTest : public StoreFixture, public ::testing::WithParamInterface<SaveFailureCase> {};
 
 TEST_P(StoreSaveFailureTest, FailedSaveIsReportedLeavesTheFileAndKeepsTheValuesInMemory) {

@@ -42,6 +42,13 @@ bool waitUntilStopped(const AudioOutput& audio, VoiceId id, std::chrono::millise
   return true;
 }
 
+ClipLibrary testClips() {
+  ClipLibrary clips;
+  clips.add("click", AudioClip{std::vector<float>(800, 0.5f), 22050});
+  clips.add("hum", AudioClip{std::vector<float>(2205, 0.2f), 22050});
+  return clips;
+}
+
 class AudioOutputTest : public testing::Test {
  protected:
   void SetUp() override { Log::shared().clear(); }
@@ -49,13 +56,13 @@ class AudioOutputTest : public testing::Test {
 
 TEST_F(AudioOutputTest, TheDummyDriverPlaysSoundsOutTheirLengthWithoutErrors) {
   AudioDriverChoice dummy("dummy");
-  AudioOutput audio(ClipLibrary::gameClips());
+  AudioOutput audio(testClips());
   EXPECT_TRUE(audio.silent());
-  const VoiceId click = audio.play("click", 0.8f);
+  const VoiceId click = audio.play("click", {.volume = 0.8f});
   ASSERT_NE(click, kNoVoice);
   EXPECT_TRUE(audio.isPlaying(click));
   EXPECT_TRUE(waitUntilStopped(audio, click, std::chrono::seconds(2)));
-  const VoiceId engine = audio.play("engine", 0.5f, true);
+  const VoiceId engine = audio.play("hum", {.volume = 0.5f, .loop = true});
   audio.setPitch(engine, 1.5f);
   audio.setVolume(engine, 0.2f);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -68,22 +75,38 @@ TEST_F(AudioOutputTest, TheDummyDriverPlaysSoundsOutTheirLengthWithoutErrors) {
 TEST_F(AudioOutputTest, WithoutAUsableDeviceItFallsBackToSilenceWithOneInfoLine) {
   // A driver that does not exist stands for a machine without sound.
   AudioDriverChoice missing("no_such_sound_driver");
-  AudioOutput audio(ClipLibrary::gameClips());
+  AudioOutput audio(testClips());
   EXPECT_TRUE(audio.silent());
   EXPECT_EQ(audio.driverName(), "dummy");
   EXPECT_EQ(Log::shared().errorCount(), 0u);
   EXPECT_EQ(Log::shared().countPrefix("No sound device"), 1u);
   EXPECT_EQ(Log::shared().lines().size(), 1u);
-  const VoiceId crash = audio.play("crash");
+  const VoiceId crash = audio.play("click");
   ASSERT_NE(crash, kNoVoice);
   EXPECT_TRUE(waitUntilStopped(audio, crash, std::chrono::seconds(3)));
 }
 
-TEST_F(AudioOutputTest, AnUnknownClipIsAnErrorLineAndNoVoice) {
+TEST_F(AudioOutputTest, AnUnknownClipIsNoVoiceAndOneErrorLine) {
   AudioDriverChoice dummy("dummy");
-  AudioOutput audio(ClipLibrary::gameClips());
+  AudioOutput audio(testClips());
   EXPECT_EQ(audio.play("horn"), kNoVoice);
-  EXPECT_TRUE(Log::shared().contains("Unknown sound clip 'horn'"));
+  EXPECT_EQ(audio.play("horn"), kNoVoice);
+  EXPECT_EQ(audio.play("bell"), kNoVoice);
+  EXPECT_EQ(Log::shared().count("Unknown sound clip 'horn'"), 1u) << "once, however often it is asked for";
+  EXPECT_EQ(Log::shared().count("Unknown sound clip 'bell'"), 1u);
+}
+
+// The device opens on a thread of its own; a sound asked for before it is
+// open waits in the mixer and is heard once it is.
+TEST_F(AudioOutputTest, ASoundPlayedAtOnceAfterStartingIsPlayedOnceTheDeviceOpens) {
+  AudioDriverChoice dummy("dummy");
+  AudioOutput audio(testClips());
+  audio.setBusVolume(AudioBus::Music, 0.4f);
+  const VoiceId click = audio.play("click");
+  ASSERT_NE(click, kNoVoice);
+  EXPECT_TRUE(waitUntilStopped(audio, click, std::chrono::seconds(2)));
+  EXPECT_FLOAT_EQ(audio.busVolume(AudioBus::Music), 0.4f);
+  EXPECT_EQ(Log::shared().errorCount(), 0u);
 }
 
 }  // namespace

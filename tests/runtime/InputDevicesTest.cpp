@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(GameKeys, KeyNames,
                                          KeyName{SDL_SCANCODE_W, "w"}, KeyName{SDL_SCANCODE_A, "a"},
                                          KeyName{SDL_SCANCODE_SPACE, "space"}, KeyName{SDL_SCANCODE_ESCAPE, "escape"},
                                          KeyName{SDL_SCANCODE_RETURN, "return"}, KeyName{SDL_SCANCODE_F11, "f11"},
-                                         KeyName{SDL_SCANCODE_7, "7"}));
+                                         KeyName{SDL_SCANCODE_7, "7"}),
+                         [](const auto& info) { return "Key_" + info.param.name; });
 
 TEST(InputDevices, AutoRepeatIsNotANewPress) {
   InputDevices input;
@@ -187,11 +188,14 @@ TEST(InputDevices, QuitIsReportedInItsFrame) {
 }
 
 struct StickCase {
+  const char* name;
   Sint16 rawX;
   Sint16 rawY;
   float expectedX;
   float expectedY;
 };
+
+void PrintTo(const StickCase& c, std::ostream* out) { *out << c.name; }
 
 class GamepadStick : public testing::TestWithParam<StickCase> {};
 
@@ -206,14 +210,16 @@ TEST_P(GamepadStick, DeadZoneRescaleAndUpIsPositive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sticks, GamepadStick,
-                         testing::Values(StickCase{0, 0, 0.0f, 0.0f},
-                                         // Inside the dead zone: a worn stick at rest does not steer.
-                                         StickCase{3000, -3000, 0.0f, 0.0f},
-                                         StickCase{32767, 0, 1.0f, 0.0f},
+                         testing::Values(StickCase{"AtRest", 0, 0, 0.0f, 0.0f},
+                                         // A worn stick at rest does not steer.
+                                         StickCase{"InsideTheDeadZone", 3000, -3000, 0.0f, 0.0f},
+                                         StickCase{"FullRight", 32767, 0, 1.0f, 0.0f},
                                          // SDL's y grows downwards; pushed up is positive for us.
-                                         StickCase{0, -32768, 0.0f, 1.0f}, StickCase{0, 32767, 0.0f, -1.0f},
+                                         StickCase{"FullUp", 0, -32768, 0.0f, 1.0f},
+                                         StickCase{"FullDown", 0, 32767, 0.0f, -1.0f},
                                          // Half travel beyond the dead zone maps to half of the output.
-                                         StickCase{static_cast<Sint16>(32767 * 0.575f), 0, 0.5f, 0.0f}));
+                                         StickCase{"HalfBeyondTheDeadZone", static_cast<Sint16>(32767 * 0.575f), 0, 0.5f, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputDevices, TriggersAndButtonsOfAGamepad) {
   InputDevices input;

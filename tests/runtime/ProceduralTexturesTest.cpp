@@ -29,7 +29,8 @@ TEST_P(SurfaceTextures, ExistAndRepeatWithoutAVisibleSeam) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltIn, SurfaceTextures,
-                         testing::Values("asphalt", "grass", "parking_lines", "checker", "concrete", "kerb"));
+                         testing::Values("asphalt", "grass", "parking_lines", "checker", "concrete", "kerb"),
+                         [](const auto& info) { return info.param; });
 
 TEST(ProceduralTextures, ParkingLinesArePaintedAtTheBayEdgesOnly) {
   const ImageRgba lines = *makeSurfaceTexture("parking_lines");

@@ -12,10 +12,13 @@ namespace {
 float measure(std::string_view text) { return static_cast<float>(text.size()) * 10.0f; }
 
 struct LayoutCase {
+  const char* name;
   std::string text;
   float maxWidth;
   std::vector<std::string> lines;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 
 class BreakLines : public testing::TestWithParam<LayoutCase> {};
 
@@ -25,15 +28,16 @@ TEST_P(BreakLines, FitsTheWidthAndLosesNoWord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Text, BreakLines,
-    testing::Values(LayoutCase{"Park here", 0.0f, {"Park here"}},              // no width: no wrapping
-                    LayoutCase{"Park here", 90.0f, {"Park here"}},             // exactly fits
-                    LayoutCase{"Park here", 80.0f, {"Park", "here"}},
-                    LayoutCase{"one two three four", 90.0f, {"one two", "three", "four"}},
-                    LayoutCase{"Level\nComplete", 500.0f, {"Level", "Complete"}},
-                    LayoutCase{"a\n\nb", 500.0f, {"a", "", "b"}},
+    testing::Values(LayoutCase{"NoWidthNoWrapping", "Park here", 0.0f, {"Park here"}},
+                    LayoutCase{"ExactlyFits", "Park here", 90.0f, {"Park here"}},
+                    LayoutCase{"OneBreak", "Park here", 80.0f, {"Park", "here"}},
+                    LayoutCase{"WordsFillEachLine", "one two three four", 90.0f, {"one two", "three", "four"}},
+                    LayoutCase{"NewLine", "Level\nComplete", 500.0f, {"Level", "Complete"}},
+                    LayoutCase{"EmptyLineKept", "a\n\nb", 500.0f, {"a", "", "b"}},
                     // A word wider than the box keeps a line of its own instead of being lost or looping.
-                    LayoutCase{"go Supercalifragilistic now", 50.0f, {"go", "Supercalifragilistic", "now"}},
-                    LayoutCase{"", 100.0f, {""}}));
+                    LayoutCase{"WordWiderThanTheBox", "go Supercalifragilistic now", 50.0f, {"go", "Supercalifragilistic", "now"}},
+                    LayoutCase{"EmptyText", "", 100.0f, {""}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "Assets/Scripts/cameras/OrbitCam.h"
 #include "Assets/Scripts/cameras/SmoothMouseLook.h"
+#include "tests/common/TestCaseNames.h"
 
 namespace {
 
@@ -41,12 +42,18 @@ TEST_P(ClampAngleTable, GivesTheLimitedAngle) {
   EXPECT_FLOAT_EQ(clamp(c.angle, c.min, c.max), c.expected) << c;
 }
 
+std::string caseName(const ::testing::TestParamInfo<ClampAngleTable::ParamType>& info) {
+  return test_names::fromText(std::get<1>(info.param).why);
+}
+
 // Both cameras offer the same static function; each must give the same answers.
 INSTANTIATE_TEST_SUITE_P(OrbitCam, ClampAngleTable,
                          ::testing::Combine(::testing::Values(&OrbitCam::ClampAngle),
-                                            ::testing::ValuesIn(kClampCases)));
+                                            ::testing::ValuesIn(kClampCases)),
+                         caseName);
 INSTANTIATE_TEST_SUITE_P(SmoothMouseLook, ClampAngleTable,
                          ::testing::Combine(::testing::Values(&SmoothMouseLook::ClampAngle),
-                                            ::testing::ValuesIn(kClampCases)));
+                                            ::testing::ValuesIn(kClampCases)),
+                         caseName);
 
 }  // namespace

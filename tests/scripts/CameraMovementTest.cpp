@@ -7,6 +7,7 @@
 #include "Assets/Scripts/cameras/CameraMovement.h"
 #include "platform/math/EulerAngles.h"
 #include "platform/core/World.h"
+#include "tests/common/TestCaseNames.h"
 #include "tests/scripts/CameraTestSupport.h"
 
 namespace {
@@ -56,6 +57,14 @@ struct KeyCase {
   Vec3 movedInOneSecond;
 };
 
+std::string keysOf(const KeyCase& c) {
+  std::string keys;
+  for (const auto& key : c.keys) keys += key + ' ';
+  return keys;
+}
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << "keys " << keysOf(c); }
+
 class ArrowKeys : public CameraMovementTest, public ::testing::WithParamInterface<KeyCase> {};
 
 // The camera faces +x, so a key that moved along its own axes would go elsewhere.
@@ -73,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(CameraMovement, ArrowKeys,
                                            KeyCase{{"right", "up"}, {2, 0, 2}},  // not normalised
                                            KeyCase{{"left", "right"}, {0, 0, 0}},
                                            KeyCase{{"up", "down", "left"}, {-2, 0, 0}},
-                                           KeyCase{{"w", "d"}, {0, 0, 0}}));  // only the arrows
+                                           KeyCase{{"w", "d"}, {0, 0, 0}}),  // only the arrows
+                         [](const auto& info) { return test_names::fromText(keysOf(info.param)); });
 
 TEST_F(CameraMovementTest, ScrollLiftsAndPushesForwardByTheWheelStepsAlone) {
   input().setAxis("Mouse ScrollWheel", 1.5f);

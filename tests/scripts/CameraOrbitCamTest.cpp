@@ -4,6 +4,7 @@
 #include "platform/bodies/Rigidbody.h"
 #include "platform/math/EulerAngles.h"
 #include "platform/core/World.h"
+#include "tests/common/TestCaseNames.h"
 #include "tests/scripts/CameraTestSupport.h"
 
 namespace {
@@ -42,6 +43,8 @@ struct StartCase {
   const char* why;
 };
 
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.why; }
+
 class OrbitCamStart : public OrbitCamTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(OrbitCamStart, TakesItsViewFromTheStartOrientationAndLooksAtTheTarget) {
@@ -63,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(OrbitCam, OrbitCamStart,
                                            StartCase{
                                                {-60, 120, 0}, 80, 120, "steeply up reads 300, also clamped to 80"},
                                            StartCase{{10, 200, 25}, 10, 200, "the roll is dropped"},
-                                           StartCase{{0, 300, 0}, 0, 300, "level"}));
+                                           StartCase{{0, 300, 0}, 0, 300, "level"}),
+                         [](const auto& info) { return test_names::fromText(info.param.why); });
 
 TEST_F(OrbitCamTest, FollowsTheTargetWithoutTurningAndSeesItWhereTheFrameLeftIt) {
   placeCamera({30, 45, 0});

@@ -66,9 +66,12 @@ TEST(CameraSceneFile, TheRotationAxesMayBeGivenByNumber) {
 }
 
 struct RefusedCase {
+  const char* name;
   nlohmann::json component;
   const char* field;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
 class CameraSceneFileRefusal : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -81,11 +84,12 @@ TEST_P(CameraSceneFileRefusal, NamesTheField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cameras, CameraSceneFileRefusal,
-                         ::testing::Values(RefusedCase{{{"type", "SmoothMouseLook"}, {"axes", "Sideways"}}, "axes"},
-                                           RefusedCase{{{"type", "SmoothMouseLook"}, {"axes", 3}}, "axes"},
-                                           RefusedCase{{{"type", "OrbitCam"}, {"target", "Nobody"}}, "target"},
+                         ::testing::Values(RefusedCase{"UnknownAxes", {{"type", "SmoothMouseLook"}, {"axes", "Sideways"}}, "axes"},
+                                           RefusedCase{"AxesByNumber", {{"type", "SmoothMouseLook"}, {"axes", 3}}, "axes"},
+                                           RefusedCase{"MissingTarget", {{"type", "OrbitCam"}, {"target", "Nobody"}}, "target"},
                                            // The movement speeds are fixed for every free camera.
-                                           RefusedCase{{{"type", "CameraMovement"}, {"speed", 5}}, "speed"},
-                                           RefusedCase{{{"type", "CameraMovement"}, {"rotationY", 5}}, "rotationY"}));
+                                           RefusedCase{"FixedSpeed", {{"type", "CameraMovement"}, {"speed", 5}}, "speed"},
+                                           RefusedCase{"FixedRotationSpeed", {{"type", "CameraMovement"}, {"rotationY", 5}}, "rotationY"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

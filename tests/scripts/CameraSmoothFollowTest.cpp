@@ -5,6 +5,7 @@
 #include "Assets/Scripts/cameras/SmoothFollowCSharp.h"
 #include "platform/math/EulerAngles.h"
 #include "platform/core/World.h"
+#include "tests/common/TestCaseNames.h"
 #include "tests/scripts/CameraTestSupport.h"
 
 namespace {
@@ -69,6 +70,8 @@ struct HeadingCase {
   const char* why;
 };
 
+void PrintTo(const HeadingCase& c, std::ostream* out) { *out << c.why; }
+
 class SmoothFollowHeading : public SmoothFollowTest, public ::testing::WithParamInterface<HeadingCase> {};
 
 TEST_P(SmoothFollowHeading, TurnsTheShortWayByTheDampedShare) {
@@ -90,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HeadingCase{100, 100, kFrame, 100, "no gap, no turn"},
                       HeadingCase{10, 350, 0.1f, 4, "30 percent in a frame of 0.1 s"},
                       HeadingCase{10, 350, 1.0f / 3.0f, 350, "a frame of 1/3 s snaps to the heading"},
-                      HeadingCase{10, 350, 0.5f, 350, "longer frames never overshoot"}));
+                      HeadingCase{10, 350, 0.5f, 350, "longer frames never overshoot"}),
+    [](const auto& info) { return test_names::fromText(info.param.why); });
 
 TEST_F(SmoothFollowTest, PausedItKeepsHeadingAndHeightAndOnlyFollowsTheTarget) {
   placeTarget({0.0f, 0.0f, 0.0f}, 90.0f);

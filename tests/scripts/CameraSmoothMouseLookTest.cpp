@@ -6,6 +6,7 @@
 #include "platform/bodies/Rigidbody.h"
 #include "platform/math/EulerAngles.h"
 #include "platform/core/World.h"
+#include "tests/common/TestCaseNames.h"
 #include "tests/scripts/CameraTestSupport.h"
 
 namespace {
@@ -63,6 +64,8 @@ struct LimitCase {
   const char* why;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.why; }
+
 class SmoothMouseLookLimits : public SmoothMouseLookTest, public ::testing::WithParamInterface<LimitCase> {};
 
 // Limits that leave out 0 pull the held angle to the nearer limit. Euler x
@@ -90,13 +93,17 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{RotationAxes::MouseXAndY, -360, -20, -60, 60, {0, 340, 0}, "yawed left by 20"},
                       LimitCase{RotationAxes::MouseX, 15, 360, 10, 60, {0, 15, 0}, "yaw only"},
                       LimitCase{RotationAxes::MouseY, 15, 360, 10, 60, {350, 0, 0}, "pitch only"},
-                      LimitCase{RotationAxes::MouseY, -360, 360, -60, -5, {5, 0, 0}, "pitch only, down"}));
+                      LimitCase{RotationAxes::MouseY, -360, 360, -60, -5, {5, 0, 0}, "pitch only, down"}),
+    [](const auto& info) { return test_names::fromText(info.param.why); });
 
 struct TurnedStartCase {
+  const char* name;
   RotationAxes axes;
   float minimumX, minimumY;
   float expectedYaw, expectedPitchUp;  // of the forward axis, degrees
 };
+
+void PrintTo(const TurnedStartCase& c, std::ostream* out) { *out << c.name; }
 
 class SmoothMouseLookTurnedStart : public SmoothMouseLookTest, public ::testing::WithParamInterface<TurnedStartCase> {};
 
@@ -117,9 +124,10 @@ TEST_P(SmoothMouseLookTurnedStart, TurnsFromTheStartRotation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SmoothMouseLook, SmoothMouseLookTurnedStart,
-                         ::testing::Values(TurnedStartCase{RotationAxes::MouseXAndY, 15, 10, 105, 10},
-                                           TurnedStartCase{RotationAxes::MouseX, 15, 10, 105, 0},
-                                           TurnedStartCase{RotationAxes::MouseY, 15, 10, 90, 10}));
+                         ::testing::Values(TurnedStartCase{"BothAxes", RotationAxes::MouseXAndY, 15, 10, 105, 10},
+                                           TurnedStartCase{"YawOnly", RotationAxes::MouseX, 15, 10, 105, 0},
+                                           TurnedStartCase{"PitchOnly", RotationAxes::MouseY, 15, 10, 90, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SmoothMouseLookTest, FreezesTheRotationOfItsRigidBodyWhenItStarts) {
   auto& body = head.addComponent<engine::Rigidbody>();

@@ -112,7 +112,6 @@ std::filesystem::path makeAssetFolder() {
 }  // namespace
 
 GamePlayFixture::GamePlayFixture() : assets_(makeAssetFolder()) {
-  resetGameConstants();
   engine::WorldSettings settings;
   settings.assetRoot = assets_;
   world_ = std::make_unique<engine::World>(settings);
@@ -124,7 +123,6 @@ GamePlayFixture::GamePlayFixture() : assets_(makeAssetFolder()) {
 GamePlayFixture::~GamePlayFixture() {
   world_.reset();
   std::filesystem::remove_all(assets_);
-  resetGameConstants();
 }
 
 int GamePlayFixture::savedInt(const std::string& key, int defaultValue) const {

@@ -21,25 +21,6 @@ namespace gameplay_test {
 
 inline constexpr float kFrame = 0.02f;
 
-// Puts the app-wide state back to how a fresh run of the app finds it.
-inline void resetGameConstants() {
-  GameConstants::activeLevel = 1;
-  GameConstants::activeCharacter = 1;
-  GameConstants::isLevelComplete = false;
-  GameConstants::isLevelFail = false;
-  GameConstants::hitCount = 0;
-  GameConstants::firstObjectiveCleared = false;
-  GameConstants::secondObjectiveCleared = false;
-  GameConstants::thirdObjectiveCleared = false;
-  GameConstants::isAlert = false;
-  GameConstants::lastEnemyCheck = false;
-  GameConstants::enemyDeadCount = 0;
-  GameConstants::isHeliInAir = false;
-  GameConstants::rateUsCount = 0;
-  GameConstants::pauseCheck = false;
-  LevelManager::setLaunchTestMode(std::nullopt);
-}
-
 // What the small gameplay scene holds.
 struct SceneOptions {
   int levelCount = LevelManager::kLevelCount;

@@ -15,6 +15,8 @@ struct ProgressCase {
   const char* panel;         // the panel that announces it
 };
 
+void PrintTo(const ProgressCase& c, std::ostream* out) { *out << c.name; }
+
 class NextLevelProgress : public GamePlayFixture, public ::testing::WithParamInterface<ProgressCase> {};
 
 const char* const kMilestoneKeys[] = {"car1", "car2", "car3", "car4", "car5", "car6"};

@@ -66,6 +66,10 @@ struct NextButtonCase {
   bool shown;
 };
 
+void PrintTo(const NextButtonCase& c, std::ostream* out) {
+  *out << "level " << c.level << (c.shown ? ", shown" : ", hidden");
+}
+
 class NextButtonByLevel : public GamePlayManagerRun, public ::testing::WithParamInterface<NextButtonCase> {};
 
 TEST_P(NextButtonByLevel, OnlyLevel30HidesIt) {
@@ -76,7 +80,8 @@ TEST_P(NextButtonByLevel, OnlyLevel30HidesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, NextButtonByLevel,
                          ::testing::Values(NextButtonCase{29, true}, NextButtonCase{30, false},
-                                           NextButtonCase{31, true}));
+                                           NextButtonCase{31, true}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 // Which end a sequence of calls leaves the level run in.
 struct EndCase {
@@ -84,6 +89,8 @@ struct EndCase {
   std::vector<std::string> calls;
   bool completed;
 };
+
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 
 class FirstEndWins : public GamePlayManagerRun, public ::testing::WithParamInterface<EndCase> {};
 
@@ -160,6 +167,8 @@ struct ReplayCase {
   const char* button;
   int levelPlayed;
 };
+
+void PrintTo(const ReplayCase& c, std::ostream* out) { *out << c.name; }
 
 class Replay : public GamePlayManagerRun, public ::testing::WithParamInterface<ReplayCase> {};
 
@@ -302,6 +311,8 @@ struct RateCase {
   int countAfter;
 };
 
+void PrintTo(const RateCase& c, std::ostream* out) { *out << c.name; }
+
 class RatePanelCounter : public GamePlayManagerRun, public ::testing::WithParamInterface<RateCase> {};
 
 TEST_P(RatePanelCounter, OffersThePanelAtEverySecondCompletion) {
@@ -349,6 +360,8 @@ struct PanelCase {
   std::vector<std::string> shown;
   std::vector<std::string> hidden;
 };
+
+void PrintTo(const PanelCase& c, std::ostream* out) { *out << c.name; }
 
 class PanelSwitches : public GamePlayManagerRun, public ::testing::WithParamInterface<PanelCase> {};
 

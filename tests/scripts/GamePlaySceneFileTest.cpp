@@ -38,17 +38,13 @@ std::string levelName(int n) {
 class GamePlaySceneFile : public ::testing::Test {
  protected:
   GamePlaySceneFile() {
-    resetGameConstants();
     engine::Log::shared().clear();
     engine::WorldSettings settings;
     settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
     world = std::make_unique<engine::World>(settings);
     loaded = world->loadSceneNow("GamePlay");
   }
-  ~GamePlaySceneFile() override {
-    world.reset();
-    resetGameConstants();
-  }
+  ~GamePlaySceneFile() override { world.reset(); }
 
   GamePlayManager& gpm() { return *world->find("GameManager")->getComponent<GamePlayManager>(); }
   LevelManager& loader() { return *world->find("GameManager")->getComponent<LevelManager>(); }

@@ -1,6 +1,7 @@
 #include "GamePlayFixture.h"
 #include "platform/math/EulerAngles.h"
 #include "platform/ui/Text.h"
+#include "tests/common/TestCaseNames.h"
 
 namespace gameplay_test {
 namespace {
@@ -32,7 +33,9 @@ TEST_P(PlacesLevel, ActivatesItsGroupAndPutsTheVehicleOnItsStart) {
   EXPECT_EQ(levelText(), "Level: " + std::to_string(n));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PlacesLevel, ::testing::Values(1, 2, 30, 59, 60));
+std::string levelName(const ::testing::TestParamInfo<int>& info) { return "Level" + test_names::fromNumber(info.param); }
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlacesLevel, ::testing::Values(1, 2, 30, 59, 60), levelName);
 
 class OutOfRange : public LevelLoader, public ::testing::WithParamInterface<int> {};
 
@@ -48,7 +51,7 @@ TEST_P(OutOfRange, PlacesNothingAndStillShowsTheNumber) {
   EXPECT_EQ(engine::Log::shared().errorCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, OutOfRange, ::testing::Values(0, 61, -3));
+INSTANTIATE_TEST_SUITE_P(Levels, OutOfRange, ::testing::Values(0, 61, -3), levelName);
 
 TEST_F(LevelLoader, ASceneWithTooFewLevelsPlacesNothingAndSaysWhy) {
   GameConstants::activeLevel = 7;

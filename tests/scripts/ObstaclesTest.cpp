@@ -138,6 +138,8 @@ struct PauseCase {
   float delaySeconds;
 };
 
+void PrintTo(const PauseCase& c, std::ostream* out) { *out << c.zone; }
+
 class PauseHoldsTheDelay : public ObstaclesInALevel, public ::testing::WithParamInterface<PauseCase> {};
 
 TEST_P(PauseHoldsTheDelay, ForAsLongAsThePauseLasts) {

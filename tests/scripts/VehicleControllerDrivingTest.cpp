@@ -64,6 +64,8 @@ struct ControlCase {
   std::function<void(VehicleControllerScene&, engine::Input&)> hold;
 };
 
+void PrintTo(const ControlCase& c, std::ostream* out) { *out << c.name; }
+
 class ForwardControls : public Driving, public ::testing::WithParamInterface<ControlCase> {};
 
 TEST_P(ForwardControls, DriveForward) {
@@ -123,6 +125,8 @@ struct SteerCase {
   float side;  // +1: turns right (towards +x), -1: left
 };
 
+void PrintTo(const SteerCase& c, std::ostream* out) { *out << c.name; }
+
 class Steering : public Driving, public ::testing::WithParamInterface<SteerCase> {};
 
 TEST_P(Steering, TurnsTheCarThatWay) {
@@ -157,6 +161,8 @@ struct NoSteerCase {
   bool wheelMode;
   std::function<void(Driving&)> attempt;
 };
+
+void PrintTo(const NoSteerCase& c, std::ostream* out) { *out << c.name; }
 
 class IgnoredSteering : public Driving, public ::testing::WithParamInterface<NoSteerCase> {};
 

@@ -25,6 +25,8 @@ struct EngineCase {
   std::vector<std::pair<float, EngineState>> expected;
 };
 
+void PrintTo(const EngineCase& c, std::ostream* out) { *out << c.name; }
+
 class EngineToggle : public VehicleControllerScene, public ::testing::WithParamInterface<EngineCase> {
  protected:
   EngineToggle() : VehicleControllerScene(GetParam().runningAtStart) {}

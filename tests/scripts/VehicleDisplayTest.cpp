@@ -9,17 +9,14 @@
 #include "platform/materials/Material.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
+#include "tests/common/TestCaseNames.h"
 
 namespace gameplay_test {
 namespace {
 
 class VehicleDisplay : public ::testing::Test {
  protected:
-  VehicleDisplay() {
-    resetGameConstants();
-    engine::Log::shared().clear();
-  }
-  ~VehicleDisplay() override { resetGameConstants(); }
+  VehicleDisplay() { engine::Log::shared().clear(); }
 
   engine::Material* paint(const std::string& name) {
     engine::Material m;
@@ -51,6 +48,8 @@ struct ModelCase {
   std::vector<bool> shown;
 };
 
+void PrintTo(const ModelCase& c, std::ostream* out) { *out << "vehicle " << c.character; }
+
 class ModelMode : public VehicleDisplay, public ::testing::WithParamInterface<ModelCase> {};
 
 TEST_P(ModelMode, ShowsOnlyTheChosenVehiclesModel) {
@@ -67,7 +66,8 @@ TEST_P(ModelMode, ShowsOnlyTheChosenVehiclesModel) {
 INSTANTIATE_TEST_SUITE_P(Vehicles, ModelMode,
                          ::testing::Values(ModelCase{1, {true, false, false}}, ModelCase{2, {false, true, false}},
                                            ModelCase{3, {false, false, true}}, ModelCase{5, {true, false, false}},
-                                           ModelCase{0, {true, false, false}}));
+                                           ModelCase{0, {true, false, false}}),
+                         [](const auto& info) { return "Vehicle" + test_names::fromNumber(info.param.character); });
 
 TEST_F(VehicleDisplay, AnEmptyModelListDoesNothing) {
   GameConstants::activeCharacter = 2;
@@ -81,6 +81,8 @@ struct MaterialCase {
   int slot;
   std::vector<std::string> slotsAfter;
 };
+
+void PrintTo(const MaterialCase& c, std::ostream* out) { *out << "vehicle " << c.character << ", slot " << c.slot; }
 
 class MaterialMode : public VehicleDisplay, public ::testing::WithParamInterface<MaterialCase> {};
 
@@ -104,12 +106,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MaterialCase{1, 1, {"glass", "red", "tyres"}}, MaterialCase{2, 1, {"glass", "blue", "tyres"}},
                       MaterialCase{2, 0, {"blue", "body", "tyres"}}, MaterialCase{7, 2, {"glass", "body", "red"}},
                       // No such slot: the vehicle keeps its paint.
-                      MaterialCase{2, 3, {"glass", "body", "tyres"}}, MaterialCase{2, -1, {"glass", "body", "tyres"}}));
+                      MaterialCase{2, 3, {"glass", "body", "tyres"}}, MaterialCase{2, -1, {"glass", "body", "tyres"}}),
+    [](const auto& info) {
+      return "Vehicle" + test_names::fromNumber(info.param.character) + "Slot" + test_names::fromNumber(info.param.slot);
+    });
 
 struct HealthCase {
   int hitCount;
   std::vector<bool> iconsShown;  // health1 to health5
 };
+
+void PrintTo(const HealthCase& c, std::ostream* out) { *out << c.hitCount << " hits"; }
 
 class HealthDisplay : public VehicleDisplay, public ::testing::WithParamInterface<HealthCase> {};
 
@@ -133,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
     Hits, HealthDisplay,
     ::testing::Values(HealthCase{0, {true, true, true, true, true}}, HealthCase{1, {true, true, true, true, false}},
                       HealthCase{3, {true, true, false, true, true}}, HealthCase{5, {false, true, true, true, true}},
-                      HealthCase{6, {true, true, true, true, true}}, HealthCase{-1, {true, true, true, true, true}}));
+                      HealthCase{6, {true, true, true, true, true}}, HealthCase{-1, {true, true, true, true, true}}),
+    [](const auto& info) { return "Hits" + test_names::fromNumber(info.param.hitCount); });
 
 }  // namespace
 }  // namespace gameplay_test

@@ -21,6 +21,10 @@ inline std::string_view formatName(engine::AdFormat format) {
   return "?";
 }
 
+namespace engine {
+inline void PrintTo(AdFormat format, std::ostream* out) { *out << formatName(format); }
+}  // namespace engine
+
 // A mediation SDK whose every event, of every format, is recorded in order.
 // The settings make every outcome certain (fill 1, no display failure, no view
 // refresh); a test changes the one setting it is about before makeSdk().
@@ -125,6 +129,8 @@ inline const FullScreenFormat kFullScreenFormats[] = {
     {engine::AdFormat::AppOpen, &engine::SimulatedAdMediationSdk::loadAppOpen,
      &engine::SimulatedAdMediationSdk::isAppOpenReady, &engine::SimulatedAdMediationSdk::showAppOpen},
 };
+
+inline void PrintTo(const FullScreenFormat& f, std::ostream* out) { *out << formatName(f.format); }
 
 inline std::string fullScreenFormatName(const ::testing::TestParamInfo<FullScreenFormat>& info) {
   return std::string(formatName(info.param.format));

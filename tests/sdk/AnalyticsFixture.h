@@ -27,6 +27,8 @@ class AnalyticsFixture : public ::testing::Test {
 
   // A fixed clock: 2024-01-01 00:00:00 UTC.
   static constexpr std::int64_t kClockMicroseconds = 1'704'067'200'000'000;
+  // What the clock reads now; a test moves it to spread events over time.
+  std::int64_t clockMicroseconds = kClockMicroseconds;
 
   void SetUp() override {
     std::string pattern = (std::filesystem::temp_directory_path() / "analytics-test-XXXXXX").string();
@@ -45,8 +47,8 @@ class AnalyticsFixture : public ::testing::Test {
 
   engine::SqliteAnalyticsSdk& makeSdk() {
     sdk.reset();  // one writer at a time, as in the game
-    sdk = std::make_unique<engine::SqliteAnalyticsSdk>(settings, [] {
-      return std::chrono::system_clock::time_point(std::chrono::microseconds(kClockMicroseconds));
+    sdk = std::make_unique<engine::SqliteAnalyticsSdk>(settings, [this] {
+      return std::chrono::system_clock::time_point(std::chrono::microseconds(clockMicroseconds));
     });
     return *sdk;
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "AnalyticsFixture.h"
@@ -142,3 +144,79 @@ TEST_F(AnalyticsReportTest, UnusableFilesFailWithAMessageNamingThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two days of play: on the first, a session that stops at level 2 and, two
+// hours later, one that fails level 2 and stops; on the second, a session
+// that stops at level 3. Impressions and a rewarded moment on both days.
+class AnalyticsReportOverTimeTest : public AnalyticsReportTest {
+ protected:
+  static constexpr std::int64_t kMinute = 60'000'000;
+
+  void at(std::int64_t minutesFromStart) { clockMicroseconds = kClockMicroseconds + minutesFromStart * kMinute; }
+
+  void logTwoDays() {
+    at(0);
+    logTimes("level_start_career_Level_1", 1);
+    at(3);
+    logTimes("level_complete_career_Level_1", 1);
+    logImpression("INTER", 0.02);
+    at(4);
+    logTimes("level_start_career_Level_2", 1);
+    at(125);
+    logTimes("level_start_career_Level_2", 1);
+    sdk->logEvent("RewardedVideoGiven_GamePlay_1");
+    at(128);
+    logTimes("level_fail_career_Level_2", 1);
+    at(24 * 60 + 10);
+    logTimes("level_start_career_Level_3", 1);
+    logImpression("BANNER", 0.001);
+    logImpression("BANNER", 0.002);
+    sdk->logEvent("RewardedVideoFailed_GamePlay_1");
+  }
+};
+
+}  // namespace
+
+TEST_F(AnalyticsReportOverTimeTest, SumsEachDayAndFindsTheLevelsWherePlaySessionsEnd) {
+  logTwoDays();
+  const AnalyticsReport report = AnalyticsReport::read(settings.databasePath);
+
+  ASSERT_EQ(report.dailyAds().size(), 2u);
+  EXPECT_EQ(report.dailyAds()[0].day, "2024-01-01");
+  EXPECT_EQ(report.dailyAds()[0].impressions, 1);
+  EXPECT_DOUBLE_EQ(report.dailyAds()[0].revenue, 0.02);
+  EXPECT_EQ(report.dailyAds()[1].day, "2024-01-02");
+  EXPECT_EQ(report.dailyAds()[1].impressions, 2);
+  EXPECT_DOUBLE_EQ(report.dailyAds()[1].revenue, 0.003);
+
+  ASSERT_EQ(report.dailyMoments().size(), 2u);
+  EXPECT_EQ(report.dailyMoments()[0].moment, "RewardedVideoGiven");
+  EXPECT_EQ(report.dailyMoments()[1].moment, "RewardedVideoFailed");
+  EXPECT_EQ(report.dailyMoments()[1].day, "2024-01-02");
+
+  EXPECT_EQ(report.leavePoints(), (std::vector<engine::LeavePointRow>{{2, 2}, {3, 1}}));
+}
+
+TEST_F(AnalyticsReportOverTimeTest, DrawsEveryPanelIntoTheSvgFileItIsGiven) {
+  logTwoDays();
+  const std::string svgPath = (dir() / "report.svg").string();
+  std::ostringstream out, err;
+  ASSERT_EQ(engine::runAnalyticsReport(settings.databasePath, out, err, svgPath), 0) << err.str();
+  std::ifstream in(svgPath);
+  const std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+  EXPECT_TRUE(svg.ends_with("</svg>\n"));
+  for (const char* expected : {"Level funnel", "Ads per day", "Where players leave", "level 2: 2 sessions ended",
+                               "level 1: 1 completed", "2024-01-02: 0.003 USD"})
+    EXPECT_NE(svg.find(expected), std::string::npos) << expected;
+  EXPECT_NE(out.str().find("Picture: " + svgPath), std::string::npos);
+}
+
+TEST_F(AnalyticsReportTest, APictureThatCannotBeWrittenFailsWithItsPath) {
+  logHistory();
+  std::ostringstream out, err;
+  EXPECT_EQ(engine::runAnalyticsReport(settings.databasePath, out, err, (dir() / "no-such-folder" / "r.svg").string()), 1);
+  EXPECT_NE(err.str().find("cannot write the picture to"), std::string::npos) << err.str();
+}

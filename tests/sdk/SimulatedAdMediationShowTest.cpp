@@ -142,6 +142,8 @@ TEST_P(RewardedAd, ClosedBeforeTheEndGrantsNothing) {
 }
 
 // Frame times of a fast frame, a slow one, and a single long stall.
-INSTANTIATE_TEST_SUITE_P(FrameTimes, RewardedAd, ::testing::Values(1.0 / 60.0, 0.25, 2.5));
+INSTANTIATE_TEST_SUITE_P(FrameTimes, RewardedAd, ::testing::Values(1.0 / 60.0, 0.25, 2.5), [](const auto& info) {
+  return "FramesOf" + std::to_string(std::lround(info.param * 1000.0)) + "ms";
+});
 
 }  // namespace

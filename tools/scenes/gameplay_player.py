@@ -12,12 +12,17 @@ def rewrite(path):
     # The car's own parts (body, collider, controller, engine sound) stay as
     # the scene has them; the handling comes first, the display last.
     comps = [c for c in old["components"] if c["type"] not in ("VehicleHandling", "LoadPlayer")]
-    final_cam = [c for c in old["children"] if c["name"] == "FinalCam"][0]
     names = [v[1] for v in vehicles.VEHICLES]
+    # The car's other children (its cameras, its sound sources) stay; the
+    # vehicles and the single drawn car they replace go.
+    single_car = ("Body", "Cabin", "Roof", "BumperFront", "BumperRear", "HeadlightLeft", "HeadlightRight",
+                  "TaillightLeft", "TaillightRight", "WheelFrontLeft", "WheelFrontRight", "WheelRearLeft",
+                  "WheelRearRight")
+    kept = [c for c in old["children"] if c.get("name") not in names and c.get("name") not in single_car]
     player = {"name": "Player", "tag": "Player", "active": False, "position": old["position"],
               "components": [{"type": "VehicleHandling"}] + comps + [
                   {"type": "LoadPlayer", "isMaterial": False, "objectsToRender": ["Player/" + n for n in names]}],
-              "children": [{"include": "Prefabs/Vehicles/" + n, "name": n, "active": False, "position": [0, -0.5, 0]} for n in names] + [final_cam]}
+              "children": [{"include": "Prefabs/Vehicles/" + n, "name": n, "active": False, "position": [0, -0.5, 0]} for n in names] + kept}
     block = _obj(player, 2) + ",\n"
     new = lines[:start] + block.split("\n") + lines[end:]
     text = "\n".join(new)

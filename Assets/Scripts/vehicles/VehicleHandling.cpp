@@ -1,6 +1,7 @@
 #include "Assets/Scripts/vehicles/VehicleHandling.h"
 
 #include <algorithm>
+#include <numbers>
 
 #include "Assets/Scripts/vehicles/LoadPlayer.h"
 #include "Assets/Scripts/vehicles/VehicleSpec.h"
@@ -40,7 +41,7 @@ void VehicleHandling::apply(const VehicleSpec& spec) {
     controller->rearAxleMetres = -spec.wheelbaseMetres / 2;
     controller->wheelRadiusMetres = spec.wheelRadiusMetres;
     controller->axleHeightMetres = spec.wheelRadiusMetres + kWheelDropAtRestMetres - groundBelowOriginMetres;
-    controller->steeringLockDegrees = spec.steeringLockDegrees;
+    controller->steeringLockRadians = spec.steeringLockDegrees * std::numbers::pi_v<float> / 180.0f;
   }
   if (auto* box = object().getComponent<engine::BoxCollider>()) {
     const float height = std::max(spec.sizeMetres.y - boxClearanceMetres, 0.1f);

@@ -17,5 +17,5 @@ class VehicleSpec : public engine::Component {
   float wheelbaseMetres = 2.45f;
   float trackMetres = 1.5f;
   float wheelRadiusMetres = 0.32f;
-  float steeringLockDegrees = 34.37747f;  // 0.6 rad
+  float steeringLockDegrees = 34.4f;
 };
