@@ -4,9 +4,12 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/VehicleSounds.h"
+#include "platform/bindings/ActiveSwitch.h"
+#include "platform/bindings/TriggerBinding.h"
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/FixedJoint.h"
 #include "platform/bodies/Rigidbody.h"
+#include "platform/effects/Explosion.h"
 #include "platform/motion/ConstantMotion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -33,6 +36,9 @@ void registerPlatformTypes() {
     FixedJoint::registerType();
     Rigidbody::registerType();
     ConstantMotion::registerType();
+    ActiveSwitch::registerType();
+    TriggerBinding::registerType();
+    Explosion::registerType();
     Camera::registerType();
     Light::registerType();
     MeshRenderer::registerType();

@@ -2,7 +2,7 @@
 # Fuzzes the game's file readers with libFuzzer under ASan and UBSan.
 #   tools/fuzz.sh [SECONDS_PER_TARGET] [TARGET ...]
 # Targets: SceneFile (scenes, levels, prefabs), StoreFile, SdkSettings,
-# InputScript; all of them when none is named. Each starts from the shipped
+# InputScript, ModelFile (glTF models); all of them when none is named. Each starts from the shipped
 # files of its kind and the hand-made seeds in fuzz/corpus/TARGET; the inputs
 # it finds interesting stay in build-fuzz/corpus/TARGET for the next run.
 # Crashes go to fuzz/regressions/TARGET: commit them with their fix, and the
@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(SceneFile StoreFile SdkSettings InputScript)
+[ ${#targets[@]} -eq 0 ] && targets=(SceneFile StoreFile SdkSettings InputScript ModelFile)
 
 ./tools/setup-debian.sh
 if ! dpkg-query -W -f='${Status}' libfuzzer-14-dev 2>/dev/null | grep -q "install ok installed"; then
@@ -31,6 +31,7 @@ seeds_of() {
     SceneFile) echo Assets/Scenes Assets/Levels Assets/Levels/Props Assets/Prefabs ;;
     SdkSettings) echo Assets/Settings ;;
     InputScript) echo tests/window ;;
+    ModelFile) echo Assets/Models/props Assets/Models/people ;;
     *) ;;
   esac
 }

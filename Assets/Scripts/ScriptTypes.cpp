@@ -12,9 +12,14 @@
 #include "Assets/Scripts/frontend/MainMenu.h"
 #include "Assets/Scripts/frontend/MusicToggle.h"
 #include "Assets/Scripts/frontend/PrivacyPolicy.h"
+#include "Assets/Scripts/gameplay/DestinationPoint.h"
+#include "Assets/Scripts/gameplay/DialogScript.h"
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
 #include "Assets/Scripts/gameplay/LevelManager.h"
+#include "Assets/Scripts/gameplay/MissionText.h"
 #include "Assets/Scripts/gameplay/Obstacles.h"
+#include "Assets/Scripts/gameplay/TimeOutFail.h"
+#include "Assets/Scripts/gameplay/Timer.h"
 #include "Assets/Scripts/gameplay/UserHealth.h"
 #include "Assets/Scripts/vehicles/LoadPlayer.h"
 #include "Assets/Scripts/vehicles/SelectVehicle.h"
@@ -42,6 +47,11 @@ void registerScriptTypes() {
     LevelManager::registerType();
     Obstacles::registerType();
     UserHealth::registerType();
+    Timer::registerType();
+    DialogScript::registerType();
+    DestinationPoint::registerType();
+    TimeOutFail::registerType();
+    MissionText::registerType();
     LoadPlayer::registerType();
     SelectVehicle::registerType();
     VehicleSelection::registerType();

@@ -60,7 +60,7 @@ int run(int frames, int warmup) {
     const auto stepped = std::chrono::steady_clock::now();
     view.build(session.world(), frame);
     renderer.render(frame, window.drawableSizePx());
-    ui.draw(session.uiItems());
+    ui.draw(session.layOutUi());
     glFinish();
     const auto end = std::chrono::steady_clock::now();
     window.swapBuffers();
@@ -73,7 +73,7 @@ int run(int frames, int warmup) {
   const char* threads = std::getenv("LP_NUM_THREADS");
   std::printf("%s, %dx%d, LP_NUM_THREADS=%s, %zu draw items, %zu UI items\n",
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), window.drawableSizePx().x,
-              window.drawableSizePx().y, threads ? threads : "(all cores)", frame.items.size(), session.uiItems().size());
+              window.drawableSizePx().y, threads ? threads : "(all cores)", frame.items.size(), session.layOutUi().size());
   std::printf("%d frames after %d warm-up: whole frame median %.2f ms, 95th %.2f ms, worst %.2f ms; drawing median %.2f ms\n",
               frames, warmup, bench::percentile(total, 0.5), bench::percentile(total, 0.95), total.back(), bench::percentile(drawing, 0.5));
   return 0;

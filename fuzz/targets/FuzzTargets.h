@@ -11,3 +11,4 @@ int fuzzSceneFile(const std::uint8_t* data, std::size_t size);
 int fuzzStoreFile(const std::uint8_t* data, std::size_t size);
 int fuzzSdkSettings(const std::uint8_t* data, std::size_t size);
 int fuzzInputScript(const std::uint8_t* data, std::size_t size);
+int fuzzModelFile(const std::uint8_t* data, std::size_t size);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/ui/ButtonBinding.h"
 
 namespace engine {
 
@@ -23,6 +24,13 @@ struct AnimationTrack {
   std::vector<Keyframe> keys;
 };
 
+// A call made when the clip's playback passes `timeSeconds` (each pass of a
+// looping clip; at entry for time 0): a scene binding of a public method.
+struct AnimationEvent {
+  float timeSeconds = 0.0f;
+  ButtonBinding call;
+};
+
 // A state of an animator: plays while every condition holds; the first
 // clip (in list order) whose conditions all hold is the one that plays.
 struct AnimationClip {
@@ -31,8 +39,13 @@ struct AnimationClip {
   std::vector<std::pair<std::string, bool>> conditions;
   bool loop = true;
   std::vector<AnimationTrack> tracks;
+  std::vector<AnimationEvent> events;
 
+  // The last key or event.
   float lengthSeconds() const;
+  // The events in the played span (fromSeconds, toSeconds] of state time,
+  // which may cover several passes of a looping clip, in playing order.
+  std::vector<const AnimationEvent*> eventsBetween(float fromSeconds, float toSeconds) const;
 };
 
 }  // namespace engine

@@ -39,14 +39,28 @@ struct FieldCodec<AnimationTrack> {
   }
 };
 
+// {"time": 2.5, "target": "Path:Type", "method": "name", "arg": value}
+template <>
+struct FieldCodec<AnimationEvent> {
+  static void read(const nlohmann::json& v, AnimationEvent& out, ReferenceResolver& r) {
+    if (!v.is_object() || !v.contains("time") || !v["time"].is_number())
+      detail::mismatch("{\"time\": seconds, \"target\": \"path:Type\", \"method\": name}", v);
+    out.timeSeconds = v["time"].get<float>();
+    nlohmann::json binding = v;
+    binding.erase("time");
+    FieldCodec<ButtonBinding>::read(binding, out.call, r);
+  }
+};
+
 template <>
 struct FieldCodec<AnimationClip> {
   static void read(const nlohmann::json& v, AnimationClip& out, ReferenceResolver& r) {
-    if (!v.is_object()) detail::mismatch("{\"name\", \"when\", \"loop\", \"tracks\"}", v);
+    if (!v.is_object()) detail::mismatch("{\"name\", \"when\", \"loop\", \"tracks\", \"events\"}", v);
     for (const auto& [key, value] : v.items()) {
       if (key == "name") FieldCodec<std::string>::read(value, out.name, r);
       else if (key == "loop") FieldCodec<bool>::read(value, out.loop, r);
       else if (key == "tracks") FieldCodec<std::vector<AnimationTrack>>::read(value, out.tracks, r);
+      else if (key == "events") FieldCodec<std::vector<AnimationEvent>>::read(value, out.events, r);
       else if (key == "when") {
         if (!value.is_object()) detail::mismatch("{\"parameter\": true or false}", value);
         for (const auto& [param, wanted] : value.items()) {
@@ -110,10 +124,15 @@ void Animator::registerType() {
   Reg("Animator",
                        {Reg::field("clips", &Animator::clips), Reg::field("parameters", &Animator::parameters),
                         Reg::field("speed", &Animator::speed), Reg::field("ikPass", &Animator::ikPass),
-                        Reg::field("animatePhysics", &Animator::animatePhysics)});
+                        Reg::field("animatePhysics", &Animator::animatePhysics)},
+      {Reg::method("setTrue", &Animator::setTrue), Reg::method("setFalse", &Animator::setFalse)});
 }
 
 void Animator::setBool(const std::string& name, bool value) { parameters[name] = value; }
+
+void Animator::setTrue(const std::string& name) { setBool(name, true); }
+
+void Animator::setFalse(const std::string& name) { setBool(name, false); }
 
 bool Animator::getBool(const std::string& name) const {
   auto it = parameters.find(name);
@@ -144,10 +163,13 @@ void Animator::fixedUpdate() {
 
 void Animator::advance(float deltaSeconds) {
   const int chosen = chooseClip();
+  // Entering a clip plays its time 0, events at 0 included.
+  float previous = -1.0f;
   if (chosen != current_) {
     current_ = chosen;
     stateTime_ = 0.0f;
   } else {
+    previous = stateTime_;
     stateTime_ += deltaSeconds * speed;
   }
   if (current_ < 0) return;
@@ -156,6 +178,9 @@ void Animator::advance(float deltaSeconds) {
   float t = stateTime_;
   if (length > 0.0f) t = clip.loop ? std::fmod(stateTime_, length) : std::min(stateTime_, length);
   apply(clip, t);
+  std::vector<ButtonBinding> calls;
+  for (const AnimationEvent* event : clip.eventsBetween(previous, stateTime_)) calls.push_back(event->call);
+  runBindings(world(), std::move(calls));
 }
 
 void Animator::apply(const AnimationClip& clip, float t) {

@@ -30,6 +30,10 @@ class Animator : public Behaviour {
   bool animatePhysics = false;
 
   void setBool(const std::string& name, bool value);
+  // setBool for scene bindings, which hand over one argument: a trigger
+  // zone or an event that starts a cut-scene's clip.
+  void setTrue(const std::string& name);
+  void setFalse(const std::string& name);
   bool getBool(const std::string& name) const;
   const AnimationClip* currentClip() const;
   float stateTimeSeconds() const { return stateTime_; }

@@ -19,7 +19,11 @@ struct RigidbodyFields {
   }
 };
 
-void Rigidbody::registerType() { Registration<Rigidbody>("Rigidbody", RigidbodyFields::all()); }
+// A cut-scene takes the vehicle out of the physics' hands and gives it back.
+void Rigidbody::registerType() {
+  Registration<Rigidbody>("Rigidbody", RigidbodyFields::all(),
+                          {Registration<Rigidbody>::method("setKinematic", &Rigidbody::setKinematic)});
+}
 
 void Rigidbody::setKinematic(bool kinematic) {
   if (kinematic_ == kinematic) return;

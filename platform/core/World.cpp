@@ -312,7 +312,7 @@ void World::fixedStep() {
   const float frameDelta = time_.deltaSeconds;
   time_.deltaSeconds = time_.fixedDeltaSeconds;
   forEachLiveBehaviour([](Behaviour& b) { b.fixedUpdate(); });
-  for (auto& s : systems_) s->fixedStep(*this, time_.fixedDeltaSeconds);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(*this, time_.fixedDeltaSeconds);
   time_.deltaSeconds = frameDelta;
   time_.inFixedStep = false;
 }
@@ -325,7 +325,9 @@ void World::step(float realDeltaSeconds) {
   time_.realSeconds += realDeltaSeconds;
   time_.scaledSeconds += time_.deltaSeconds;
 
-  for (auto& s : systems_) s->beginFrame(*this);
+  // By index: a system may be added from inside another's step (a model
+  // placed by an object that an SDK event switched on adds the model library).
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame(*this);
   runStarts();
 
   fixedAccumulator_ += time_.deltaSeconds;
@@ -343,7 +345,7 @@ void World::step(float realDeltaSeconds) {
   scheduler_.runDue(time_.scaledSeconds);
   routines_.resumeDue(time_);
   forEachLiveBehaviour([](Behaviour& b) { b.lateUpdate(); });
-  for (auto& s : systems_) s->endFrame(*this);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame(*this);
 
   flushDestroyed();
   if (pendingScene_) {

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 namespace engine {
 
@@ -85,6 +86,10 @@ float linearToSrgb(double c) {
 
 Vec3 mirrored(Vec3 v) { return {-v.x, v.y, v.z}; }
 
+// For messages about sizes beyond 64 bits: the largest value instead of a wrapped one.
+std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+std::uint64_t saturatingMultiply(std::uint64_t a, std::uint64_t b) { return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b; }
+
 // Turns the file into a Model, or says what is wrong with it.
 class Converter {
  public:
@@ -149,17 +154,21 @@ class Converter {
       return "buffer view " + std::to_string(a.bufferView) + " names a buffer that does not exist";
     }
     const tg::Buffer& buffer = file_.buffers[static_cast<std::size_t>(view.buffer)];
-    const std::uint64_t viewEnd = std::uint64_t{view.byteOffset} + view.byteLength;
-    if (viewEnd > buffer.data.size()) {
-      return "buffer view " + std::to_string(a.bufferView) + " ends at byte " + std::to_string(viewEnd) +
-             " of buffer " + std::to_string(view.buffer) + ", which has " + std::to_string(buffer.data.size());
+    // Sizes come from the file: every sum and product is checked before it can wrap.
+    if (view.byteLength > buffer.data.size() || view.byteOffset > buffer.data.size() - view.byteLength) {
+      return "buffer view " + std::to_string(a.bufferView) + " ends at byte " +
+             std::to_string(saturatingAdd(view.byteOffset, view.byteLength)) + " of buffer " +
+             std::to_string(view.buffer) + ", which has " + std::to_string(buffer.data.size());
     }
     stride = view.byteStride ? view.byteStride : elementBytes;
     count = a.count;
-    const std::uint64_t needed = count == 0 ? 0 : std::uint64_t{a.byteOffset} + stride * (count - 1) + elementBytes;
-    if (stride < elementBytes || needed > view.byteLength) {
-      return name + " reads " + std::to_string(needed) + " bytes of buffer view " + std::to_string(a.bufferView) +
-             ", which has " + std::to_string(view.byteLength);
+    if (stride < elementBytes) return name + " has a stride shorter than its elements";
+    const bool fits = count == 0 || (a.byteOffset <= view.byteLength && view.byteLength - a.byteOffset >= elementBytes &&
+                                     count - 1 <= (view.byteLength - a.byteOffset - elementBytes) / stride);
+    if (!fits) {
+      const std::uint64_t needed = saturatingAdd(saturatingAdd(a.byteOffset, saturatingMultiply(stride, count - 1)), elementBytes);
+      return name + " reads " + std::to_string(needed) +
+             " bytes of buffer view " + std::to_string(a.bufferView) + ", which has " + std::to_string(view.byteLength);
     }
     data = buffer.data.data() + view.byteOffset + a.byteOffset;
     return std::nullopt;
@@ -248,6 +257,8 @@ class Converter {
       part->material = primitive.material;
       for (Vec3& v : part->positions) v = mirrored(v);
       for (Vec3& n : part->normals) n = mirrored(n);
+      // The mirror keeps how a face looks from outside: counter-clockwise, glTF's front. The game's front is clockwise.
+      for (std::size_t i = 0; i + 2 < part->indices.size(); i += 3) std::swap(part->indices[i + 1], part->indices[i + 2]);
       if (part->normals.empty()) faceNormals(*part);
       out.parts.push_back(std::move(part));
     }
@@ -260,8 +271,8 @@ class Converter {
     for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
       const Vec3 a = part.positions[part.indices[i]], b = part.positions[part.indices[i + 1]],
                  c = part.positions[part.indices[i + 2]];
-      // Clockwise from outside: (c - a) x (b - a) points out.
-      const Vec3 n = glm::cross(c - a, b - a);
+      // Clockwise from outside, in the game's left-handed space: (b - a) x (c - a) points out.
+      const Vec3 n = glm::cross(b - a, c - a);
       for (int k = 0; k < 3; ++k) part.normals[part.indices[i + k]] += n;
     }
     for (Vec3& n : part.normals) n = glm::length(n) > 0.0f ? glm::normalize(n) : kWorldUp;

@@ -3,6 +3,7 @@
 #include "platform/bodies/Collider.h"
 #include "platform/log/Log.h"
 #include "platform/materials/Material.h"
+#include "platform/core/Descendants.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -109,13 +110,7 @@ SceneObject* MeshRenderer::modelNode(const std::string& name) const {
     Log::shared().error(object().path() + ": no model is placed here to find node '" + name + "' in");
     return nullptr;
   }
-  std::vector<Transform*> stack(transform().children().rbegin(), transform().children().rend());
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    if (t->object().name() == name) return &t->object();
-    stack.insert(stack.end(), t->children().rbegin(), t->children().rend());
-  }
+  if (SceneObject* found = firstDescendantNamed(object(), name)) return found;
   Log::shared().error("Model '" + loaded_->source + "' has no node named '" + name + "'");
   return nullptr;
 }

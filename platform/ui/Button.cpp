@@ -21,12 +21,7 @@ void Button::registerType() {
 
 void Button::click() {
   if (!interactable || !isActiveAndEnabled()) return;
-  // A binding may load a scene or destroy this button: copy the list first.
-  const std::vector<ButtonBinding> bindings = onClick;
-  for (const auto& binding : bindings) {
-    if (Component* target = world().findComponent(binding.targetId))
-      world().callMethod(*target, binding.method, binding.argument);
-  }
+  runBindings(world(), onClick);
 }
 
 void Button::onLiveChanged(bool live) {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/World.h"
+
 namespace engine {
 
 namespace {
@@ -44,6 +46,13 @@ void FieldCodec<ButtonBinding>::read(const nlohmann::json& v, ButtonBinding& out
   } else {
     if (!v.contains("arg")) throw FieldError(std::string("method '") + out.method + "' needs a " + argKindName(method->argKind) + " \"arg\"");
     out.argument = readArgument(v["arg"], method->argKind);
+  }
+}
+
+void runBindings(World& world, std::vector<ButtonBinding> bindings) {
+  for (const auto& binding : bindings) {
+    if (Component* target = world.findComponent(binding.targetId))
+      world.callMethod(*target, binding.method, binding.argument);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/FieldCodec.h"
 #include "platform/types/TypeInfo.h"
@@ -22,5 +23,11 @@ template <>
 struct FieldCodec<ButtonBinding> {
   static void read(const nlohmann::json& v, ButtonBinding& out, ReferenceResolver& resolver);
 };
+
+class World;
+
+// Calls each binding's method in order; a binding whose target is gone is
+// skipped. Works on a copy, so a call may load a scene or destroy the owner.
+void runBindings(World& world, std::vector<ButtonBinding> bindings);
 
 }  // namespace engine

@@ -16,7 +16,14 @@ struct ScreenRect {
 };
 
 // Where a UI object lies on a window of the given size: its UI rectangle
-// laid out through its parents up to the canvas.
+// laid out through its parents up to the canvas. The local scale of the
+// object and of its parents below the canvas shrinks or grows it around its
+// pivot (a stretched rectangle around its centre), so an animator's scale
+// track makes a panel pop up or shrink away with everything on it.
 ScreenRect layoutRect(const SceneObject& object, float windowWidth, float windowHeight);
+
+// The product of the local x and y scales of the object and its parents
+// below the canvas: how much larger than authored its UI is drawn.
+Vec2 uiScale(const SceneObject& object);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "platform/bodies/PhysicsSystem.h"
 #include "platform/bodies/Rigidbody.h"
+#include "platform/core/Descendants.h"
 #include "platform/time/GameTime.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -71,7 +72,8 @@ void VehicleController::registerType() {
                         Reg::field("wheelRadiusMetres", &VehicleController::wheelRadiusMetres)},
                        {Reg::method("toggleEngine", &VehicleController::toggleEngine),
                         Reg::method("setSteeringWheelMode", &VehicleController::setSteeringWheelMode),
-                        Reg::method("setReverse", &VehicleController::setReverse)});
+                        Reg::method("setReverse", &VehicleController::setReverse),
+                        Reg::method("setHeadlights", &VehicleController::setHeadlights)});
 }
 
 void VehicleController::awake() {
@@ -207,16 +209,23 @@ void VehicleController::fixedUpdate() {
 }
 
 void VehicleController::lateUpdate() {
+  brakeLights_.set(world(), object(), brake_ > 0.0f);
+  reverseLights_.set(world(), object(), reverse_);
+  headlights_.set(world(), object(), headlightsWanted_);
   const RaycastVehicle* vehicle = findVehicle();
   if (!vehicle) return;
+  static const char* const kModelWheels[] = {"WheelFR", "WheelFL", "WheelRR", "WheelRL"};
   for (int i = 0; i < RaycastVehicle::wheelCount(); ++i) {
     const std::string name = "Wheel" + std::to_string(i);
+    const WheelPose pose = vehicle->wheel(i);
     for (Transform* child : transform().children()) {
       if (child->object().name() != name) continue;
-      const WheelPose pose = vehicle->wheel(i);
       child->setPosition(pose.positionMetres);
       child->setRotation(pose.rotation);
     }
+    // A model's wheel keeps the place its model gives it, so it stays in its arch
+    // whatever wheel geometry the handling uses.
+    for (SceneObject* wheel : descendantsNamed(object(), kModelWheels[i])) wheel->transform().setRotation(pose.rotation);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/physics/defs/PhysicsHandle.h"
+#include "platform/vehicle/LightSwitch.h"
 
 namespace engine {
 
@@ -72,8 +73,18 @@ class VehicleController : public Behaviour {
   void awake() override;
   void update() override;
   void fixedUpdate() override;
+  // Lamps of the car's model (objects named BrakeLights and ReverseLights
+  // below it) glow while the car brakes and while it is in reverse.
+  bool brakeLightsOn() const { return brakeLights_.on(); }
+  bool reverseLightsOn() const { return reverseLights_.on(); }
+  // The model's Headlights glow while set (night levels switch them on).
+  void setHeadlights(bool on) { headlightsWanted_ = on; }
+  bool headlightsOn() const { return headlights_.on(); }
+
   // Puts the car's wheel objects (children named Wheel0 to Wheel3, front
-  // right, front left, rear right, rear left) where the physics wheels are.
+  // right, front left, rear right, rear left) where the physics wheels are,
+  // and turns a model's wheels (WheelFR, WheelFL, WheelRR, WheelRL anywhere
+  // below the car) as the physics wheels spin and steer, where the model put them.
   void lateUpdate() override;
   void onDisable() override;
   void onDestroy() override;
@@ -103,6 +114,10 @@ class VehicleController : public Behaviour {
   float grabAngle_ = 0.0f;  // where the pointer was last frame
   BodyId chassis_;
   VehicleId vehicle_;
+  LightSwitch brakeLights_{"BrakeLights"};
+  LightSwitch reverseLights_{"ReverseLights"};
+  LightSwitch headlights_{"Headlights"};
+  bool headlightsWanted_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "runtime/app/SceneView.h"
 
-#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/materials/Material.h"
@@ -90,6 +89,11 @@ void SceneView::addLightsAndMeshes(World& world, FrameView& frame) {
           frame.lighting.pointLights.push_back({o->transform().position(), light->colour, light->intensity, light->rangeMetres});
         }
       } else if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
+        if (const ModelMesh* nodeMesh = mesh->nodeMesh()) {
+          addModelNode(*o, *mesh, *nodeMesh, frame);
+          continue;
+        }
+        if (!mesh->model.empty()) continue;  // its nodes draw the model
         DrawItem item;
         item.primitive = primitiveOf(mesh->mesh);
         item.model = o->transform().localToWorldMatrix() * shapeFit(mesh->mesh);
@@ -97,6 +101,26 @@ void SceneView::addLightsAndMeshes(World& world, FrameView& frame) {
         frame.items.push_back(std::move(item));
       }
     }
+  }
+}
+
+// A material set on the model's own renderer (an obstacle's blink) colours
+// all of it; otherwise each part has the model's material, textured along its own coordinates.
+void SceneView::addModelNode(const SceneObject& o, const MeshRenderer& node, const ModelMesh& mesh, FrameView& frame) {
+  const Material* override = nullptr;
+  for (const SceneObject* up = o.parent(); up && !override; up = up->parent()) {
+    const auto* owner = up->getComponent<MeshRenderer>();
+    if (owner && !owner->model.empty()) override = owner->material();
+  }
+  const Mat4 model = o.transform().localToWorldMatrix();
+  for (std::size_t i = 0; i < mesh.parts.size(); ++i) {
+    DrawItem item;
+    item.primitive = Primitive::Mesh;
+    item.mesh = modelMeshes_.meshOf(mesh.parts[i]);
+    item.model = model;
+    item.material = surfaceOf(override ? override : i < node.materials.size() ? node.materials[i] : nullptr);
+    if (!override) item.material.mapping = TextureMapping::MeshUv;
+    frame.items.push_back(std::move(item));
   }
 }
 

@@ -1,10 +1,17 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "runtime/app/ModelMeshCache.h"
 #include "runtime/render/FrameView.h"
 
 namespace engine {
 
+class MeshRenderer;
+class SceneObject;
 class World;
+struct ModelMesh;
 
 // Builds the 3D part of what a frame shows from the scene: the live camera
 // with the highest depth (a tie goes to the later one in scene order), the
@@ -16,6 +23,9 @@ class SceneView {
  private:
   void addCamera(World& world, FrameView& frame);
   void addLightsAndMeshes(World& world, FrameView& frame);
+  void addModelNode(const SceneObject& o, const MeshRenderer& node, const ModelMesh& mesh, FrameView& frame);
+
+  ModelMeshCache modelMeshes_;
 };
 
 }  // namespace engine

@@ -77,7 +77,7 @@ bool WindowedGame::frame(float realDeltaSeconds) {
 
   p.view.build(world, p.frame);
   p.renderer.render(p.frame, p.window.drawableSizePx());
-  p.ui.draw(p.session.uiItems());
+  p.ui.draw(p.session.layOutUi());
   return !takeScreenshotIfDue();
 }
 

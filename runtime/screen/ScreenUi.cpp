@@ -14,6 +14,13 @@ Button* buttonOf(World& world, std::uint64_t componentId) {
 
 void ScreenUi::handlePointer(World& world) {
   Input& input = world.input();
+  const bool idle = !input.pointerButtonHeld() && !input.pointerPressed() && !input.pointerReleased() &&
+                    !buttons_.pointerCaptured() && heldComponent_ == 0;
+  if (idle) {
+    input.setPointerOnUi(false);
+    return;
+  }
+  layout(world);
   RawInput pointer;
   pointer.pointerPx = input.pointerPosition();
   pointer.pointer = {input.pointerButtonHeld(), input.pointerPressed(), input.pointerReleased()};
@@ -40,11 +47,12 @@ void ScreenUi::holdButton(World& world, std::uint64_t componentId) {
   heldComponent_ = componentId;
 }
 
-void ScreenUi::layout(World& world) {
+const std::vector<UiItem>& ScreenUi::layout(World& world) {
   const glm::ivec2 screen(world.input().screenSize());
   view_.build(world, screen, items_);
   if (auto* sdk = world.findSystem<SdkServices>()) ads_.build(*sdk, screen, items_);
   buttons_.markPressed(items_, world.input().pointerPosition());
+  return items_;
 }
 
 }  // namespace engine

@@ -15,17 +15,18 @@ class World;
 // The UI the player sees and touches: the scene's canvases with the ad
 // overlay on top. The pointer it reads is the world's input, whoever moved it
 // (the mouse, a touch, an input script), so every source presses buttons the
-// same way, windowed or headless. Each frame:
-//   handlePointer(world); world.step(dt); layout(world);
+// same way, windowed or headless. Each frame, before the world's step:
+//   handlePointer(world);
+// The world does not change between the end of one frame and this call, so
+// the UI it lays out then is the one the last frame showed.
 class ScreenUi {
  public:
-  // Judges the pointer against the UI laid out last (the one the player
-  // saw): clicks, the held button, and whether the game or the UI owns the
-  // press.
+  // Judges the pointer against the UI the player sees: clicks, the held
+  // button, and whether the game or the UI owns the press. While the pointer
+  // is up and holds nothing it does no work.
   void handlePointer(World& world);
-  // Lays the UI out again for the input's screen size.
-  void layout(World& world);
-  const std::vector<UiItem>& items() const { return items_; }
+  // Lays the UI out for the input's screen size, as it is to be drawn.
+  const std::vector<UiItem>& layout(World& world);
 
  private:
   void holdButton(World& world, std::uint64_t componentId);

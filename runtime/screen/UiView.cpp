@@ -33,12 +33,17 @@ float canvasScale(const SceneObject& o, glm::ivec2 window) {
 }  // namespace
 
 std::uint64_t UiView::buttonComponent(int uiId) const {
-  return uiId >= 0 && static_cast<std::size_t>(uiId) < buttonIds_.size() ? buttonIds_[static_cast<std::size_t>(uiId)] : 0;
+  return uiId >= 0 && static_cast<std::size_t>(uiId) < components_.size() ? components_[static_cast<std::size_t>(uiId)] : 0;
+}
+
+int UiView::idFor(std::uint64_t componentId) {
+  const auto [it, added] = ids_.try_emplace(componentId, static_cast<int>(components_.size()));
+  if (added) components_.push_back(componentId);
+  return it->second;
 }
 
 void UiView::build(World& world, glm::ivec2 window, std::vector<UiItem>& ui) {
   ui.clear();
-  buttonIds_.clear();
   std::vector<SceneObject*> canvases;
   for (SceneObject* o : world.objects()) {
     if (o->getComponent<Canvas>() && o->activeInHierarchy() && !o->isBeingDestroyed() &&
@@ -55,7 +60,8 @@ void UiView::build(World& world, glm::ivec2 window, std::vector<UiItem>& ui) {
     if (!o.activeSelf()) return;
     if (o.getComponent<UiRect>()) {
       const PixelRect rect = toPixels(layoutRect(o, w, h));
-      const float scale = canvasScale(o, window);
+      // Fonts and corners follow the UI's own scale (a popping panel).
+      const float scale = canvasScale(o, window) * uiScale(o).y;
       const Image* image = o.getComponent<Image>();
       const Text* text = o.getComponent<Text>();
       const Button* button = o.getComponent<Button>();
@@ -63,8 +69,7 @@ void UiView::build(World& world, glm::ivec2 window, std::vector<UiItem>& ui) {
         UiButton b;
         b.rect = rect;
         b.label = text && text->enabled() ? text->text : button->label;
-        b.id = static_cast<int>(buttonIds_.size());
-        buttonIds_.push_back(button->id());
+        b.id = idFor(button->id());
         b.colour = button->colour;
         b.labelColour = text ? text->colour : button->labelColour;
         b.labelSizePx = (text ? text->fontSize : button->fontSize) * scale;

@@ -92,7 +92,6 @@ bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::
     error = "cannot start in scene '" + scene + "'";
     return false;
   }
-  ui_.layout(*world_);
   return true;
 }
 
@@ -114,7 +113,6 @@ void GameSession::frame(float realDeltaSeconds) {
   if (script_) script_->apply(*world_, world_->time().realSeconds);
   ui_.handlePointer(*world_);
   world_->step(realDeltaSeconds);
-  ui_.layout(*world_);
 }
 
 void GameSession::finish() { WorldStore::of(*world_).save(); }

@@ -17,6 +17,7 @@ const char* kScene = R"({"materials": [{"name": "red", "colour": [1, 0, 0, 1]}],
   {"name": "Box", "components": [{"type": "MeshRenderer", "materials": ["red"]}]},
   {"name": "Hidden", "active": false, "components": [{"type": "MeshRenderer", "materials": ["red"]}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Early", "active": false, "components": [{"type": "UiRect", "size": [50, 50]}, {"type": "Button"}]},
     {"name": "Panel", "components": [{"type": "UiRect", "anchor": [0, 0], "pivot": [0, 0], "offset": [10, 20], "size": [200, 100]},
                                      {"type": "Image", "colour": [0, 0, 1, 1]}],
      "children": [{"name": "Go", "components": [{"type": "UiRect", "size": [80, 40]},
@@ -78,6 +79,17 @@ TEST_F(SceneViewTest, UiIsLaidOutForTheWindowAndButtonsMapToTheirComponents) {
 
   world.find("Canvas/Panel")->setActive(false);
   EXPECT_TRUE(buildUi({2560, 1440}).empty());
+}
+
+TEST_F(SceneViewTest, AButtonKeepsItsUiIdWhenAnotherAppearsBeforeIt) {
+  const int before = std::get<engine::UiButton>(buildUi({1280, 720})[1]).id;
+  world.find("Canvas/Early")->setActive(true);
+  const auto ui = buildUi({1280, 720});
+  ASSERT_EQ(ui.size(), 3u);
+  const auto& go = std::get<engine::UiButton>(ui[2]);
+  EXPECT_EQ(go.id, before) << "a press held on it stays on it";
+  EXPECT_NE(std::get<engine::UiButton>(ui[0]).id, before);
+  EXPECT_EQ(uiView.buttonComponent(go.id), world.find("Canvas/Panel/Go")->getComponent<engine::Button>()->id());
 }
 
 }  // namespace

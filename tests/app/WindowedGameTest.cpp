@@ -22,6 +22,8 @@ namespace engine {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// A level opens with its mission message over the screen; the HUD is back after this.
+constexpr float kHudBack = 6.0f;
 
 void pushKey(Uint32 type, SDL_Keycode key) {
   SDL_Event event{};
@@ -65,7 +67,7 @@ class WindowedGameTest : public testing::Test {
   Button& button(const std::string& path) { return *game_->session().world().find(path)->getComponent<Button>(); }
   float speedKmh() { return game_->session().world().findWithTag("Player")->getComponent<VehicleController>()->speedKmh(); }
   glm::vec2 centreOfButton(const std::string& label) {
-    for (const UiItem& item : game_->session().uiItems()) {
+    for (const UiItem& item : game_->session().layOutUi()) {
       if (const auto* b = std::get_if<UiButton>(&item); b && b->label == label)
         return {b->rect.x + b->rect.width / 2, b->rect.y + b->rect.height / 2};
     }
@@ -90,8 +92,8 @@ TEST_F(WindowedGameTest, F11TogglesFullScreenOncePerPress) {
 }
 
 TEST_F(WindowedGameTest, AScriptedPressHoldsTheGasPedalUntilItsRelease) {
-  start("1.0 press Canvas/Hud/AcceleratorButton\n3.0 release Canvas/Hud/AcceleratorButton\n");
-  run(2.5f);
+  start("7.0 press Canvas/Hud/AcceleratorButton\n9.0 release Canvas/Hud/AcceleratorButton\n");
+  run(kHudBack + 2.5f);
   EXPECT_TRUE(button("Canvas/Hud/AcceleratorButton").isHeld()) << "the real mouse, not pressed, leaves it alone";
   EXPECT_GT(speedKmh(), 5.0f);
   run(1.0f);
@@ -100,12 +102,13 @@ TEST_F(WindowedGameTest, AScriptedPressHoldsTheGasPedalUntilItsRelease) {
 
 TEST_F(WindowedGameTest, AScriptedPointerOnTheGasPedalDrivesLikeATouch) {
   start("");
+  run(kHudBack);
   const glm::vec2 gas = centreOfButton("GAS");
   game_.reset();
   std::ostringstream script;
-  script << "1.0 pointer " << gas.x << " " << gas.y << " down\n3.0 pointer " << gas.x << " " << gas.y << " up\n";
+  script << "7.0 pointer " << gas.x << " " << gas.y << " down\n9.0 pointer " << gas.x << " " << gas.y << " up\n";
   start(script.str());
-  run(2.5f);
+  run(kHudBack + 2.5f);
   EXPECT_TRUE(button("Canvas/Hud/AcceleratorButton").isHeld());
   EXPECT_GT(speedKmh(), 5.0f);
   run(1.0f);

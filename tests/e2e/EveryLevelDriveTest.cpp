@@ -43,7 +43,8 @@ class EveryLevel : public ::testing::TestWithParam<std::tuple<int, int>> {
 };
 
 // Each vehicle, driven along the level's route as a player would, parks in
-// the spot without touching anything, and the level completes.
+// the spot (or reaches the place where a cut-scene ends the level) without
+// touching anything, and the level completes.
 TEST_P(EveryLevel, CanBeDrivenIntoItsSpot) {
   const int level = EveryLevel::level();
   const auto found = std::find_if(routes().begin(), routes().end(), [&](const auto& r) { return r.level == level; });
@@ -56,15 +57,13 @@ TEST_P(EveryLevel, CanBeDrivenIntoItsSpot) {
   RouteDriver driver(*world, *car, *found);
   auto& log = engine::Log::shared();
   float t = 0.0f;
-  for (; t < kLevelTimeLimitSeconds && log.countPrefix("player triggered") == 0; t += kFrame) driver.step(kFrame);
+  auto ended = [&] { return log.countPrefix("player triggered") > 0 || log.count(found->finish) > 0; };
+  for (; t < kLevelTimeLimitSeconds && !ended(); t += kFrame) driver.step(kFrame);
   const engine::Vec3 at = car->transform().position();
   std::ostringstream where;
   where << "level " << level << ", vehicle " << vehicle() << ": car at (" << at.x << ", " << at.z << ") after " << t << " s, next route point "
         << driver.nextPoint() << (driver.waiting() ? " (waiting)" : "");
-  for (const auto& line : log.lines()) {
-    if (line.text.starts_with("player triggered ")) where << "; " << line.text;
-  }
-  ASSERT_EQ(log.count("player triggered"), 1u) << "never parked; " << where.str();
+  ASSERT_EQ(log.count(found->finish), 1u) << "never reached its end; " << where.str();
   EXPECT_EQ(log.countPrefix("player triggered "), 0u) << "touched an obstacle; " << where.str();
   RecordProperty("drivenSeconds", std::to_string(t));
   world->advance(4.2f, kFrame);

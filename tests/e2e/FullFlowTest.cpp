@@ -107,42 +107,42 @@ TEST_F(FullFlow, FromLaunchThroughALevelTheShowroomAndTheSimpleChooserAndBack) {
   EXPECT_EQ(scene(), "GamePlay");
   EXPECT_EQ(GameConstants::activeLevel, 2) << "the next level";
 
-  runUntil(35.9);
+  runUntil(39.9);
   EXPECT_EQ(scene(), "GamePlay");
-  runUntil(36.5);
+  runUntil(40.5);
   EXPECT_EQ(scene(), "MainMenu");
 
-  runUntil(37.5);
+  runUntil(41.5);
   EXPECT_EQ(scene(), "CharacterSelection");
-  runUntil(56.5);
+  runUntil(60.5);
   EXPECT_EQ(store().getInt(GameConstants::car1), 1) << "vehicle 2 unlocked by the rewarded ad";
   EXPECT_TRUE(shown("Canvas/SelectButton"));
-  runUntil(59.9);
+  runUntil(63.9);
   EXPECT_EQ(scene(), "CharacterSelection");
   EXPECT_EQ(GameConstants::activeCharacter, 2) << "set at the press";
-  runUntil(60.5);
-  EXPECT_EQ(scene(), "LevelSelection");
   runUntil(64.5);
+  EXPECT_EQ(scene(), "LevelSelection");
+  runUntil(68.5);
   EXPECT_EQ(scene(), "GamePlay");
   EXPECT_TRUE(engine::Log::shared().contains("Start:character: 2"));
 
-  runUntil(69.5);
+  runUntil(77.9);
   EXPECT_EQ(scene(), "MainMenu");
-  runUntil(72.9);
+  runUntil(80.9);
   EXPECT_EQ(scene(), "MainMenu") << "the chooser opens 3 s after its button";
-  runUntil(73.5);
+  runUntil(81.5);
   EXPECT_EQ(scene(), "VehicleSelection");
-  runUntil(75.5);
+  runUntil(83.5);
   EXPECT_EQ(scene(), "LevelSelection");
   EXPECT_EQ(GameConstants::activeCharacter, 1) << "the saloon taken in the chooser";
-  runUntil(76.5);
+  runUntil(84.5);
   EXPECT_EQ(scene(), "VehicleSelection") << "the back key of the level selection";
-  runUntil(78.0);
+  runUntil(86.0);
   EXPECT_EQ(scene(), "MainMenu");
 
   session_.finish();
   EXPECT_EQ(engine::HeadlessRunner::closingLine(session_.elapsedSeconds(), scene()),
-            "headless run ended after 78.0 s in scene MainMenu");
+            "headless run ended after 86.0 s in scene MainMenu");
   engine::Store saved(store().path());
   EXPECT_EQ(saved.getInt(GameConstants::unlockedLevels), 2);
   EXPECT_EQ(saved.getInt(GameConstants::car1), 1);

@@ -51,7 +51,7 @@ class GamePlayAds : public ::testing::Test {
     waitForAnalytics();
     run(6.0f);  // the SDKs start and the first ads load
     ASSERT_TRUE(world_->loadSceneNow("GamePlay"));
-    run(0.5f);
+    run(6.0f);  // the opening mission message has gone and the screen layer is back
   }
 
   void TearDown() override {

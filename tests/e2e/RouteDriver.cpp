@@ -41,6 +41,7 @@ std::vector<LevelRoute> readLevelRoutes(const std::filesystem::path& file) {
       route.holds.push_back({h.at("point").get<std::size_t>(), h.at("animator").get<std::string>(),
                              h.at("period").get<float>(), h.at("openFrom").get<float>(), h.at("openTo").get<float>()});
     }
+    if (entry.contains("finish")) route.finish = entry.at("finish").get<std::string>();
     routes.push_back(std::move(route));
   }
   return routes;

@@ -31,6 +31,9 @@ struct LevelRoute {
   int level = 0;
   std::vector<engine::Vec2> points;
   std::vector<RouteHold> holds;
+  // The log line that marks the drive's end: the car stopping in the
+  // parking spot, or a cut-scene that completes the level.
+  std::string finish = "player triggered";
 };
 
 // Reads tests/e2e/LevelRoutes.json (written by tools/levels/generate_levels.py).

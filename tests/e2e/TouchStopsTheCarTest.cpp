@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
+#include "tests/e2e/DrawnBox.h"
 
 // How far the car is inside what it touched, as drawn, at the moment the
 // touch stops it: a touch must stop it at the touch, not a step later.
@@ -33,20 +34,29 @@ using Outline = std::vector<Vec2>;
 
 Vec2 ground(const Vec3& p) { return {p.x, p.z}; }
 
-// The outline of a drawn unit shape (a box, or a cylinder standing up) under `transform`.
+// The outline on the ground of what a renderer draws (a box, or a primitive
+// cylinder standing up); empty when it draws nothing of its own.
 Outline outlineOf(const engine::MeshRenderer& mesh) {
-  const engine::Mat4 m = mesh.transform().localToWorldMatrix();
+  const auto box = e2e::drawnBox(mesh);
+  if (!box) return {};
   Outline outline;
-  if (mesh.mesh == engine::MeshShape::Cylinder) {
+  if (mesh.model.empty() && mesh.mesh == engine::MeshShape::Cylinder) {
     for (int i = 0; i < 24; ++i) {
       const float a = static_cast<float>(i) * 6.2831853f / 24.0f;
-      outline.push_back(ground(Vec3(m * engine::Vec4(0.5f * std::cos(a), 0.0f, 0.5f * std::sin(a), 1.0f))));
+      outline.push_back(ground(Vec3(*box * engine::Vec4(0.5f * std::cos(a), 0.0f, 0.5f * std::sin(a), 1.0f))));
     }
   } else {
-    for (Vec2 c : {Vec2(-0.5f, -0.5f), Vec2(0.5f, -0.5f), Vec2(0.5f, 0.5f), Vec2(-0.5f, 0.5f)})
-      outline.push_back(ground(Vec3(m * engine::Vec4(c.x, 0.0f, c.y, 1.0f))));
+    for (int i : {0, 1, 5, 4}) outline.push_back(ground(e2e::corner(*box, i)));
   }
   return outline;
+}
+
+// How high a renderer's drawn box reaches.
+float topOf(const engine::MeshRenderer& mesh) {
+  const auto box = e2e::drawnBox(mesh);
+  float top = -1e9f;
+  for (int i = 0; box && i < 8; ++i) top = std::max(top, e2e::corner(*box, i).y);
+  return top;
 }
 
 // The car's drawn footprint: the rectangle, in the car's own frame, round
@@ -122,9 +132,9 @@ class TouchStopsTheCar : public testing::TestWithParam<TouchCase> {
       if (!o->activeInHierarchy() || !o->compareTag("obstacle")) continue;
       engine::SceneObject& prop = o->parent() ? *o->parent() : *o;
       for (auto* mesh : prop.getComponentsInChildren<engine::MeshRenderer>()) {
-        const engine::Transform& t = mesh->transform();
-        if (t.position().y + 0.5f * t.lossyScale().y < kGroundMarkingMetres) continue;
-        deepest = std::max(deepest, overlapMetres(footprint, outlineOf(*mesh)));
+        const Outline outline = outlineOf(*mesh);
+        if (outline.empty() || topOf(*mesh) < kGroundMarkingMetres) continue;
+        deepest = std::max(deepest, overlapMetres(footprint, outline));
       }
     }
     return deepest;

@@ -30,6 +30,7 @@ const FuzzTarget kTargets[] = {
     {"StoreFile", fuzzStoreFile, {}},
     {"SdkSettings", fuzzSdkSettings, {"Assets/Settings"}},
     {"InputScript", fuzzInputScript, {"tests/window"}},
+    {"ModelFile", fuzzModelFile, {"Assets/Models/props", "Assets/Models/people"}},
 };
 
 std::vector<fs::path> inputsOf(const FuzzTarget& target) {

@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "sdk/services/SdkServices.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScreenRect.h"
 #include "platform/vehicle/VehicleController.h"
 #include "runtime/screen/AdOverlay.h"
 #include "runtime/session/GameSession.h"
@@ -24,6 +25,8 @@ namespace engine {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// A level opens with its mission message over the screen; the HUD is back after this.
+constexpr float kHudBack = 6.0f;
 
 glm::vec2 centreOf(const PixelRect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
@@ -54,9 +57,9 @@ class ScriptedTouch : public testing::Test {
     GameSession probe;
     std::string error;
     EXPECT_TRUE(probe.start(levelOne(), nullptr, error)) << error;
-    probe.frame(kFrame);
+    for (float t = 0; t < kHudBack; t += kFrame) probe.frame(kFrame);
     std::map<std::string, glm::vec2> centres;
-    for (const UiItem& item : probe.uiItems()) {
+    for (const UiItem& item : probe.layOutUi()) {
       if (const auto* b = std::get_if<UiButton>(&item)) centres[b->label] = centreOf(b->rect);
     }
     return centres;
@@ -103,11 +106,11 @@ TEST_P(ScriptedPedals, APointerHeldOnAControlDrivesTheCarUntilItComesUp) {
   const PedalCase& c = GetParam();
   const glm::vec2 at = buttonCentres().at(c.label);
   std::ostringstream script;
-  script << "1.0 pointer " << at.x << " " << at.y << " down\n";
-  if (c.driveWithKey) script << "1.0 key down up\n";
-  script << "4.0 pointer " << at.x << " " << at.y << " up\n";
+  script << kHudBack + 1 << " pointer " << at.x << " " << at.y << " down\n";
+  if (c.driveWithKey) script << kHudBack + 1 << " key down up\n";
+  script << kHudBack + 4 << " pointer " << at.x << " " << at.y << " up\n";
   start(script.str());
-  run(3.5f);
+  run(kHudBack + 3.5f);
   EXPECT_TRUE(button(c.heldPath).isHeld()) << "held for as long as the pointer is down";
   EXPECT_FALSE(session_->world().input().pointerHeld()) << "a press on a control is the UI's, not a camera drag";
   const auto* car = player().getComponent<VehicleController>();
@@ -130,9 +133,38 @@ INSTANTIATE_TEST_SUITE_P(
                     PedalCase{"SteerRight", ">", "Canvas/Hud/SteerButtons/SteerRight", true, 0.0f, 1.0f}),
     [](const testing::TestParamInfo<PedalCase>& info) { return info.param.name; });
 
+TEST_F(ScriptedTouch, APointerDraggedRoundTheWheelSteersTheCar) {
+  glm::vec2 modeButton, wheel;
+  float radius = 0.0f;
+  {
+    GameSession probe;
+    std::string error;
+    ASSERT_TRUE(probe.start(levelOne(), nullptr, error)) << error;
+    const ScreenRect b = layoutRect(*probe.world().find("Canvas/Hud/ChangeControls"), 1280, 720);
+    const ScreenRect w = layoutRect(*probe.world().find("Canvas/Hud/SteeringWheel"), 1280, 720);
+    modeButton = {b.x + b.width / 2, b.y + b.height / 2};
+    wheel = {w.x + w.width / 2, w.y + w.height / 2};
+    radius = w.width * 0.4f;
+  }
+  // Switch to the wheel, grab its right edge and sweep half a turn clockwise
+  // over its bottom to its left edge, then drive.
+  std::ostringstream script;
+  script << kHudBack + 1.0f << " pointer " << modeButton.x << " " << modeButton.y << " down\n"
+         << kHudBack + 1.1f << " pointer " << modeButton.x << " " << modeButton.y << " up\n"
+         << kHudBack + 2.0f << " pointer " << wheel.x + radius << " " << wheel.y << " down\n"
+         << kHudBack + 2.2f << " pointer " << wheel.x << " " << wheel.y + radius << " move\n"
+         << kHudBack + 2.4f << " pointer " << wheel.x - radius << " " << wheel.y << " move\n"
+         << kHudBack + 2.4f << " key down up\n";
+  start(script.str());
+  run(kHudBack + 4.0f);
+  EXPECT_GT(session_->world().find("Canvas/Hud/SteeringWheel")->transform().localEulerAngles().z, 90.0f);
+  EXPECT_TRUE(session_->world().input().pointerHeld()) << "a press on the wheel is the game's";
+  EXPECT_GT(player().transform().forward().x, 0.1f) << "the car turned right";
+}
+
 TEST_F(ScriptedTouch, APressByNameLastsUntilTheScriptReleasesIt) {
-  start("1.0 press Canvas/Hud/AcceleratorButton\n3.0 release Canvas/Hud/AcceleratorButton\n");
-  run(2.5f);
+  start("7.0 press Canvas/Hud/AcceleratorButton\n9.0 release Canvas/Hud/AcceleratorButton\n");
+  run(kHudBack + 2.5f);
   EXPECT_TRUE(button("Canvas/Hud/AcceleratorButton").isHeld());
   EXPECT_GT(player().getComponent<VehicleController>()->speedKmh(), 5.0f);
   run(1.0f);
@@ -142,9 +174,10 @@ TEST_F(ScriptedTouch, APressByNameLastsUntilTheScriptReleasesIt) {
 TEST_F(ScriptedTouch, ATapOnAButtonClicksItOnce) {
   const glm::vec2 at = buttonCentres().at("GEAR D");
   std::ostringstream script;
-  script << "1.0 pointer " << at.x << " " << at.y << " down\n1.1 pointer " << at.x << " " << at.y << " up\n";
+  script << kHudBack + 1.0f << " pointer " << at.x << " " << at.y << " down\n"
+         << kHudBack + 1.1f << " pointer " << at.x << " " << at.y << " up\n";
   start(script.str());
-  run(1.5f);
+  run(kHudBack + 1.5f);
   // The gear changed once: a second click would have changed it back.
   EXPECT_TRUE(session_->world().find("Canvas/Hud/ReverseButton")->activeSelf());
   EXPECT_FALSE(session_->world().find("Canvas/Hud/DriveButton")->activeSelf());
@@ -166,7 +199,7 @@ TEST_F(ScriptedTouch, TheAdsCloseButtonClosesAFullScreenAdAndShieldsTheGameUnder
   run(0.2f);
   ASSERT_TRUE(sdk->simulatedAdMediation().shownFullScreenAd());
   glm::vec2 close{-1.0f};
-  for (const UiItem& item : session_->uiItems()) {
+  for (const UiItem& item : session_->layOutUi()) {
     if (const auto* b = std::get_if<UiButton>(&item); b && b->id >= AdOverlay::kFirstId) close = centreOf(b->rect);
   }
   ASSERT_GE(close.x, 0.0f) << "the ad shows a close button";

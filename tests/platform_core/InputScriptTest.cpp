@@ -69,10 +69,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, BadInputScriptTest,
                                            BadScript{"BadPointerPhase", "1 pointer 1 2 sideways\n",
                                                      "input script line 1: expected 'pointer X Y down|up|move'"},
                                            BadScript{"ExtraWord", "1 key down a b\n", "input script line 1: unexpected 'b'"},
-                                           BadScript{"UpperCaseKey", "0 key down up\n1 key down Space\n",
+                                           BadScript{"KeyNotInLowerCase", "0 key down up\n1 key down Space\n",
                                                      "input script line 2: unknown key 'Space' (keys are named in lower "
                                                      "case: up, space, w, f11, left shift, ...)"},
-                                           BadScript{"UnknownKey", "1 key up f25\n",
+                                           BadScript{"NoSuchFunctionKey", "1 key up f25\n",
                                                      "input script line 1: unknown key 'f25' (keys are named in lower "
                                                      "case: up, space, w, f11, left shift, ...)"},
                                            BadScript{"UnknownAxis", "1 axis Steering 0.5\n",

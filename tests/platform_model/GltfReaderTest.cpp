@@ -32,12 +32,14 @@ TEST_F(GltfReaderTest, ReadsHierarchyMeshAndMaterialInGameCoordinates) {
 
   const engine::ModelPart& part = *m.meshes[0].parts[0];
   EXPECT_EQ(part.positions[1], engine::Vec3(-1, 0, 0));
-  EXPECT_EQ(part.indices, (std::vector<std::uint32_t>{0, 1, 2}));
   EXPECT_EQ(part.uvs[2], engine::Vec2(0, 1));
-  // The triangle now runs clockwise seen from +z, the game's front-face winding,
-  // and its normal still points at the viewer.
-  const engine::Vec3 a = part.positions[0], b = part.positions[1], c = part.positions[2];
-  EXPECT_GT(glm::dot(glm::cross(c - a, b - a), part.normals[0]), 0.0f);
+  // Seen from its normal's side the triangle runs clockwise, the game's front
+  // (the rule the built-in shapes follow: (b - a) x (c - a) points outwards).
+  ASSERT_EQ(part.indices.size(), 3u);
+  const engine::Vec3 a = part.positions[part.indices[0]], b = part.positions[part.indices[1]],
+                     c = part.positions[part.indices[2]];
+  EXPECT_GT(glm::dot(glm::cross(b - a, c - a), part.normals[0]), 0.0f);
+  EXPECT_GT(part.normals[0].z, 0.99f);
 
   ASSERT_EQ(m.materials.size(), 1u);
   EXPECT_EQ(m.materials[0].name, "red");
@@ -87,6 +89,12 @@ const BadFile kBadFiles[] = {
        f.writeDocument();
      },
      "accessor 0 (mesh 'Tri' part 0 positions) reads 48 bytes of buffer view 0, which has 36"},
+    {"CountThatWrapsTheSize",
+     [](GltfFixture& f, nlohmann::json& d) {
+       d["accessors"][0]["count"] = 4611686018427387905ull;  // x 12 bytes wraps 64 bits to 12
+       f.writeDocument();
+     },
+     "accessor 0 (mesh 'Tri' part 0 positions) reads"},
     {"IndexPastVertices",
      [](GltfFixture& f, nlohmann::json& d) {
        d["accessors"][3]["byteOffset"] = 2;

@@ -11,6 +11,7 @@
 #include "Assets/Scripts/vehicles/VehicleSpec.h"
 #include "Assets/Scripts/gameplay/Obstacles.h"
 #include "GamePlayFixture.h"
+#include "platform/bindings/TriggerBinding.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -33,6 +34,9 @@ std::string levelName(int n) {
   std::snprintf(name, sizeof name, "Level%02d", n);
   return name;
 }
+
+// The mission message that opens a level hides the screen layer this long.
+constexpr float kPastTheOpeningMessageSeconds = 6.0f;
 
 // The shipped "GamePlay" scene with its 60 levels, loaded but not started.
 class GamePlaySceneFile : public ::testing::Test {
@@ -187,7 +191,9 @@ TEST_F(GamePlaySceneFile, EveryLevelHasOneSpotAndWorkingObstacles) {
         }
       }
     }
-    EXPECT_EQ(spots, 1) << group.name();
+    // A level that ends with a cut-scene has its cut-scene in place of the spot.
+    const bool endsWithACutScene = !group.getComponentsInChildren<engine::TriggerBinding>(true).empty() && spots == 0;
+    EXPECT_EQ(spots + (endsWithACutScene ? 1 : 0), 1) << group.name();
     EXPECT_GT(obstacles, 0) << group.name();
     movingLevels += moving ? 1 : 0;
   }
@@ -196,7 +202,7 @@ TEST_F(GamePlaySceneFile, EveryLevelHasOneSpotAndWorkingObstacles) {
 
 TEST_F(GamePlaySceneFile, TheDrivingButtonsFollowTheGearAndTheSteeringMode) {
   ASSERT_TRUE(loaded);
-  world->advance(0.5f, kFrame);
+  world->advance(kPastTheOpeningMessageSeconds, kFrame);
   engine::SceneObject& wheel = *gpm().player->getComponent<engine::VehicleController>()->steeringWheel;
   engine::SceneObject& steerButtons = *gpm().player->getComponent<engine::VehicleController>()->steerButtons;
   EXPECT_FALSE(wheel.activeSelf());
@@ -218,7 +224,7 @@ TEST_F(GamePlaySceneFile, TheDrivingButtonsFollowTheGearAndTheSteeringMode) {
 
 TEST_F(GamePlaySceneFile, ThePanelsButtonsLeadWhereTheySay) {
   ASSERT_TRUE(loaded);
-  world->advance(0.5f, kFrame);
+  world->advance(kPastTheOpeningMessageSeconds, kFrame);
   click("Canvas/Hud/PauseButton");
   EXPECT_EQ(world->timeScale(), 0.0f);
   EXPECT_FALSE(gpm().listener->enabled());

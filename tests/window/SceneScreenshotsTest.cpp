@@ -42,6 +42,7 @@ struct SceneCase {
   std::vector<std::string> args;
   int width, height;
   std::vector<Expected> expected;
+  const char* atSeconds = "2.5";  // when the picture is taken
   friend void PrintTo(const SceneCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -75,7 +76,7 @@ TEST_P(SceneScreenshots, ThePictureIsNotBlankAndShowsTheScenesButtons) {
   const std::string source = PARKING_SOURCE_DIR;
   std::vector<std::string> args = c.args;
   for (const std::string& a : {std::string("--size"), std::to_string(c.width) + "x" + std::to_string(c.height),
-                               std::string("--screenshot"), png, std::string("--at"), std::string("2.5"),
+                               std::string("--screenshot"), png, std::string("--at"), std::string(c.atSeconds),
                                std::string("--data-dir"), (dir / "data").string(), std::string("--assets"),
                                source + "/Assets"})
     args.push_back(a);
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{"LevelSelectionPhone", {"--scene", "LevelSelection"}, 854, 480, kLevelSelection},
                       SceneCase{"CharacterSelection", {"--scene", "CharacterSelection"}, 1280, 720, kShowroom},
                       SceneCase{"VehicleSelection", {"--scene", "VehicleSelection"}, 1280, 720, kChooser},
-                      SceneCase{"GamePlay", {"--level", "1"}, 1280, 720, kGamePlay},
+                      // Once the level's opening message has gone.
+                      SceneCase{"GamePlay", {"--level", "1"}, 1280, 720, kGamePlay, "6"},
                       // The mouse's press on PLAY reaches the menu's button through the window.
                       SceneCase{"PlayPressedWithTheMouse",
                                 {"--scene", "MainMenu", "--script", PARKING_SOURCE_DIR "/tests/window/click-play.txt"},

@@ -44,3 +44,33 @@ TEST(WindowScreenshotTest, SandboxShowsTheLotTheCarAndTheUi) {
   EXPECT_GT(share(p, 20, 20, 300, 110, [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; }), 0.01);
   std::filesystem::remove_all(dir);
 }
+
+// A level opens with its mission in a box over the scene, and once the box
+// has gone the countdown shows under the level badge.
+TEST(WindowScreenshotTest, ALevelOpensWithItsMissionAndThenShowsTheCountdown) {
+  const auto dir = std::filesystem::temp_directory_path() / ("parking-window-level-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string source = PARKING_SOURCE_DIR;
+  auto shoot = [&](const std::string& name, const std::string& at) {
+    const std::string png = (dir / name).string();
+    EXPECT_EQ(runGame({"--level", "11", "--screenshot", png, "--at", at, "--data-dir", (dir / "data").string(),
+                       "--assets", source + "/Assets"}),
+              0);
+    return load(png);
+  };
+  auto white = [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; };
+  auto navy = [](int r, int g, int b) { return r < 40 && g < 40 && b < 60; };
+
+  const Picture opening = shoot("opening.png", "1.5");
+  ASSERT_EQ(opening.width, 1280);
+  EXPECT_GT(share(opening, 300, 240, 980, 430, navy), 0.5) << "the mission box";
+  EXPECT_GT(share(opening, 300, 240, 980, 430, white), 0.02) << "its text";
+  EXPECT_GT(share(opening, 540, 170, 740, 210, [](int r, int g, int b) { return r > 200 && g > 150 && b < 80; }), 0.5)
+      << "its yellow banner";
+
+  const Picture playing = shoot("playing.png", "7");
+  ASSERT_EQ(playing.width, 1280);
+  EXPECT_LT(share(playing, 300, 240, 980, 430, navy), 0.2) << "the box has gone";
+  EXPECT_GT(share(playing, 540, 100, 740, 176, white), 0.05) << "the countdown's digits";
+  std::filesystem::remove_all(dir);
+}

@@ -30,6 +30,7 @@ LEVELS = ROOT / "Assets" / "Levels"
 ROUTES = ROOT / "tests" / "e2e" / "LevelRoutes.json"
 
 LAST_LEVEL = 60
+BUILT_IN_MISSIONS = 10
 # Difficulty runs from 0 at this level to 1 at the last one.
 FIRST_GENERATED = 6
 BAY_WIDTH = 2.8
@@ -61,8 +62,11 @@ class Level:
         self.route = [[0.0, 0.0]]
         self.holds = []
         self.counts = {}
+        self.mission = ""
+        self.finish = None
+        self.hazards = []
 
-    def add(self, prefab, x, z, yaw=0.0, length=None):
+    def add(self, prefab, x, z, yaw=0.0, length=None, **extra):
         base = prefab.split("_")[0]
         self.counts[base] = self.counts.get(base, 0) + 1
         entry = {"include": "Levels/Props/" + prefab, "name": "%s%d" % (base, self.counts[base]),
@@ -71,8 +75,18 @@ class Level:
             entry["rotation"] = [0, r(yaw), 0]
         if length is not None:
             entry["scale"] = [r(length), 1, 1]
+        entry.update(extra)
         self.children.append(entry)
         return self.name + "/" + entry["name"]
+
+    def piece(self, entry):
+        """A piece written out in full (a cut-scene, a zone)."""
+        self.children.append(entry)
+        return self.name + "/" + entry["name"]
+
+    def entry(self, path):
+        name = path.split("/", 1)[1]
+        return next(c for c in self.children if c.get("name") == name)
 
     def wall(self, x0, z0, x1, z1):
         """A wall from one point to another along x or along z."""
@@ -113,14 +127,41 @@ class Level:
         self.wall(back[0] - side[0] * half, back[1] - side[1] * half, back[0] + side[0] * half, back[1] + side[1] * half)
 
     def write(self):
-        group = {"name": self.name, "active": False, "children": self.children}
+        # The mission text sits on the first line, apart from the pieces.
+        # Levels up to BUILT_IN_MISSIONS have theirs in the mission dialog itself.
+        components = []
+        if self.mission and self.number > BUILT_IN_MISSIONS:
+            components = [{"type": "MissionText", "gpm": "GameManager", "text": self.mission}]
+        group = {"name": self.name, "active": False}
+        head = '{"name": "%s", "active": false' % self.name
+        if components:
+            group["components"] = components
+            head += ', "components": ' + json.dumps(components, separators=(", ", ": "))
+        group["children"] = self.children
         lines = ",\n  ".join(json.dumps(c, separators=(", ", ": ")) for c in self.children)
-        text = '{"name": "%s", "active": false,\n "children": [\n  %s\n ]}\n' % (self.name, lines)
+        text = '%s,\n "children": [\n  %s\n ]}\n' % (head, lines)
         assert json.loads(text) == group
         (LEVELS / (self.name + ".json")).write_text(text)
 
     def route_entry(self):
-        return {"level": self.number, "points": self.route, "holds": self.holds}
+        entry = {"level": self.number, "points": self.route, "holds": self.holds}
+        if self.finish:
+            entry["finish"] = self.finish
+        return entry
+
+
+def hazard_phrase(level):
+    """What the player meets on the way, for the mission text."""
+    seen = []
+    for hazard in level.hazards:
+        if hazard not in seen:
+            seen.append(hazard)
+    if not seen:
+        return ""
+    words = {"the cone gates": "weaving through the cone gates", "the boom gate": "waiting for the boom gate to lift",
+             "the sliding barrier": "timing the sliding barrier"}
+    phrases = [words[h] for h in seen]
+    return ", " + (phrases[0] if len(phrases) == 1 else ", ".join(phrases[:-1]) + " and " + phrases[-1]) + ","
 
 
 def difficulty(n):
@@ -151,6 +192,7 @@ def approach(level, rng, half_width, kinds):
             inner = centre - side * passage / 2
             wall_end = -side * half_width
             level.cone_line(wall_end + side * 0.4, z, inner - side * 0.35, z, 1.1)
+            level.hazards.append("the cone gates")
             level.point(centre * 0.8, z - 3.5)
             level.point(centre, z)
             level.point(centre * 0.8, z + 3.5)
@@ -161,6 +203,7 @@ def approach(level, rng, half_width, kinds):
             level.point(0, z - 5.5)
             obstacle = level.add(prefab, 0, z)
             level.hold(obstacle, kind)
+            level.hazards.append("the boom gate" if kind == "boom" else "the sliding barrier")
             level.point(0, z + 4.0)
     return z if kinds else 0.0
 
@@ -179,6 +222,9 @@ def straight(level, rng):
     level.point(offset, length - BAY_HALF_LENGTH - 2.5)
     level.point(offset, length + 3.0)
     level.bay_row(offset, length, 0, rng, 2 if d > 0.4 else 1)
+    where = "middle bay" if not offset else ("bay right of the middle" if offset > 0 else "bay left of the middle")
+    level.mission = level.mission or "Drive up the walled lane%s and park in the %s of the row at its end." % (
+        hazard_phrase(level), where)
 
 
 def turn(level, rng, sign):
@@ -190,11 +236,189 @@ def turn(level, rng, sign):
     last = approach(level, rng, half_width, kinds)
     corner = max(last + 7.0 + radius, rng.uniform(18, 22) + 8 * d)
     across = rng.uniform(11, 13)
+    turn_walls(level, sign, half_width, corner, across)
+    turn_into_row(level, rng, sign, corner, across, radius)
+    level.mission = level.mission or "Follow the lane%s turn %s at its end and park in the free bay between the cars." % (
+        hazard_phrase(level) or ",", "right" if sign > 0 else "left")
+
+
+def build(n):
+    if n in MISSION_LEVELS:
+        return build_mission(n)
+    rng = random.Random(1000 + n)
+    level = Level(n)
+    layout = n % 3
+    if layout == 0:
+        straight(level, rng)
+    else:
+        turn(level, rng, 1 if layout == 1 else -1)
+    return level
+
+
+# ---------------------------------------------------------------------------
+# Mission levels: route checkpoints, mines, cut-scenes and a no-entry zone.
+
+MISSION_LANE_HALF_WIDTH = 3.4
+CHECKPOINT_SPACING = 9.0
+CHECKPOINT_OFFSET = 1.8
+# Mines lie this far off the lane's centre line, the way past them this far on the other side.
+MINE_OFFSET = 0.9
+MINE_PASSING_OFFSET = 1.6
+MINE_SPACING = 8.0
+CUT_SCENE_CAMERA_DEPTH = 2
+
+
+def box_trigger(size, centre_y):
+    return {"type": "BoxCollider", "isTrigger": True, "size": size, "center": [0, centre_y, 0]}
+
+
+def destination(**fields):
+    component = {"type": "DestinationPoint", "gpm": "GameManager"}
+    component.update(fields)
+    return component
+
+
+def looking_at(eye, target):
+    """Euler angles (pitch, yaw) of a camera at `eye` facing `target`."""
+    dx, dy, dz = (target[i] - eye[i] for i in range(3))
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
+    return [r(pitch), r(yaw % 360), 0]
+
+
+def camera_track(shots):
+    """Position and rotation keys of a camera from (time, eye, target) shots."""
+    position = [[t] + [r(v) for v in eye] for t, eye, _ in shots]
+    rotation = [[t] + looking_at(eye, target) for t, eye, target in shots]
+    return [{"target": "Camera", "property": "position", "keys": position},
+            {"target": "Camera", "property": "rotation", "keys": rotation}]
+
+
+def cut_scene(level, name, position, props, tracks, events):
+    """A cut-scene rig: props that stand in the level from the start, a
+    camera that goes live with the clip, and the clip, which plays once when
+    its animator's "rolling" turns true. Returns the rig's path."""
+    rig = level.name + "/" + name
+    clip_events = [{"time": 0, "target": rig + "/Camera:ActiveSwitch", "method": "activate"}] + events
+    return level.piece({
+        "name": name, "position": [r(v) for v in position],
+        "components": [{"type": "Animator", "parameters": {"rolling": False}, "clips": [
+            {"name": "rolling", "when": {"rolling": True}, "loop": False, "tracks": tracks,
+             "events": clip_events}]}],
+        "children": props + [{"name": "Camera", "active": False,
+                              "components": [{"type": "Camera", "depth": CUT_SCENE_CAMERA_DEPTH,
+                                              "fieldOfView": 55},
+                                             {"type": "ActiveSwitch"}]}]})
+
+
+def cut_scene_zone(level, name, x, z, rig):
+    """Where the player's car stops for a cut-scene: the car is held and the
+    rig's clip starts. The zone's own DestinationPoint carries the steps."""
+    return level.piece({
+        "name": name, "position": [r(x), 0, r(z)],
+        "components": [box_trigger([3.0, 2.0, 1.6], 1.0),
+                       {"type": "TriggerBinding", "otherTag": "Player", "onEnter": [
+                           {"target": "Player:Rigidbody", "method": "setKinematic", "arg": True},
+                           {"target": rig + ":Animator", "method": "setTrue", "arg": "rolling"}]},
+                       destination()],
+        "children": [{"name": "Marking", "position": [0, 0.015, 0], "scale": [2.8, 0.02, 1.6],
+                      "components": [{"type": "MeshRenderer", "materials": ["line_yellow"]}]}]})
+
+
+def closing_cut_scene(level, kind, rig_at, props, tracks, stop_z, step):
+    """A cut-scene that ends the level: its clip calls the stop zone's `step`
+    as it starts, and the drive of the level ends with the completion."""
+    rig = cut_scene(level, kind + "Scene", rig_at, props, tracks, [])
+    zone = cut_scene_zone(level, kind + "Stop", 0, stop_z, rig)
+    level.entry(rig)["components"][0]["clips"][0]["events"].append(
+        {"time": 0, "target": zone + ":DestinationPoint", "method": step})
+    level.finish = "DP Complete"
+
+
+def solid(name, position, scale, material, mesh=None, rotation=None, children=None):
+    piece = {"name": name, "position": [r(v) for v in position], "scale": [r(v) for v in scale],
+             "components": [{"type": "MeshRenderer", "materials": [material]}]}
+    if mesh:
+        piece["components"][0]["mesh"] = mesh
+    if rotation:
+        piece["rotation"] = rotation
+    if children:
+        piece["children"] = children
+    return piece
+
+
+def lane_walls(level, half_width, lane_end):
+    level.wall(-half_width, -3, -half_width, lane_end)
+    level.wall(half_width, -3, half_width, lane_end)
+
+
+def checkpoint_chain(level, gates, goal):
+    """Checkpoints at (x, z, yaw), each showing the next when passed, the
+    last showing `goal`; only the first stands at the start."""
+    paths = []
+    for i, (x, z, yaw) in enumerate(gates):
+        # Only the middle of the gate counts, so driving past it does not.
+        extra = {"components": [box_trigger([1.2, 2.6, 1.2], 1.3), destination()]}
+        if i:
+            extra["active"] = False
+        paths.append(level.add("Checkpoint", x, z, yaw, **extra))
+    for i, path in enumerate(paths):
+        level.entry(path)["components"][1]["nextDestination"] = paths[i + 1] if i + 1 < len(paths) else goal
+    level.entry(goal)["active"] = False
+    return paths
+
+
+def hidden_spot(level):
+    return next(level.name + "/" + c["name"] for c in level.children if c.get("include", "").endswith("ParkingSpot"))
+
+
+def weave(level, rng, first_z, count, spacing, offset):
+    """Route points that swing from side to side down the lane; returns their (x, z)."""
+    side = rng.choice((-1, 1))
+    points = []
+    for k in range(count):
+        x, z = side * offset, first_z + k * spacing
+        level.point(x, z)
+        points.append((x, z))
+        side = -side
+    return points
+
+
+def finish_straight(level, rng, lane_end, flank=1):
+    length = lane_end + BAY_HALF_LENGTH + 1.5
+    lane_walls(level, MISSION_LANE_HALF_WIDTH, lane_end)
+    level.point(0, lane_end - 1.0)
+    level.point(0, length - BAY_HALF_LENGTH - 2.5)
+    level.point(0, length + 3.0)
+    level.bay_row(0, length, 0, rng, flank)
+
+
+def route_straight(level, rng, gates=4, mover=False, mines=False):
+    """A weaving route of checkpoints down a lane, perhaps past a moving
+    barrier or beside mines, to a spot that shows once the last is passed."""
+    points = weave(level, rng, 8.0, gates, CHECKPOINT_SPACING, CHECKPOINT_OFFSET)
+    z = points[-1][1]
+    if mines:
+        for x, mz in points:
+            add_mine(level, -x / abs(x) * MINE_OFFSET, mz + 1.5)
+    if mover:
+        z += CHECKPOINT_SPACING
+        level.point(0, z - 5.5)
+        level.hold(level.add("SlidingBarrier", 0, z), "slider")
+        level.point(0, z + 4.0)
+    finish_straight(level, rng, z + 7.0)
+    checkpoint_chain(level, [(x, pz, 0) for x, pz in points], hidden_spot(level))
+
+
+def turn_walls(level, sign, half_width, corner, across):
     far_wall = corner + 6.0
     level.wall(-sign * half_width, -3, -sign * half_width, far_wall)
     level.wall(-sign * half_width, far_wall, sign * (across + 4.0), far_wall)
     level.wall(sign * half_width, -3, sign * half_width, corner - 6.5)
     level.wall(sign * half_width, corner - 6.5, sign * (across + 4.0), corner - 6.5)
+
+
+def turn_into_row(level, rng, sign, corner, across, radius=5.0):
     level.point(0, corner - radius - 1.0)
     for step in range(1, 4):
         a = math.radians(22.5 * step)
@@ -204,14 +428,199 @@ def turn(level, rng, sign):
     level.bay_row(sign * across, corner, 90 * sign, rng, 1)
 
 
-def build(n):
+def route_turn(level, rng, sign):
+    """Checkpoints down the lane and one more round the corner, then the spot."""
+    points = weave(level, rng, 8.0, 2, CHECKPOINT_SPACING, CHECKPOINT_OFFSET)
+    corner, across = 32.0, 12.0
+    turn_walls(level, sign, MISSION_LANE_HALF_WIDTH, corner, across)
+    turn_into_row(level, rng, sign, corner, across)
+    gates = [(x, z, 0) for x, z in points] + [(sign * 6.0, corner, 90)]
+    checkpoint_chain(level, gates, hidden_spot(level))
+
+
+def add_mine(level, x, z):
+    name = "Mine%d" % (level.counts.get("Mine", 0) + 1)
+    return level.add("Mine", x, z, components=[box_trigger([1.3, 1.2, 1.3], 0.6),
+                                                destination(explosion=level.name + "/" + name + "/Blast")])
+
+
+def minefield(level, rng, mines=5, flank=1):
+    """A lane sown with mines, each on the other side from the last; the way
+    through swings between them."""
+    side = rng.choice((-1, 1))
+    z = 9.0
+    for _ in range(mines):
+        add_mine(level, side * MINE_OFFSET, z)
+        level.point(-side * MINE_PASSING_OFFSET, z)
+        side = -side
+        z += MINE_SPACING
+    finish_straight(level, rng, z + 2.0, flank)
+
+
+def gutter_scene(level, rng):
+    """The service car stops at a blocked drain; the grate comes off, the
+    hose goes down, and the job (the level) is done."""
+    approach(level, rng, MISSION_LANE_HALF_WIDTH, ["gate"])
+    lane_end = FIRST_OBSTACLE_Z + 12.0
+    stop_z = lane_end + 1.0
+    lane_walls(level, MISSION_LANE_HALF_WIDTH, lane_end + 8.0)
+    level.wall(-MISSION_LANE_HALF_WIDTH, lane_end + 8.0, MISSION_LANE_HALF_WIDTH, lane_end + 8.0)
+    level.point(0, lane_end - 1.0)
+    level.point(0, stop_z + 1.0)
+    rig_at = (0.0, 0.0, stop_z + 4.0)
+    props = [solid("Drain", [0, 0.01, 0], [1.4, 0.02, 1.0], "scorch"),
+             solid("Grate", [0, 0.06, 0], [1.3, 0.08, 0.9], "metal"),
+             # Kept out of sight underground until the scene lifts it above the drain.
+             solid("Hose", [0, -3.0, 0], [0.22, 1.6, 0.22], "paint_yellow", "cylinder"),
+             solid("Cone", [1.4, 0.4, -0.8], [0.35, 0.8, 0.35], "cone_orange", "cylinder")]
+    tracks = camera_track([(0, (3.5, 2.6, -5.5), (0, 0.8, -3.0)), (2.5, (2.6, 1.8, -2.0), (0, 0.2, 0)),
+                           (6, (1.4, 1.4, 1.6), (0, 0.0, 0))])
+    tracks += [{"target": "Grate", "property": "position", "keys": [[0, 0, 0.06, 0], [1.0, 0, 0.06, 0],
+                                                                     [1.6, 0, 0.35, 0], [2.4, 1.4, 0.06, 0.3]]},
+               {"target": "Hose", "property": "position", "keys": [[0, 0, 3.2, 0], [2.6, 0, 3.2, 0], [4.6, 0, 0.4, 0]]}]
+    closing_cut_scene(level, "Gutter", rig_at, props, tracks, stop_z, "startGutterScene")
+    level.mission = ("The drain at the end of the street is blocked: weave through the cones and "
+                     "stop the service car on the yellow line beside it.")
+
+
+def gate_scene(level, rng):
+    """The car drives up to the depot gate, which swings open for it."""
+    approach(level, rng, MISSION_LANE_HALF_WIDTH, ["mover", "gate"])
+    lane_end = FIRST_OBSTACLE_Z + OBSTACLE_SPACING + 10.0
+    stop_z = lane_end
+    gate_z = stop_z + 4.5
+    lane_walls(level, MISSION_LANE_HALF_WIDTH, gate_z)
+    level.point(0, lane_end - 2.0)
+    level.point(0, stop_z + 1.0)
+    half = MISSION_LANE_HALF_WIDTH
+    leaf = lambda side: {"name": "Hinge" + side, "position": [(-half if side == "Left" else half), 0, 0],
+                         "children": [solid("Leaf", [(half / 2 if side == "Left" else -half / 2), 1.1, 0],
+                                            [half, 2.2, 0.12], "sign_blue")]}
+    props = [leaf("Left"), leaf("Right"),
+             solid("PillarLeft", [-half - 0.3, 1.4, 0], [0.5, 2.8, 0.5], "concrete"),
+             solid("PillarRight", [half + 0.3, 1.4, 0], [0.5, 2.8, 0.5], "concrete"),
+             solid("Lamp", [half + 0.3, 2.95, 0], [0.3, 0.3, 0.3], "warning_amber", "sphere")]
+    tracks = camera_track([(0, (-4.5, 2.2, -9.0), (0, 1.2, -3.0)), (3.0, (-3.0, 2.6, -4.0), (0, 1.1, 0)),
+                           (6, (0, 3.2, -8.0), (0, 0.8, 4.0))])
+    tracks += [{"target": "HingeLeft", "property": "rotation", "keys": [[0, 0, 0, 0], [1.0, 0, 0, 0], [3.5, 0, -100, 0]]},
+               {"target": "HingeRight", "property": "rotation", "keys": [[0, 0, 0, 0], [1.0, 0, 0, 0], [3.5, 0, 100, 0]]}]
+    closing_cut_scene(level, "Gate", (0, 0, gate_z), props, tracks, stop_z, "startGateScene")
+    level.mission = ("Bring the car to the depot gate at the end of the road: wait for the barrier, weave "
+                     "through the cones and stop on the yellow line; the gate will open for you.")
+
+
+def stretcher_scene(level, rng, sign):
+    """An ambulance run: stop by the paramedics, the stretcher is loaded,
+    then drive round the corner to the hospital bay."""
+    # Far enough up the lane that the opening message has gone by the time the car stops.
+    stop_z = 20.0
+    corner, across = 40.0, 12.0
+    turn_walls(level, sign, MISSION_LANE_HALF_WIDTH, corner, across)
+    level.point(0, stop_z + 1.0)
+    turn_into_row(level, rng, sign, corner, across)
+    spot = hidden_spot(level)
+    building_x = sign * (across + 10.0)
+    level.piece(solid("Hospital", [building_x, 4.0, corner], [8.0, 8.0, 14.0], "paint_white", children=[
+        solid("CrossUp", [-sign * 0.51, 0.2, 0], [0.02, 0.3, 0.08], "paint_red"),
+        solid("CrossAcross", [-sign * 0.51, 0.2, 0], [0.02, 0.1, 0.24], "paint_red")]))
+    props = [solid("Stretcher", [2.2, 0.45, 0], [0.6, 0.12, 1.9], "paint_white", children=[
+                 solid("Patient", [0, 1.6, 0], [0.7, 1.8, 0.8], "paint_blue", "capsule")]),
+             solid("MedicFront", [2.2, 0.9, 1.3], [0.45, 0.9, 0.45], "cone_orange", "capsule"),
+             solid("MedicBack", [2.2, 0.9, -1.3], [0.45, 0.9, 0.45], "cone_orange", "capsule")]
+    tracks = camera_track([(0, (5.5, 2.4, 5.0), (1.0, 0.6, -1.0)), (3.5, (4.5, 1.8, 2.0), (0.5, 0.5, -2.0)),
+                           (6.5, (3.0, 3.0, 6.0), (0, 0.5, -2.0))])
+    path = [[0, 2.2, 0.45, 0], [1.2, 2.2, 0.45, 0], [3.2, 0.6, 0.45, -1.2], [4.6, 0.0, 0.6, -3.2]]
+    tracks += [{"target": "Stretcher", "property": "position", "keys": path},
+               {"target": "Stretcher", "property": "scale", "keys": [[0, 0.6, 0.12, 1.9], [4.6, 0.6, 0.12, 1.9],
+                                                                      [5.4, 0.01, 0.01, 0.01]]},
+               {"target": "MedicFront", "property": "position", "keys": [[0, 2.2, 0.9, 1.3], [1.2, 2.2, 0.9, 1.3],
+                                                                        [3.2, 1.3, 0.9, 0.2], [4.6, 1.2, 0.9, -2.0],
+                                                                        [6.5, 2.4, 0.9, -0.5]]},
+               {"target": "MedicBack", "property": "position", "keys": [[0, 2.2, 0.9, -1.3], [1.2, 2.2, 0.9, -1.3],
+                                                                       [3.2, 0.9, 0.9, -2.6], [4.6, 1.2, 0.9, -4.4],
+                                                                       [6.5, 2.4, 0.9, -3.0]]}]
+    rig_path = level.name + "/StretcherScene"
+    zone = level.name + "/StretcherStop"
+    events = [{"time": 0, "target": zone + ":DestinationPoint", "method": "startStretcherScene"},
+              {"time": 6.5, "target": rig_path + "/Camera:ActiveSwitch", "method": "deactivate"},
+              {"time": 6.5, "target": "Player:Rigidbody", "method": "setKinematic", "arg": False}]
+    cut_scene(level, "StretcherScene", (0, 0, stop_z), props, tracks, events)
+    cut_scene_zone(level, "StretcherStop", 0, stop_z, rig_path)
+    level.entry(zone)["components"][2]["nextDestination"] = spot
+    level.entry(spot)["active"] = False
+    level.mission = ("Ambulance call: drive up to the paramedics on the yellow line and wait while they load "
+                     "the patient.")
+
+
+VAN_SPEED = 2.4
+VAN_ARRIVAL_SECONDS = 55.0
+
+
+def no_entry_level(level, rng, sign):
+    """A turn into the bay row, and a side street where a delivery van heads
+    for a zone it must not reach: park before it gets there."""
+    turn(level, rng, sign)
+    corner = level.route[-1][1]
+    street_x = -sign * 9.0
+    level.piece({"name": "NoEntry", "tag": "End", "position": [r(street_x), 0, r(corner)],
+                 "components": [box_trigger([4.0, 2.0, 4.0], 1.0), destination()],
+                 "children": [solid("Marking", [0, 0.02, 0], [4.0, 0.02, 4.0], "no_entry")]})
+    level.piece(solid("Street", [street_x, 0.005, corner - 60.0], [5.0, 0.01, 130.0], "concrete"))
+    van_z = corner - 3.0 - VAN_SPEED * VAN_ARRIVAL_SECONDS
+    level.piece({"name": "DeliveryVan", "tag": "Enemy", "position": [r(street_x), 0.0, r(van_z)],
+                 "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                                {"type": "BoxCollider", "size": [2.0, 2.2, 4.6], "center": [0, 1.2, 0]},
+                                {"type": "ConstantMotion", "velocity": [0, 0, VAN_SPEED]}],
+                 "children": [solid("Body", [0, 1.3, -0.4], [2.0, 2.0, 3.6], "paint_white"),
+                              solid("Cab", [0, 1.0, 1.75], [2.0, 1.4, 1.1], "paint_yellow"),
+                              solid("Windscreen", [0, 1.45, 2.31], [1.7, 0.5, 0.02], "glass"),
+                              solid("WheelFront", [0, 0.35, 1.5], [2.1, 0.7, 0.7], "tyre", "cylinder",
+                                    [0, 0, 90]),
+                              solid("WheelBack", [0, 0.35, -1.5], [2.1, 0.7, 0.7], "tyre", "cylinder",
+                                    [0, 0, 90])]})
+    level.mission = ("A delivery van is heading down the side street for the red zone: turn %s at the end of "
+                     "the lane and park in your bay before it gets there!" % ("right" if sign > 0 else "left"))
+
+
+MISSION_LEVELS = {
+    31: lambda level, rng: route_straight(level, rng),
+    32: lambda level, rng: minefield(level, rng, 4),
+    33: lambda level, rng: route_turn(level, rng, 1),
+    34: gutter_scene,
+    35: lambda level, rng: minefield(level, rng, 5),
+    36: lambda level, rng: route_straight(level, rng, 3, mover=True),
+    37: gate_scene,
+    38: lambda level, rng: minefield(level, rng, 6, 2),
+    39: lambda level, rng: route_turn(level, rng, -1),
+    40: lambda level, rng: route_straight(level, rng, 4, mines=True),
+    41: lambda level, rng: stretcher_scene(level, rng, 1),
+    42: lambda level, rng: route_straight(level, rng, 5),
+    43: lambda level, rng: minefield(level, rng, 6),
+    44: lambda level, rng: minefield(level, rng, 7, 2),
+    45: lambda level, rng: no_entry_level(level, rng, -1),
+}
+
+MISSION_TEXTS = {
+    31: "Pass through every blue checkpoint in turn; the parking bay shows up once you have passed the last one.",
+    32: "Mines on the road! Steer round the blinking mines and park in the middle bay at the end.",
+    33: "Follow the checkpoints down the lane and round the corner to the right; the bay appears after the last one.",
+    35: "A longer minefield: keep clear of every mine on the way to the middle bay.",
+    36: "Checkpoints, then the sliding barrier: pass every checkpoint, time the barrier and park in the bay that appears.",
+    38: "Six mines and a busy bay row: weave between the mines and park in the middle bay without touching the cars.",
+    39: "Follow the checkpoints down the lane and round the corner to the left; the bay appears after the last one.",
+    40: "Checkpoints in a minefield: pass every checkpoint without driving over a mine, then park in the bay.",
+    42: "Five checkpoints down a long lane: pass them all, then park in the bay that appears.",
+    43: "Six mines, no room for mistakes: weave through them and park in the middle bay.",
+    44: "The longest minefield: seven mines before the bay row, where cars wait on both sides.",
+}
+
+
+def build_mission(n):
     rng = random.Random(1000 + n)
     level = Level(n)
-    layout = n % 3
-    if layout == 0:
-        straight(level, rng)
-    else:
-        turn(level, rng, 1 if layout == 1 else -1)
+    MISSION_LEVELS[n](level, rng)
+    if n in MISSION_TEXTS:
+        level.mission = MISSION_TEXTS[n]
     return level
 
 

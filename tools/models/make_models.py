@@ -24,32 +24,34 @@ NOTE = 'tools/models/make_models.py'
 
 # ---- vehicles ----------------------------------------------------------------
 
-# Shape of a vehicle: overall size, wheels, and where the cabin's glass begins
+# Shape of a vehicle: overall size, wheels (the tyres' outer faces just
+# outside the body's sides: track = width - tyre width + 0.02), and where the cabin's glass begins
 # and ends along z (fractions of the length from the rear: rear-window base,
 # roof rear, roof front, windscreen base), the belt line and bonnet heights.
 VEHICLES = [
     # name, paint sRGB, length, width, height, wheelbase, track, wheel radius, tyre width,
     # cabin (rear base, roof rear, roof front, windscreen base), belt, bonnet, boot, style
-    ('hatchback', (0.96, 0.74, 0.10), 3.90, 1.74, 1.48, 2.45, 1.48, 0.31, 0.20,
+    ('hatchback', (0.96, 0.74, 0.10), 3.90, 1.74, 1.48, 2.45, 1.56, 0.31, 0.20,
      (0.03, 0.10, 0.62, 0.74), 0.92, 0.86, 0.92, 'car'),
-    ('saloon', (0.12, 0.30, 0.78), 4.60, 1.80, 1.44, 2.70, 1.54, 0.32, 0.21,
+    ('saloon', (0.12, 0.30, 0.78), 4.60, 1.80, 1.44, 2.70, 1.61, 0.32, 0.21,
      (0.18, 0.30, 0.62, 0.74), 0.90, 0.84, 0.90, 'car'),
-    ('estate', (0.16, 0.52, 0.30), 4.70, 1.82, 1.50, 2.75, 1.55, 0.32, 0.21,
+    ('estate', (0.16, 0.52, 0.30), 4.70, 1.82, 1.50, 2.75, 1.63, 0.32, 0.21,
      (0.03, 0.07, 0.62, 0.73), 0.92, 0.85, 0.92, 'car'),
-    ('suv', (0.32, 0.34, 0.37), 4.60, 1.94, 1.78, 2.75, 1.64, 0.38, 0.25,
+    ('suv', (0.32, 0.34, 0.37), 4.60, 1.94, 1.78, 2.75, 1.71, 0.38, 0.25,
      (0.03, 0.08, 0.64, 0.74), 1.12, 1.05, 1.12, 'car'),
-    ('pickup', (0.10, 0.42, 0.47), 5.30, 1.94, 1.82, 3.20, 1.64, 0.38, 0.25,
+    ('pickup', (0.10, 0.42, 0.47), 5.30, 1.94, 1.82, 3.20, 1.71, 0.38, 0.25,
      (0.40, 0.42, 0.62, 0.71), 1.12, 1.08, 1.00, 'pickup'),
-    ('van', (0.93, 0.93, 0.90), 5.00, 1.96, 2.10, 3.10, 1.66, 0.34, 0.23,
+    ('van', (0.93, 0.93, 0.90), 5.00, 1.96, 2.10, 3.10, 1.75, 0.34, 0.23,
      (0.02, 0.03, 0.74, 0.82), 1.10, 1.02, 1.10, 'van'),
-    ('sports', (0.86, 0.06, 0.05), 4.40, 1.90, 1.20, 2.60, 1.62, 0.33, 0.26,
+    ('sports', (0.86, 0.06, 0.05), 4.40, 1.90, 1.20, 2.60, 1.66, 0.33, 0.26,
      (0.14, 0.32, 0.55, 0.68), 0.78, 0.66, 0.78, 'car'),
 ]
 
-# Parked and traffic cars: the compact body in a few colours.
-TRAFFIC = [('compact_blue', (0.20, 0.36, 0.70)), ('compact_red', (0.70, 0.10, 0.10)),
-           ('compact_silver', (0.72, 0.74, 0.76)), ('compact_green', (0.30, 0.55, 0.25)),
-           ('taxi', (0.98, 0.80, 0.12))]
+# Parked and traffic cars: a player vehicle's body (by name) in other colours.
+TRAFFIC = [('compact_blue', 'hatchback', (0.20, 0.36, 0.70)), ('compact_red', 'hatchback', (0.70, 0.10, 0.10)),
+           ('compact_silver', 'hatchback', (0.72, 0.74, 0.76)), ('compact_green', 'hatchback', (0.30, 0.55, 0.25)),
+           ('taxi', 'hatchback', (0.98, 0.80, 0.12)), ('sedan_white', 'saloon', (0.94, 0.94, 0.92)),
+           ('estate_maroon', 'estate', (0.45, 0.10, 0.14)), ('van_blue', 'van', (0.22, 0.34, 0.62))]
 
 
 def vehicle_materials(paint):
@@ -141,19 +143,20 @@ def vehicle(name, paint, length, width, height, wheelbase, track, radius, tyre_w
         box(body, 'trim', (0, boot + 0.01, (bed_rear + bed_front) / 2), (width - 0.22, 0.04, bed_len - 0.1))
     # Bumpers, grille, number plates, mirrors.
     for sign in (1, -1):
-        box(body, 'trim', (0, clearance + 0.12, sign * (length / 2 - 0.08)), (width - 0.12, 0.2, 0.16), 0.04)
-        box(body, 'plate', (0, clearance + 0.24, sign * (length / 2 - 0.01)), (0.5, 0.12, 0.02))
+        box(body, 'trim', (0, clearance + 0.12, sign * (length / 2 - 0.06)), (width - 0.12, 0.2, 0.14), 0.04)
+        box(body, 'plate', (0, clearance + 0.26, sign * length / 2), (0.5, 0.12, 0.02))
     box(body, 'trim', (0, bonnet - 0.2, length / 2 - 0.06), (width * 0.42, 0.14, 0.08), 0.02)
     for x in (-1, 1):
         box(body, 'paint', (x * (half + 0.06), belt + 0.08, zs[3] - 0.12), (0.12, 0.1, 0.16), 0.02)
+    # The lamps stand 2 cm proud of the body's tapered ends, so they show.
     lamp_y = bonnet - 0.12
     tail_y = boot - 0.14
     lamp_span = half - 0.28
     nodes = [Node('Body', (0, 0, 0), body)] + wheel_nodes(wheelbase, track, radius, tyre_width) + [
-        Node('Headlights', (0, 0, 0), light_pair('headlight', length / 2 - 0.06, lamp_y, lamp_span, (0.34, 0.1, 0.1))),
-        Node('BrakeLights', (0, 0, 0), light_pair('brake_light', -length / 2 + 0.06, tail_y, lamp_span,
+        Node('Headlights', (0, 0, 0), light_pair('headlight', length / 2 - 0.03, lamp_y, lamp_span, (0.34, 0.1, 0.1))),
+        Node('BrakeLights', (0, 0, 0), light_pair('brake_light', -length / 2 + 0.03, tail_y, lamp_span,
                                                   (0.3, 0.12, 0.1))),
-        Node('ReverseLights', (0, 0, 0), light_pair('reverse_light', -length / 2 + 0.06, tail_y - 0.11,
+        Node('ReverseLights', (0, 0, 0), light_pair('reverse_light', -length / 2 + 0.03, tail_y - 0.11,
                                                     lamp_span + 0.06, (0.14, 0.07, 0.1)))]
     return Node(name.capitalize(), (0, 0, 0), None, nodes)
 
@@ -165,8 +168,9 @@ def vehicle_table_row(row):
 
 def write_notes(path):
     lines = ['# Models', '',
-             'Written by `tools/models/make_models.py`. Each model stands on the ground with its origin',
-             'at the centre of its footprint, faces +z, and has these nodes: `Body`, the wheels',
+             'Written by `tools/models/make_models.py`. Each model is in metres, stands on the ground',
+             'with its origin at the centre of its footprint and faces +z; a moving part (the boom',
+             'gate\'s `boom_arm`) has its origin at its pivot. Every vehicle has these nodes: `Body`, the wheels',
              '`WheelFL`, `WheelFR`, `WheelRL`, `WheelRR` (origin at the wheel centre, axle along x),',
              '`Headlights`, `BrakeLights` and `ReverseLights` (each with its own material).',
              'The wheel centres are at (+-track/2, wheel radius, +-wheelbase/2).', '',
@@ -175,8 +179,12 @@ def write_notes(path):
              '| Model | Length m | Width m | Height m | Wheelbase m | Track m | Wheel radius m |',
              '|---|---|---|---|---|---|---|']
     lines += [vehicle_table_row(row) for row in VEHICLES]
-    lines += ['', 'Parked and traffic cars (`Models/traffic/`): the hatchback\'s shape in the colours',
-              ', '.join('`%s`' % n for n, _ in TRAFFIC) + '.', '',
+    lines += ['', 'Under a `VehicleController`, set its wheel track, axles (+-wheelbase/2) and wheel radius',
+              'from this table and put the model on a child of the car at y = axleHeightMetres - 0.3 -',
+              'wheel radius (0.3 m is the suspension\'s rest length), as the Sandbox scene does with the',
+              'sports car; the controller then turns the model\'s wheels and lights its lamps.']
+    lines += ['', 'Parked and traffic cars (`Models/traffic/`), with the nodes of the vehicle whose shape',
+              'they have: ' + ', '.join('`%s` (%s)' % (n, shape) for n, shape, _ in TRAFFIC) + '.', '',
               '# The garbage truck', '',
               '`Models/truck/garbage_truck`: 8.2 m long, 2.44 m wide, 3.25 m high; front axle at z = 2.5,',
               'rear axle at z = -1.9, track 2.0 m, wheel radius 0.5 m. Its lifting arm `LiftArm` pivots',
@@ -280,7 +288,7 @@ PROP_MATERIALS = {
     'concrete': Material('concrete', (0.7, 0.69, 0.66)), 'kerb': Material('kerb', (0.82, 0.82, 0.8)),
     'lamp': Material('lamp', (1.0, 0.95, 0.8), emissive=True), 'bark': Material('bark', (0.4, 0.27, 0.16)),
     'leaves': Material('leaves', (0.22, 0.5, 0.2)), 'leaves_dark': Material('leaves_dark', (0.16, 0.4, 0.16)),
-    'green': Material('green', (0.2, 0.42, 0.25)), 'wood': Material('wood', (0.6, 0.45, 0.3)),
+    'green': Material('green', (0.2, 0.42, 0.25)), 'sign_blue': Material('sign_blue', (0.1, 0.3, 0.75)), 'wood': Material('wood', (0.6, 0.45, 0.3)),
     'facade': Material('facade', (1.0, 1.0, 1.0), texture='facade.png'),
     'roof': Material('roof', (0.35, 0.35, 0.37)), 'brick': Material('brick', (0.62, 0.32, 0.24)),
     'container': Material('container', (0.2, 0.5, 0.25)), 'paint': Material('paint', (0.95, 0.95, 0.92)),
@@ -331,6 +339,41 @@ def boom_arm():
     striped_beam(m, 6.2, 0, 0.14, 0.12, 0.1, 8)
     box(m, 'dark', (0, 0, 0), (0.3, 0.3, 0.2), 0.04)
     return Node('Boom', (0, 0, 0), m)
+
+
+def sliding_gate():
+    """A 2.4 m gate panel on castors, its lamp on top, standing on its own origin."""
+    m = Mesh()
+    box(m, 'metal', (0, 0.55, 0), (2.4, 0.08, 0.12), 0.02)
+    box(m, 'metal', (0, 0.92, 0), (2.4, 0.08, 0.12), 0.02)
+    for x in (-1.16, 1.16):
+        box(m, 'metal', (x, 0.55, 0), (0.08, 0.8, 0.12), 0.02)
+    striped_beam(m, 2.24, 0.735, 0.3, 0.06, -1.12, 5)
+    for x in (-0.9, 0.9):
+        box(m, 'dark', (x, 0.1, 0), (0.1, 0.1, 0.3))
+        cylinder(m, 'dark', 'x', (x, 0.07, 0.0), 0.07, 0.06, 8)
+    box(m, 'dark', (0, 1.0, 0), (0.14, 0.06, 0.14))
+    profile_solid(m, 'lamp', 'y', (0, 0, 0), [(1.03, 0.09), (1.12, 0.1), (1.2, 0.05)], 8)
+    return Node('SlidingGate', (0, 0, 0), m)
+
+
+def gate_rail():
+    """The 9 m track a sliding gate runs on, along x."""
+    m = Mesh()
+    box(m, 'amber', (0, 0.01, 0), (9.0, 0.02, 0.3))
+    box(m, 'metal', (0, 0.03, 0), (9.0, 0.03, 0.06), 0.01)
+    return Node('GateRail', (0, 0, 0), m)
+
+
+def parking_sign():
+    """A 2.75 m post with a 0.8 m blue panel, a white P on its front (-z: it faces the driver coming in)."""
+    m = Mesh()
+    cylinder(m, 'metal', 'y', (0, 1.2, 0), 0.05, 2.4, 8)
+    box(m, 'sign_blue', (0, 2.35, -0.06), (0.8, 0.8, 0.05), 0.03)
+    for centre, size in (((-0.09, 2.35), (0.08, 0.5)), ((0.02, 2.56), (0.22, 0.08)), ((0.02, 2.36), (0.22, 0.08)),
+                         ((0.12, 2.46), (0.08, 0.2))):
+        box(m, 'white', (centre[0], centre[1], -0.09), (size[0], size[1], 0.01))
+    return Node('ParkingSign', (0, 0, 0), m)
 
 
 def bollard():
@@ -434,8 +477,9 @@ def facade_pixel(x, y):
 
 
 PROPS = {
-    'cone': cone, 'barrier': barrier, 'boom_post': boom_post, 'boom_arm': boom_arm, 'bollard': bollard,
-    'lamp_post': lamp_post, 'bin': bin_, 'tree': tree, 'fence': fence, 'curb': curb, 'wall': wall, 'ramp': ramp,
+    'cone': cone, 'barrier': barrier, 'boom_post': boom_post, 'boom_arm': boom_arm, 'sliding_gate': sliding_gate,
+    'gate_rail': gate_rail, 'bollard': bollard,
+    'lamp_post': lamp_post, 'parking_sign': parking_sign, 'bin': bin_, 'tree': tree, 'fence': fence, 'curb': curb, 'wall': wall, 'ramp': ramp,
     'office': lambda: building('Office', 16.0, 10.0, 12.0, 'facade'),
     'shop': lambda: building('Shop', 12.0, 8.0, 4.5, 'facade'),
     'garage': lambda: building('Garage', 8.0, 6.0, 3.0, 'brick'),
@@ -457,9 +501,9 @@ def outputs():
     out = []
     for row in VEHICLES:
         out.append(('vehicles/' + row[0], vehicle(*row), vehicle_materials(row[1])))
-    hatch = VEHICLES[0]
-    for name, colour in TRAFFIC:
-        root = vehicle(*hatch)
+    shapes = {row[0]: row for row in VEHICLES}
+    for name, shape, colour in TRAFFIC:
+        root = vehicle(*shapes[shape])
         root.name = name.title().replace('_', '')
         out.append(('traffic/' + name, root, vehicle_materials(colour)))
     truck_materials = vehicle_materials((0.92, 0.92, 0.88)) + [PROP_MATERIALS['container'], PROP_MATERIALS['metal']]

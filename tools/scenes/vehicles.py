@@ -172,7 +172,9 @@ def primitive(v):
     for side, sx in (("Left", -1), ("Right", 1)):
         kids.append(part("Headlight" + side, (sx * W * 0.33, light_y, L / 2 - 0.01), (W * 0.2, 0.12, 0.04), "veh-headlight"))
         kids.append(part("Taillight" + side, (sx * W * 0.35, light_y, -L / 2 + 0.01), (W * 0.18, 0.1, 0.04), "veh-taillight"))
-    for wname, sx, sz in (("WheelFL", -1, 1), ("WheelFR", 1, 1), ("WheelRL", -1, -1), ("WheelRR", 1, -1)):
+    # Named apart from a model's wheel nodes: the controller spins those, and a
+    # spinning box-shaped tyre would sweep past the car's collision box.
+    for wname, sx, sz in (("TyreFL", -1, 1), ("TyreFR", 1, 1), ("TyreRL", -1, -1), ("TyreRR", 1, -1)):
         kids.append(part(wname, (sx * track / 2, r, sz * wb / 2), (0.26, 2 * r, 2 * r), "veh-tyre", "wheel"))
     return kids
 

@@ -9,6 +9,8 @@
 #include "Assets/Scripts/ads/MavroAdHandler.h"
 #include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
 #include "Assets/Scripts/ads/RewardedRequest.h"
+#include "Assets/Scripts/gameplay/DialogScript.h"
+#include "Assets/Scripts/gameplay/Timer.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
@@ -21,8 +23,6 @@
 #include "platform/store/WorldStore.h"
 
 namespace {
-// `time` and `dialogScript` join the table together with the countdown and
-// dialog components: a scene can only name a component type that exists.
 using Reg = engine::Registration<GamePlayManager>;
 using GPM = GamePlayManager;
 
@@ -65,6 +65,8 @@ void GamePlayManager::registerType() {
                         Reg::field("raceBtn", &GPM::raceBtn),
                         Reg::field("brakeBtn", &GPM::brakeBtn),
                         Reg::field("lm", &GPM::lm),
+                        Reg::field("time", &GPM::time),
+                        Reg::field("dialogScript", &GPM::dialogScript),
                         Reg::field("rewardText", &GPM::rewardText),
                         Reg::field("nextBtn", &GPM::nextBtn),
                         Reg::field("finalCam", &GPM::finalCam),
