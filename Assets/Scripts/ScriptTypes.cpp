@@ -1,5 +1,11 @@
 #include "Assets/Scripts/ScriptTypes.h"
 
+#include "Assets/Scripts/actors/AnimationSet.h"
+#include "Assets/Scripts/actors/GarbageTruck.h"
+#include "Assets/Scripts/actors/IKHandling.h"
+#include "Assets/Scripts/actors/MissionTrigger.h"
+#include "Assets/Scripts/actors/MyWayPoint.h"
+#include "Assets/Scripts/actors/Traffic.h"
 #include "Assets/Scripts/ads/FirebaseInit.h"
 #include "Assets/Scripts/cameras/CameraMovement.h"
 #include "Assets/Scripts/cameras/OrbitCam.h"
@@ -21,6 +27,14 @@
 #include "Assets/Scripts/gameplay/TimeOutFail.h"
 #include "Assets/Scripts/gameplay/Timer.h"
 #include "Assets/Scripts/gameplay/UserHealth.h"
+#include "Assets/Scripts/props/BackLightsEffect.h"
+#include "Assets/Scripts/props/ChainBreak.h"
+#include "Assets/Scripts/props/DirectionArrowAnim.h"
+#include "Assets/Scripts/props/LookAtMe.h"
+#include "Assets/Scripts/props/MyLookAt.h"
+#include "Assets/Scripts/props/MyTest.h"
+#include "Assets/Scripts/props/RotateAround.h"
+#include "Assets/Scripts/props/ScalingObject.h"
 #include "Assets/Scripts/vehicles/LoadPlayer.h"
 #include "Assets/Scripts/vehicles/SelectVehicle.h"
 #include "Assets/Scripts/vehicles/VehicleHandling.h"
@@ -32,6 +46,20 @@ void registerScriptTypes() {
   static const bool registered = [] {
     registerMediationTypes();
     FirebaseInit::registerType();
+    MyWayPoint::registerType();
+    Traffic::registerType();
+    AnimationSet::registerType();
+    IKHandling::registerType();
+    GarbageTruck::registerType();
+    MissionTrigger::registerType();
+    ScalingObject::registerType();
+    BackLightsEffect::registerType();
+    DirectionArrowAnim::registerType();
+    RotateAround::registerType();
+    MyLookAt::registerType();
+    LookAtMe::registerType();
+    ChainBreak::registerType();
+    MyTest::registerType();
     CameraMovement::registerType();
     OrbitCam::registerType();
     SmoothFollowCSharp::registerType();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/TwoBoneIk.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -122,9 +123,11 @@ Transform* findTarget(Transform& root, const std::string& path) {
 
 void Animator::registerType() {
   Reg("Animator",
-                       {Reg::field("clips", &Animator::clips), Reg::field("parameters", &Animator::parameters),
-                        Reg::field("speed", &Animator::speed), Reg::field("ikPass", &Animator::ikPass),
-                        Reg::field("animatePhysics", &Animator::animatePhysics)},
+      {Reg::field("clips", &Animator::clips), Reg::field("parameters", &Animator::parameters),
+       Reg::field("speed", &Animator::speed), Reg::field("ikPass", &Animator::ikPass),
+       Reg::field("animatePhysics", &Animator::animatePhysics),
+       Reg::field("rightUpperArm", &Animator::rightUpperArm), Reg::field("rightLowerArm", &Animator::rightLowerArm),
+       Reg::field("rightHand", &Animator::rightHand)},
       {Reg::method("setTrue", &Animator::setTrue), Reg::method("setFalse", &Animator::setFalse)});
 }
 
@@ -154,6 +157,7 @@ int Animator::chooseClip() const {
 }
 
 void Animator::update() {
+  restoreAnimatedArm();
   if (!animatePhysics) advance(world().time().deltaSeconds);
 }
 
@@ -202,6 +206,24 @@ void Animator::lateUpdate() {
   for (Component* c : object().components()) {
     if (Behaviour* b = c->asBehaviour(); b && b != this && b->isActiveAndEnabled()) b->onAnimatorIK(0);
   }
+  reachWithRightHand();
+}
+
+void Animator::reachWithRightHand() {
+  if (ikWeight_ <= 0.0f || rightUpperArm.empty()) return;
+  Transform* upper = findTarget(transform(), rightUpperArm);
+  Transform* lower = findTarget(transform(), rightLowerArm);
+  Transform* hand = findTarget(transform(), rightHand);
+  if (!upper || !lower || !hand) return;
+  animatedArm_ = {{rightUpperArm, upper->localRotation()}, {rightLowerArm, lower->localRotation()}};
+  solveTwoBoneIk(*upper, *lower, *hand, glm::mix(hand->position(), ikPosition_, ikWeight_));
+}
+
+void Animator::restoreAnimatedArm() {
+  for (const auto& [path, rotation] : animatedArm_) {
+    if (Transform* bone = findTarget(transform(), path)) bone->setLocalRotation(rotation);
+  }
+  animatedArm_.clear();
 }
 
 void Animator::setIKPositionWeight(IKGoal, float weight) { ikWeight_ = glm::clamp(weight, 0.0f, 1.0f); }

@@ -13,7 +13,10 @@ enum class IKGoal { RightHand };
 
 // Plays keyframe clips chosen by bool parameters, at a playback speed, and
 // runs an inverse-kinematics pass after the frame's late updates in which the
-// behaviours of its object may set the right-hand goal.
+// behaviours of its object may set the right-hand goal. The goal then bends
+// the right arm (three bones named by their paths below the animator's
+// object) so that the hand moves that weight of the way from its animated
+// place to the goal; the next frame starts again from the animated pose.
 class Animator : public Behaviour {
  public:
   // Adds this type, its fields and methods to the type registry.
@@ -28,6 +31,9 @@ class Animator : public Behaviour {
   // then moves only together with the physics, so a touch it makes is found
   // in the step that moved it, before the frame is drawn.
   bool animatePhysics = false;
+  std::string rightUpperArm;
+  std::string rightLowerArm;
+  std::string rightHand;
 
   void setBool(const std::string& name, bool value);
   // setBool for scene bindings, which hand over one argument: a trigger
@@ -51,11 +57,16 @@ class Animator : public Behaviour {
   void advance(float deltaSeconds);
   int chooseClip() const;
   void apply(const AnimationClip& clip, float t);
+  void reachWithRightHand();
+  void restoreAnimatedArm();
 
   int current_ = -1;
   float stateTime_ = 0.0f;
   float ikWeight_ = 0.0f;
   Vec3 ikPosition_{0.0f};
+  // The arm's local rotations before the last IK bend, by bone path, put
+  // back before the next frame's animation so that bends never pile up.
+  std::vector<std::pair<std::string, Quat>> animatedArm_;
 };
 
 }  // namespace engine

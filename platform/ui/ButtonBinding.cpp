@@ -27,6 +27,12 @@ MethodArg readArgument(const nlohmann::json& arg, ArgKind wanted) {
 }
 }  // namespace
 
+void runBindings(World& world, std::vector<ButtonBinding> bindings) {
+  for (const auto& binding : bindings) {
+    if (Component* target = world.findComponent(binding.targetId)) world.callMethod(*target, binding.method, binding.argument);
+  }
+}
+
 void FieldCodec<ButtonBinding>::read(const nlohmann::json& v, ButtonBinding& out, ReferenceResolver& resolver) {
   if (!v.is_object() || !v.contains("target") || !v.contains("method") || !v["method"].is_string())
     detail::mismatch("{\"target\": \"path:Type\", \"method\": name, \"arg\": value}", v);
@@ -46,13 +52,6 @@ void FieldCodec<ButtonBinding>::read(const nlohmann::json& v, ButtonBinding& out
   } else {
     if (!v.contains("arg")) throw FieldError(std::string("method '") + out.method + "' needs a " + argKindName(method->argKind) + " \"arg\"");
     out.argument = readArgument(v["arg"], method->argKind);
-  }
-}
-
-void runBindings(World& world, std::vector<ButtonBinding> bindings) {
-  for (const auto& binding : bindings) {
-    if (Component* target = world.findComponent(binding.targetId))
-      world.callMethod(*target, binding.method, binding.argument);
   }
 }
 

@@ -17,17 +17,17 @@ struct ButtonBinding {
   MethodArg argument;
 };
 
+class World;
+
+// Runs each binding whose target still exists, in order. A binding may load
+// a scene or destroy the caller, so it runs over its own copy of the list.
+void runBindings(World& world, std::vector<ButtonBinding> bindings);
+
 // {"target": "Path/To/Object:TypeName", "method": "nextLevel", "arg": 5}
 // The method must exist on the target's type and take the argument given.
 template <>
 struct FieldCodec<ButtonBinding> {
   static void read(const nlohmann::json& v, ButtonBinding& out, ReferenceResolver& resolver);
 };
-
-class World;
-
-// Calls each binding's method in order; a binding whose target is gone is
-// skipped. Works on a copy, so a call may load a scene or destroy the owner.
-void runBindings(World& world, std::vector<ButtonBinding> bindings);
 
 }  // namespace engine

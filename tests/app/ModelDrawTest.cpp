@@ -117,6 +117,9 @@ TEST_F(ModelDrawTest, ATexturedModelShowsItsTexture) {
   office.transform().setLocalEulerAngles({0, -90, 0});
   office.addComponent<engine::MeshRenderer>().setModel("Models/props/office");
   world_.find("Camera")->transform().setPosition({-22, 6, 0});
+  // The first frame of a freshly opened context under an X display can come
+  // back before the texture is sampled; the test looks at the second.
+  draw();
   const engine::ImageRgba image = draw();
   const auto wall = [](glm::vec3 c) { return c.x > 0.55f && c.x > c.z + 0.05f && c.y > 0.5f; };
   const auto glazing = [](glm::vec3 c) { return c.z < 0.45f && c.z > c.x + 0.05f; };

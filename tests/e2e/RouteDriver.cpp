@@ -38,8 +38,18 @@ std::vector<LevelRoute> readLevelRoutes(const std::filesystem::path& file) {
     route.level = entry.at("level").get<int>();
     for (const auto& p : entry.at("points")) route.points.emplace_back(p.at(0).get<float>(), p.at(1).get<float>());
     for (const auto& h : entry.at("holds")) {
-      route.holds.push_back({h.at("point").get<std::size_t>(), h.at("animator").get<std::string>(),
-                             h.at("period").get<float>(), h.at("openFrom").get<float>(), h.at("openTo").get<float>()});
+      RouteHold hold;
+      hold.point = h.at("point").get<std::size_t>();
+      if (h.contains("clearAt")) {
+        hold.clearAt = {h.at("clearAt").at(0).get<float>(), h.at("clearAt").at(1).get<float>()};
+        hold.clearRadius = h.at("clearRadius").get<float>();
+      } else {
+        hold.animator = h.at("animator").get<std::string>();
+        hold.period = h.at("period").get<float>();
+        hold.openFrom = h.at("openFrom").get<float>();
+        hold.openTo = h.at("openTo").get<float>();
+      }
+      route.holds.push_back(hold);
     }
     if (entry.contains("finish")) route.finish = entry.at("finish").get<std::string>();
     routes.push_back(std::move(route));
@@ -110,13 +120,7 @@ bool RouteDriver::holdHere() {
   if (holdsPassed_ >= route_.holds.size()) return false;
   const RouteHold& hold = route_.holds[holdsPassed_];
   if (hold.point != next_ || glm::distance(position(), route_.points[next_]) > kHoldReachedMetres) return false;
-  const engine::SceneObject* obstacle = world_.find(hold.animator);
-  const auto* animator = obstacle ? obstacle->getComponent<engine::Animator>() : nullptr;
-  if (!animator) throw std::runtime_error("no animator at " + hold.animator);
-  const float phase = std::fmod(animator->stateTimeSeconds(), hold.period);
-  const float setOff = std::fmod(hold.openFrom - kSetOffLeadSeconds + hold.period, hold.period);
-  const float sinceSetOff = std::fmod(phase - setOff + hold.period, hold.period);
-  if (sinceSetOff < 0.25f && std::abs(speedMetresPerSecond()) < 0.3f) {
+  if (wayAheadOpen(hold) && std::abs(speedMetresPerSecond()) < 0.3f) {
     ++holdsPassed_;
     ++next_;
     waiting_ = false;
@@ -124,6 +128,23 @@ bool RouteDriver::holdHere() {
   }
   waiting_ = true;
   return true;
+}
+
+bool RouteDriver::wayAheadOpen(const RouteHold& hold) const {
+  if (hold.clearRadius > 0.0f) {
+    for (const engine::SceneObject* car : world_.findAllWithTag("Enemy")) {
+      const engine::Vec3 p = car->transform().position();
+      if (glm::distance(engine::Vec2(p.x, p.z), hold.clearAt) < hold.clearRadius) return false;
+    }
+    return true;
+  }
+  const engine::SceneObject* obstacle = world_.find(hold.animator);
+  const auto* animator = obstacle ? obstacle->getComponent<engine::Animator>() : nullptr;
+  if (!animator) throw std::runtime_error("no animator at " + hold.animator);
+  const float phase = std::fmod(animator->stateTimeSeconds(), hold.period);
+  const float setOff = std::fmod(hold.openFrom - kSetOffLeadSeconds + hold.period, hold.period);
+  const float sinceSetOff = std::fmod(phase - setOff + hold.period, hold.period);
+  return sinceSetOff < 0.25f;
 }
 
 void RouteDriver::drive(float steering, float targetSpeed) {

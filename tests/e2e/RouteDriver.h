@@ -14,19 +14,24 @@ class World;
 
 namespace e2e {
 
-// A place on the route where the driver stops until a moving obstacle
-// opens: its animator's clip time (modulo `period`) runs from `openFrom`
-// to `openTo` while a car on the route can pass it.
+// A place on the route where the driver stops until the way ahead is open:
+// - a moving obstacle (`animator`): its clip time (modulo `period`) runs
+//   from `openFrom` to `openTo` while a car on the route can pass it;
+// - a traffic crossing (`clearRadius` > 0): no object tagged "Enemy" is
+//   within `clearRadius` of the crossing at `clearAt`.
 struct RouteHold {
   std::size_t point = 0;
   std::string animator;
   float period = 0.0f;
   float openFrom = 0.0f;
   float openTo = 0.0f;
+  engine::Vec2 clearAt{0.0f};
+  float clearRadius = 0.0f;
 };
 
 // The way through one level, in ground coordinates (x, z) of the car's
 // centre, from the start into the spot.
+// A mission level ends when its mission completes, not by parking.
 struct LevelRoute {
   int level = 0;
   std::vector<engine::Vec2> points;
@@ -62,6 +67,7 @@ class RouteDriver {
   std::optional<std::size_t> pendingHold() const;
   void advanceAlongRoute(engine::Vec2 at);
   bool holdHere();
+  bool wayAheadOpen(const RouteHold& hold) const;
   void drive(float steering, float targetSpeed);
 
   engine::World& world_;

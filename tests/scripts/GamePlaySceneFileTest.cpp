@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Assets/Scripts/actors/MissionTrigger.h"
 #include "Assets/Scripts/state/GameConstants.h"
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
 #include "Assets/Scripts/gameplay/LevelManager.h"
@@ -191,9 +192,10 @@ TEST_F(GamePlaySceneFile, EveryLevelHasOneSpotAndWorkingObstacles) {
         }
       }
     }
-    // A level that ends with a cut-scene has its cut-scene in place of the spot.
+    // A level that ends with a cut-scene or a mission has that in place of the spot.
     const bool endsWithACutScene = !group.getComponentsInChildren<engine::TriggerBinding>(true).empty() && spots == 0;
-    EXPECT_EQ(spots + (endsWithACutScene ? 1 : 0), 1) << group.name();
+    const bool mission = !group.getComponentsInChildren<MissionTrigger>(true).empty();
+    EXPECT_EQ(spots + (endsWithACutScene || mission ? 1 : 0), 1) << group.name();
     EXPECT_GT(obstacles, 0) << group.name();
     movingLevels += moving ? 1 : 0;
   }

@@ -23,7 +23,11 @@ commit what it writes.
 import json
 import math
 import random
+import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import level_actors  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 LEVELS = ROOT / "Assets" / "Levels"
@@ -63,8 +67,10 @@ class Level:
         self.holds = []
         self.counts = {}
         self.mission = ""
-        self.finish = None
+        self.finish = None  # the log line that ends the drive, when not the spot's ("Level Complete" for a mission)
         self.hazards = []
+        self.spot = None  # (x, z, yaw) of the parking spot
+        self.traffic_count = 1
 
     def add(self, prefab, x, z, yaw=0.0, length=None, **extra):
         base = prefab.split("_")[0]
@@ -111,9 +117,15 @@ class Level:
         self.holds.append({"point": len(self.route) - 1, "animator": obstacle, "period": period,
                            "openFrom": window[0], "openTo": window[1]})
 
+    def clear_hold(self, x, z):
+        """Wait at the last route point until no traffic is near the crossing at (x, z)."""
+        self.holds.append({"point": len(self.route) - 1, "clearAt": [r(x), r(z)],
+                           "clearRadius": level_actors.CROSSING_CLEAR_RADIUS})
+
     def bay_row(self, x, z, yaw, rng, flank):
         """The spot at (x, z) facing `yaw`, parked cars beside it, a wall behind."""
         self.add("ParkingSpot", x, z, yaw)
+        self.spot = (x, z, yaw)
         side = (math.cos(math.radians(yaw)), -math.sin(math.radians(yaw)))  # the row's direction
         ahead = (math.sin(math.radians(yaw)), math.cos(math.radians(yaw)))
         for k in range(1, flank + 1):
@@ -248,10 +260,13 @@ def build(n):
     rng = random.Random(1000 + n)
     level = Level(n)
     layout = n % 3
-    if layout == 0:
+    if level_actors.has_own_layout(n):
+        level_actors.build_own_layout(level, rng)
+    elif layout == 0:
         straight(level, rng)
     else:
         turn(level, rng, 1 if layout == 1 else -1)
+    level_actors.decorate(level)
     return level
 
 
