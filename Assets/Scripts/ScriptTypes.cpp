@@ -35,6 +35,7 @@
 #include "Assets/Scripts/props/MyTest.h"
 #include "Assets/Scripts/props/RotateAround.h"
 #include "Assets/Scripts/props/ScalingObject.h"
+#include "Assets/Scripts/scenery/LotSurround.h"
 #include "Assets/Scripts/vehicles/LoadPlayer.h"
 #include "Assets/Scripts/vehicles/SelectVehicle.h"
 #include "Assets/Scripts/vehicles/VehicleHandling.h"
@@ -85,6 +86,7 @@ void registerScriptTypes() {
     VehicleSelection::registerType();
     VehicleSpec::registerType();
     VehicleHandling::registerType();
+    LotSurround::registerType();
     return true;
   }();
   (void)registered;

@@ -125,13 +125,16 @@ void SceneReader::defineMaterials(const nlohmann::json& list) {
       throw SceneError{"materials", "every material needs a \"name\""};
     const std::string name = m["name"].get<std::string>();
     for (const auto& [key, value] : m.items()) {
-      if (key != "name" && key != "colour" && key != "texture" && key != "emissive")
+      if (key != "name" && key != "colour" && key != "texture" && key != "emissive" && key != "decal" && key != "tiling")
         throw SceneError{"material '" + name + "'", "unknown key '" + key + "'"};
     }
     try {
       if (m.contains("colour")) detail::readVector4(m["colour"]);
+      if (m.contains("tiling")) detail::readVector2(m["tiling"]);
       if (m.contains("texture") && !m["texture"].is_string()) detail::mismatch("a string", m["texture"]);
-      if (m.contains("emissive") && !m["emissive"].is_boolean()) detail::mismatch("true or false", m["emissive"]);
+      for (const char* flag : {"emissive", "decal"}) {
+        if (m.contains(flag) && !m[flag].is_boolean()) detail::mismatch("true or false", m[flag]);
+      }
     } catch (const FieldError& e) {
       throw SceneError{"material '" + name + "'", e.what()};
     }
@@ -142,6 +145,8 @@ void SceneReader::defineMaterials(const nlohmann::json& list) {
     material.colour = m.contains("colour") ? detail::readVector4(m["colour"]) : Vec4(1.0f);
     material.texture = m.value("texture", std::string());
     material.emissive = m.value("emissive", false);
+    material.decal = m.value("decal", false);
+    if (m.contains("tiling")) material.tiling = detail::readVector2(m["tiling"]);
     world_.materials().define(material);
   }
 }

@@ -18,7 +18,7 @@ class World;
 // with any fault is refused whole, with a message naming the file, the
 // object, the component and the field; nothing of it reaches the world.
 //
-// File: {"materials": [{"name", "colour", "texture", "emissive"}],
+// File: {"materials": [{"name", "colour", "texture", "emissive", "decal", "tiling"}],
 //        "objects": [object]}
 // object: {"name", "tag", "active", "position", "rotation" (Euler degrees),
 //          "scale", "components": [{"type", "enabled", fields...}],

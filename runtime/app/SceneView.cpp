@@ -5,6 +5,7 @@
 #include "platform/materials/Material.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -43,9 +44,23 @@ SurfaceMaterial surfaceOf(const Material* m) {
   if (!m) return s;
   s.baseColour = m->colour;
   s.texture = m->texture;
-  if (!s.texture.empty()) s.mapping = TextureMapping::WorldSpace;
+  s.textureTiling = m->tiling;
+  if (!s.texture.empty() && !m->decal) s.mapping = TextureMapping::WorldSpace;
   s.emission = m->emissive ? 1.0f : 0.0f;
+  s.blended = m->decal;
   return s;
+}
+
+// How a night looks: a dark sky, moonlight instead of sunlight, a dim blue ambient.
+void applyNight(FrameView& frame) {
+  frame.camera.clearColour = {0.015f, 0.025f, 0.07f, 1.0f};
+  frame.camera.horizonColour = {0.07f, 0.09f, 0.16f, 1.0f};
+  frame.lighting.sun.colour = {0.62f, 0.72f, 1.0f};
+  frame.lighting.sun.intensity *= 0.2f;
+  frame.lighting.ambientSkyColour = {0.16f, 0.2f, 0.32f};
+  frame.lighting.ambientGroundColour = {0.06f, 0.06f, 0.07f};
+  frame.lighting.ambientIntensity = 0.45f;
+  frame.lighting.starBrightness = 0.9f;
 }
 
 }  // namespace
@@ -53,7 +68,8 @@ SurfaceMaterial surfaceOf(const Material* m) {
 void SceneView::build(World& world, FrameView& frame) {
   frame.items.clear();
   frame.ui.clear();
-  frame.lighting.pointLights.clear();
+  frame.lighting = SceneLighting{};
+  frame.camera = CameraView{};
   addCamera(world, frame);
   addLightsAndMeshes(world, frame);
 }
@@ -75,6 +91,7 @@ void SceneView::addCamera(World& world, FrameView& frame) {
 
 void SceneView::addLightsAndMeshes(World& world, FrameView& frame) {
   bool haveSun = false;
+  const Environment* environment = nullptr;
   for (SceneObject* o : world.objects()) {
     if (!o->activeInHierarchy() || o->isBeingDestroyed()) continue;
     for (Component* c : o->components()) {
@@ -87,7 +104,12 @@ void SceneView::addLightsAndMeshes(World& world, FrameView& frame) {
           frame.lighting.sun.intensity = light->intensity;
         } else if (light->kind == LightKind::Point) {
           frame.lighting.pointLights.push_back({o->transform().position(), light->colour, light->intensity, light->rangeMetres});
+        } else if (light->kind == LightKind::Spot) {
+          frame.lighting.spotLights.push_back({o->transform().position(), o->transform().forward(), light->colour,
+                                               light->intensity, light->rangeMetres, light->spotAngleDegrees});
         }
+      } else if (auto* env = dynamic_cast<Environment*>(c)) {
+        environment = env;
       } else if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
         if (const ModelMesh* nodeMesh = mesh->nodeMesh()) {
           addModelNode(*o, *mesh, *nodeMesh, frame);
@@ -98,10 +120,19 @@ void SceneView::addLightsAndMeshes(World& world, FrameView& frame) {
         item.primitive = primitiveOf(mesh->mesh);
         item.model = o->transform().localToWorldMatrix() * shapeFit(mesh->mesh);
         item.material = surfaceOf(mesh->material());
+        item.castsShadow = !item.material.blended;
         frame.items.push_back(std::move(item));
       }
     }
   }
+  applyEnvironment(environment, frame);
+}
+
+void SceneView::applyEnvironment(const Environment* environment, FrameView& frame) {
+  const Environment plainDay;
+  const Environment& e = environment ? *environment : plainDay;
+  frame.lighting.fog = {e.fog, e.fogStartMetres, e.fogEndMetres};
+  if (e.timeOfDay == TimeOfDay::Night) applyNight(frame);
 }
 
 // A material set on the model's own renderer (an obstacle's blink) colours

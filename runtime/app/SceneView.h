@@ -11,11 +11,13 @@ namespace engine {
 class MeshRenderer;
 class SceneObject;
 class World;
+class Environment;
 struct ModelMesh;
 
 // Builds the 3D part of what a frame shows from the scene: the live camera
 // with the highest depth (a tie goes to the later one in scene order), the
-// lights and every live mesh renderer. The UI is UiView's.
+// lights, the environment (the last live one in scene order) and every live
+// mesh renderer. The UI is UiView's.
 class SceneView {
  public:
   void build(World& world, FrameView& frame);
@@ -24,6 +26,8 @@ class SceneView {
   void addCamera(World& world, FrameView& frame);
   void addLightsAndMeshes(World& world, FrameView& frame);
   void addModelNode(const SceneObject& o, const MeshRenderer& node, const ModelMesh& mesh, FrameView& frame);
+  // Sky, fog and light of the scene's environment (none: a plain day).
+  static void applyEnvironment(const Environment* environment, FrameView& frame);
 
   ModelMeshCache modelMeshes_;
 };

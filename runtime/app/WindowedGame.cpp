@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "platform/log/Log.h"
+#include "platform/store/WorldStore.h"
 #include "runtime/audio/AudioOutput.h"
 #include "runtime/audio/ClipLibrary.h"
 #include "runtime/input/InputDevices.h"
@@ -16,6 +17,8 @@
 #include "runtime/app/AudioOutputBackend.h"
 #include "runtime/app/GameClips.h"
 #include "runtime/app/InputBridge.h"
+#include "runtime/app/QualitySetting.h"
+#include "runtime/app/QualitySetting.h"
 #include "runtime/app/SceneView.h"
 #include "runtime/session/GameSession.h"
 
@@ -48,6 +51,8 @@ struct WindowedGame::Parts {
   GameSession session;
   SceneView view;
   FrameView frame;
+  // The graphics preset: the command line's, else the stored one; made once the store is open.
+  std::optional<QualitySetting> quality;
 };
 
 WindowedGame::WindowedGame(const LaunchOptions& options) : options_(options), parts_(std::make_unique<Parts>(options)) {}
@@ -59,7 +64,10 @@ GameSession& WindowedGame::session() { return parts_->session; }
 
 bool WindowedGame::start(std::string& error) {
   if (!parts_->session.start(options_, &parts_->audioBackend, error)) return false;
-  parts_->session.world().app().setLaunchUrls(true);
+  World& world = parts_->session.world();
+  world.app().setLaunchUrls(true);
+  parts_->quality.emplace(options_.quality, WorldStore::of(world));
+  parts_->renderer.setSettings(RendererSettings::forQuality(parts_->quality->current()));
   return true;
 }
 
@@ -74,6 +82,7 @@ bool WindowedGame::frame(float realDeltaSeconds) {
   world.input().setScreenSize(p.window.sizePx());
   InputBridge::apply(raw, world.input());
   p.session.frame(realDeltaSeconds);
+  if (const auto chosen = p.quality->poll(WorldStore::of(world))) p.renderer.setSettings(RendererSettings::forQuality(*chosen));
 
   p.view.build(world, p.frame);
   p.renderer.render(p.frame, p.window.drawableSizePx());

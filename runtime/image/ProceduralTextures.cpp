@@ -4,9 +4,11 @@
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace engine {
 
@@ -151,9 +153,63 @@ float spriteAlpha(std::string_view name, glm::vec2 p) {
   return -1.0f;
 }
 
+// Distance from p to the segment a-b.
+float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+  const glm::vec2 ab = b - a;
+  const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+  return glm::length(p - (a + ab * t));
+}
+
+// A digit as stencilled road paint: strokes of a seven-segment figure in a
+// unit box (y down), each segment one bit: top, top right, bottom right,
+// bottom, bottom left, top left, middle.
+float digitDistance(int digit, glm::vec2 p) {
+  static constexpr std::uint8_t kSegments[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+  static const glm::vec2 kEnds[7][2] = {{{0, 0}, {1, 0}},     {{1, 0}, {1, 0.5f}}, {{1, 0.5f}, {1, 1}}, {{0, 1}, {1, 1}},
+                                        {{0, 0.5f}, {0, 1}}, {{0, 0}, {0, 0.5f}}, {{0, 0.5f}, {1, 0.5f}}};
+  float nearest = 1e9f;
+  for (int segment = 0; segment < 7; ++segment) {
+    if (kSegments[digit] & (1 << segment)) nearest = std::min(nearest, segmentDistance(p, kEnds[segment][0], kEnds[segment][1]));
+  }
+  return nearest;
+}
+
+// White paint of the number on a transparent ground, read from the texture's
+// v = 0 edge towards v = 1 (from a bay's entrance towards its end).
+ImageRgba numberTexture(int number) {
+  const std::string digits = std::to_string(number);
+  const float count = static_cast<float>(digits.size());
+  constexpr int kSize = 128;
+  return fill(kSize, [&](float u, float v) {
+    // Digits 0.6 wide and 1 tall with gaps of 0.4, the whole number fitted
+    // into the middle 80 % of the square.
+    const float width = count * 0.6f + (count - 1.0f) * 0.4f;
+    const float scale = 0.8f / std::max(width, 1.0f);
+    const glm::vec2 origin(0.5f - width * scale * 0.5f, 0.5f - scale * 0.5f);
+    const glm::vec2 p = (glm::vec2(u, 1.0f - v) - origin) / scale;
+    float nearest = 1e9f;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+      const glm::vec2 local = (p - glm::vec2(static_cast<float>(i), 0.0f)) * glm::vec2(1.0f / 0.6f, 1.0f);
+      nearest = std::min(nearest, digitDistance(digits[i] - '0', local) * 0.6f);
+    }
+    const float strokePx = 0.09f * scale * kSize, edgePx = nearest * scale * kSize;
+    const float paint = std::clamp(strokePx - edgePx + 0.5f, 0.0f, 1.0f);
+    return glm::vec4(0.95f, 0.95f, 0.92f, paint);
+  });
+}
+
 }  // namespace
 
 std::optional<ImageRgba> makeSurfaceTexture(std::string_view name) {
+  constexpr std::string_view kNumberPrefix = "bay_number_";
+  if (name.substr(0, kNumberPrefix.size()) == kNumberPrefix) {
+    const std::string_view digits = name.substr(kNumberPrefix.size());
+    int number = -1;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size() || digits.empty() || digits.size() > 3 || number < 0)
+      return std::nullopt;
+    return numberTexture(number);
+  }
   const float px = 1.0f / static_cast<float>(kSurfaceSize);
   if (name == "asphalt") return fill(kSurfaceSize, [](float u, float v) { return glm::vec4(asphalt(u, v), 1.0f); });
   if (name == "parking_lines") {

@@ -86,14 +86,28 @@ struct Parser {
         ->check(CLI::ExistingFile);
     app.add_flag("--offline", o.offline, "start with no internet connection");
     app.add_option("--ad-fill", o.adFill, "fill rate of every ad format, 0 to 1")->check(CLI::Range(0.0, 1.0));
-    app.add_option("--log", o.logFile, "also append the log to FILE")->type_name("FILE")
+    app.add_option("--log", o.logFile, "append the log to FILE (default: a file of its own per run in ~/.local/state/parking/logs, the last five kept)")
+        ->type_name("FILE")
         ->check(kWritableFile);
+    app.add_option("--log-level", logLevel, "what the console and the log file get: info (every line, the default) or error")
+        ->type_name("LEVEL")
+        ->check(CLI::IsMember({"info", "error"}));
     app.add_option("--size", size, "window size in pixels (default 1280x720)")->type_name("WxH");
+    app.add_option("--quality", quality, "graphics for this run: low, medium or high (default: the stored setting, else medium)")
+        ->type_name("Q")
+        ->check(CLI::Validator(
+            [](const std::string& name) {
+              return graphicsQualityNamed(name) ? std::string() : "'" + name + "' is not low, medium or high";
+            },
+            "low|medium|high"));
     app.add_flag("--fullscreen", o.fullscreen, "start full screen (F11 toggles)");
     analytics = app.add_subcommand("analytics", "the analytics events stored on this machine");
     analytics->require_subcommand(1);
     report = analytics->add_subcommand("report", "print the events, the funnel and the ad revenue");
     report->add_option("--db", o.analyticsDb, "the analytics database (default: in the data folder)")
+        ->type_name("FILE")
+        ->check(kWritableFile);
+    report->add_option("--svg", o.reportSvg, "also draw the report as a picture into FILE (SVG)")
         ->type_name("FILE")
         ->check(kWritableFile);
     // --data-dir may follow the report command too.
@@ -108,6 +122,8 @@ struct Parser {
   CLI::Option* screenshot = nullptr;
   bool headless = false;
   std::string size;
+  std::string quality;
+  std::string logLevel = "info";
 };
 
 }  // namespace
@@ -139,6 +155,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
   } else if (parser.headless) {
     o.mode = LaunchOptions::Mode::Headless;
   }
+  if (!parser.quality.empty()) o.quality = graphicsQualityNamed(parser.quality);
+  o.errorsOnly = parser.logLevel == "error";
   if (!parser.size.empty()) {
     error = readWindowSize(parser.size, o);
     if (!error.empty()) return false;

@@ -2,18 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "Assets/Scripts/gameplay/LevelManager.h"
 #include "platform/bodies/Collider.h"
+#include "platform/core/SceneReader.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/e2e/DrawnBox.h"
 
-// The gameplay scene read as data, one level at a time (a level's models
-// are placed when its group goes live): what its props are made of agrees
-// with how they are drawn.
+// The gameplay scene and its props read as data (a model is placed when its
+// object goes live): what the props are made of agrees with how they are
+// drawn.
 namespace {
 
 using engine::Vec3;
@@ -22,15 +27,17 @@ using engine::Vec3;
 constexpr float kGroundMarkingMetres = 0.05f;
 
 class LevelProps : public testing::Test {
- protected:
-  LevelProps() : world(settings()) {
-    engine::Log::shared().clear();
-    EXPECT_TRUE(world.loadSceneNow("GamePlay"));
-  }
+ public:
   static engine::WorldSettings settings() {
     engine::WorldSettings s;
     s.assetRoot = PARKING_SOURCE_DIR "/Assets";
     return s;
+  }
+
+ protected:
+  LevelProps() : world(settings()) {
+    engine::Log::shared().clear();
+    EXPECT_TRUE(world.loadSceneNow("GamePlay"));
   }
   // Calls `check` with every live object, once with each level's group live.
   void forEachLevel(const std::function<void(engine::SceneObject&)>& check) {
@@ -48,14 +55,36 @@ class LevelProps : public testing::Test {
   engine::World world;
 };
 
-TEST_F(LevelProps, ObstacleTriggersCoverEveryDrawnPartOfTheirObstacle) {
+// Every drawn part of an obstacle prop lies inside its trigger volume, so
+// nothing of it can be touched before the touch counts.
+class ObstacleProp : public testing::TestWithParam<std::string> {};
+
+TEST_P(ObstacleProp, TriggerCoversEveryDrawnPart) {
+  engine::Log::shared().clear();
+  engine::World world(LevelProps::settings());
+  // The prop alone, with the gameplay scene's materials (its parts name
+  // them) and without its link to the scene's game manager.
+  std::ifstream gameplayFile(PARKING_SOURCE_DIR "/Assets/Scenes/GamePlay.json");
+  std::ifstream propFile(PARKING_SOURCE_DIR "/Assets/Levels/Props/" + GetParam() + ".json");
+  const nlohmann::json gameplay = nlohmann::json::parse(gameplayFile);
+  nlohmann::json prop = nlohmann::json::parse(propFile);
+  const auto unlink = [](auto&& self, nlohmann::json& j) -> void {
+    if (j.is_object()) j.erase("gpm");
+    if (j.is_object() || j.is_array())
+      for (auto& child : j) self(self, child);
+  };
+  unlink(unlink, prop);
+  const nlohmann::json scene{{"materials", gameplay["materials"]}, {"objects", nlohmann::json::array({prop})}};
+  auto read = engine::SceneReader(world).readJson(scene, GetParam());
+  ASSERT_TRUE(read.ok) << read.error;
+  world.adopt(std::move(read.objects));
   int triggers = 0;
-  forEachLevel([&](engine::SceneObject& o) {
-    auto* trigger = o.getComponent<engine::BoxCollider>();
-    if (!trigger || !trigger->isTrigger || !o.compareTag("obstacle")) return;
+  for (engine::SceneObject* o : world.objects()) {
+    auto* trigger = o->getComponent<engine::BoxCollider>();
+    if (!trigger || !trigger->isTrigger || !o->compareTag("obstacle")) continue;
     ++triggers;
-    const engine::Mat4 toTrigger = glm::inverse(o.transform().localToWorldMatrix());
-    engine::SceneObject& prop = o.parent() ? *o.parent() : o;
+    const engine::Mat4 toTrigger = glm::inverse(o->transform().localToWorldMatrix());
+    engine::SceneObject& prop = o->parent() ? *o->parent() : *o;
     for (auto* mesh : prop.getComponentsInChildren<engine::MeshRenderer>()) {
       const auto box = e2e::drawnBox(*mesh);
       if (!box) continue;
@@ -68,11 +97,16 @@ TEST_F(LevelProps, ObstacleTriggersCoverEveryDrawnPartOfTheirObstacle) {
       }
       if (top < kGroundMarkingMetres) continue;
       // In the trigger's own units; a centimetre of slack for a model's rounding.
-      EXPECT_LE(worst, 0.01f) << mesh->object().path() << " sticks out of " << o.path() << "'s trigger by " << worst;
+      EXPECT_LE(worst, 0.01f) << mesh->object().path() << " sticks out of " << o->path() << "'s trigger by " << worst;
     }
-  });
-  EXPECT_GT(triggers, 500) << "every obstacle of every level";
+  }
+  EXPECT_GT(triggers, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Props, ObstacleProp,
+                         testing::Values("Barrier", "BoomGate", "Cone", "Mine", "ParkedCar_blue", "ParkedCar_red",
+                                         "ParkedCar_silver", "SlidingBarrier", "Wall"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // Posts, poles and trunks (drawn much taller than wide) stand straight up in
 // the world, in every level: their leaning towards the screen's edges is the

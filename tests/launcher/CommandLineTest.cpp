@@ -33,12 +33,33 @@ TEST(CommandLineTest, ReadsEveryOptionOfAHeadlessTestRun) {
   std::filesystem::remove(script);
 }
 
+TEST(CommandLineTest, QualityNamesAPresetAndIsLeftUnsetWithoutIt) {
+  LaunchOptions o;
+  std::string error;
+  ASSERT_TRUE(CommandLine::parse({}, o, error));
+  EXPECT_FALSE(o.quality.has_value());
+  ASSERT_TRUE(CommandLine::parse({"--quality", "high"}, o, error)) << error;
+  EXPECT_EQ(o.quality, engine::GraphicsQuality::High);
+  ASSERT_TRUE(CommandLine::parse({"--quality", "low"}, o, error)) << error;
+  EXPECT_EQ(o.quality, engine::GraphicsQuality::Low);
+}
+
 TEST(CommandLineTest, AnalyticsReportIsItsOwnCommand) {
   LaunchOptions o;
   std::string error;
-  ASSERT_TRUE(CommandLine::parse({"analytics", "report", "--db", "a.db"}, o, error));
+  ASSERT_TRUE(CommandLine::parse({"analytics", "report", "--db", "a.db", "--svg", "report.svg"}, o, error)) << error;
   EXPECT_EQ(o.mode, LaunchOptions::Mode::AnalyticsReport);
   EXPECT_EQ(o.analyticsDb, "a.db");
+  EXPECT_EQ(o.reportSvg, "report.svg");
+}
+
+TEST(CommandLineTest, LogLevelErrorLimitsTheOutputToErrors) {
+  LaunchOptions o;
+  std::string error;
+  ASSERT_TRUE(CommandLine::parse({}, o, error));
+  EXPECT_FALSE(o.errorsOnly);
+  ASSERT_TRUE(CommandLine::parse({"--log-level", "error"}, o, error)) << error;
+  EXPECT_TRUE(o.errorsOnly);
 }
 
 struct BadArgs {
@@ -79,6 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"ScriptMissing", {"--script", kFolder + "/no-such-script.txt"}, "--script: File does not exist"},
         BadArgs{"ScreenshotIsAFolder", {"--screenshot", kFolder}, "is a folder, not a file"},
         BadArgs{"LogIsAFolder", {"--log", kFolder}, "is a folder, not a file"},
+        BadArgs{"UnknownLogLevel", {"--log-level", "verbose"}, "--log-level: verbose not in {info,error}"},
+        BadArgs{"SvgIsAFolder", {"analytics", "report", "--svg", kFolder}, "is a folder, not a file"},
+        BadArgs{"UnknownQuality", {"--quality", "ultra"}, "--quality: 'ultra' is not low, medium or high"},
+        BadArgs{"QualityNotInLowerCase", {"--quality", "High"}, "--quality: 'High' is not low, medium or high"},
         BadArgs{"VehicleWithoutLevel", {"--vehicle", "2"}, "--vehicle goes with --level"},
         BadArgs{"HeadlessScreenshot", {"--headless", "--screenshot", "a.png"}, "--screenshot needs the window (leave out --headless)"},
         BadArgs{"UnknownAnalyticsCommand", {"analytics", "show"}, "unknown analytics command (use: parking analytics report --db FILE)"}),
@@ -88,7 +113,7 @@ TEST(CommandLineTest, HelpListsEveryOptionWithItsBounds) {
   const std::string help = CommandLine::help();
   for (const char* option : {"--headless", "--scene", "--seconds", "--frame-seconds", "--level", "--vehicle", "--script",
                              "--screenshot", "--at", "--data-dir", "--assets", "--settings", "--offline", "--ad-fill",
-                             "--log", "--size", "--fullscreen", "analytics"})
+                             "--log", "--size", "--fullscreen", "--quality", "analytics"})
     EXPECT_THAT(help, testing::HasSubstr(option));
   EXPECT_THAT(help, testing::HasSubstr("[1 - 60]"));
 }
