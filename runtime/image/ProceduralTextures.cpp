@@ -73,6 +73,45 @@ float band(float x, float from, float to, float softness) {
 // A signed distance to a shape mapped to an anti-aliased coverage.
 float coverage(float distance) { return std::clamp(0.5f - distance * static_cast<float>(kSpriteSize), 0.0f, 1.0f); }
 
+// Signed distances of the shapes the icons are drawn from (negative inside).
+float roundedBox(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float radius) {
+  const glm::vec2 d = glm::abs(p - centre) - half + radius;
+  return glm::length(glm::max(d, 0.0f)) + std::min(std::max(d.x, d.y), 0.0f) - radius;
+}
+
+float segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float halfWidth) {
+  const glm::vec2 pa = p - a, ba = b - a;
+  const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+  return glm::length(pa - ba * h) - halfWidth;
+}
+
+// A chevron pointing left (direction -1) or right (+1).
+float chevron(glm::vec2 p, float direction) {
+  const glm::vec2 tip{0.14f * direction, 0.0f};
+  return std::min(segment(p, {-0.12f * direction, -0.28f}, tip, 0.075f),
+                  segment(p, tip, {-0.12f * direction, 0.28f}, 0.075f));
+}
+
+float lockShape(glm::vec2 p) {
+  const float body = roundedBox(p, {0.0f, 0.13f}, {0.3f, 0.23f}, 0.06f);
+  const glm::vec2 q = p - glm::vec2(0.0f, -0.1f);
+  const float arc = q.y < 0.0f ? std::abs(glm::length(q) - 0.19f) - 0.06f : std::abs(std::abs(q.x) - 0.19f) - 0.06f;
+  const float keyhole = std::min(glm::length(p - glm::vec2(0.0f, 0.09f)) - 0.06f,
+                                 roundedBox(p, {0.0f, 0.18f}, {0.025f, 0.08f}, 0.0f));
+  return std::min(std::max(body, -keyhole), std::max(arc, q.y - 0.05f));
+}
+
+float speakerShape(glm::vec2 p) {
+  const float box = roundedBox(p, {-0.2f, 0.0f}, {0.08f, 0.1f}, 0.02f);
+  // The cone widens from the box to the right.
+  const float t = std::clamp((p.x + 0.12f) / 0.2f, 0.0f, 1.0f);
+  const float cone = std::max(std::abs(p.x + 0.02f) - 0.1f, std::abs(p.y) - (0.1f + 0.18f * t));
+  const glm::vec2 q = p - glm::vec2(0.02f, 0.0f);
+  const bool ahead = q.x > 0.0f && std::abs(q.y) < q.x * 1.1f;
+  const float waves = ahead ? std::min(std::abs(glm::length(q) - 0.22f), std::abs(glm::length(q) - 0.36f)) - 0.035f : 1.0f;
+  return std::min({box, cone, waves});
+}
+
 float spriteAlpha(std::string_view name, glm::vec2 p) {
   const float r = glm::length(p);
   if (name == "circle") return coverage(r - 0.49f);
@@ -84,6 +123,26 @@ float spriteAlpha(std::string_view name, glm::vec2 p) {
     const float horizontal = coverage(std::abs(p.y + 0.02f) - 0.045f) * (r < 0.40f ? 1.0f : 0.0f);
     const float vertical = coverage(std::abs(p.x) - 0.05f) * (p.y > 0.0f && r < 0.40f ? 1.0f : 0.0f);
     return std::max({rim, hub, horizontal, vertical});
+  }
+  if (name == "lock") return coverage(lockShape(p));
+  if (name == "speaker") return coverage(speakerShape(p));
+  if (name == "speaker_off") {
+    // The speaker without its waves, and a cross where they were.
+    const float body = std::max(speakerShape(p), p.x - 0.1f);
+    const float cross = std::min(segment(p, {0.16f, -0.13f}, {0.4f, 0.13f}, 0.045f),
+                                 segment(p, {0.16f, 0.13f}, {0.4f, -0.13f}, 0.045f));
+    return coverage(std::min(body, cross));
+  }
+  if (name == "chevron_left") return coverage(chevron(p, -1.0f));
+  if (name == "chevron_right") return coverage(chevron(p, 1.0f));
+  if (name == "close") {
+    return coverage(std::min(segment(p, {-0.24f, -0.24f}, {0.24f, 0.24f}, 0.07f),
+                             segment(p, {-0.24f, 0.24f}, {0.24f, -0.24f}, 0.07f)));
+  }
+  if (name == "back") {
+    return coverage(std::min({segment(p, {-0.28f, 0.0f}, {0.3f, 0.0f}, 0.07f),
+                              segment(p, {-0.28f, 0.0f}, {-0.04f, -0.24f}, 0.07f),
+                              segment(p, {-0.28f, 0.0f}, {-0.04f, 0.24f}, 0.07f)}));
   }
   if (name == "arrow") {
     // A head from the top to the middle and a shaft below it.
