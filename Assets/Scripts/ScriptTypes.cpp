@@ -40,7 +40,7 @@
 #include "Assets/Scripts/vehicles/SelectVehicle.h"
 #include "Assets/Scripts/vehicles/VehicleHandling.h"
 #include "Assets/Scripts/vehicles/VehicleSelection.h"
-#include "Assets/Scripts/vehicles/VehicleSpec.h"
+#include "Assets/Scripts/vehicles/VehicleProfile.h"
 #include "mediation/MediationTypes.h"
 
 void registerScriptTypes() {
@@ -84,7 +84,7 @@ void registerScriptTypes() {
     LoadPlayer::registerType();
     SelectVehicle::registerType();
     VehicleSelection::registerType();
-    VehicleSpec::registerType();
+    VehicleProfile::registerType();
     VehicleHandling::registerType();
     LotSurround::registerType();
     return true;

@@ -5,7 +5,7 @@
 #include "Assets/Scripts/state/GameConstants.h"
 #include "Assets/Scripts/vehicles/LoadPlayer.h"
 #include "Assets/Scripts/vehicles/VehicleHandling.h"
-#include "Assets/Scripts/vehicles/VehicleSpec.h"
+#include "Assets/Scripts/vehicles/VehicleProfile.h"
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/Rigidbody.h"
 #include "platform/core/World.h"
@@ -26,12 +26,12 @@ class VehicleHandlingTest : public ::testing::Test {
          {std::tuple{"Small", 1100.0f, 3.9f, 2.45f}, std::tuple{"Long", 2100.0f, 5.3f, 3.2f}}) {
       engine::SceneObject& model = world.createObject(name, &car);
       model.setActive(false);
-      auto& spec = model.addComponent<VehicleSpec>();
-      spec.massKg = mass;
-      spec.sizeMetres = {1.9f, 1.8f, length};
-      spec.wheelbaseMetres = wheelbase;
-      spec.wheelRadiusMetres = 0.38f;
-      spec.steeringLockDegrees = 36.0f;
+      auto& profile = model.addComponent<VehicleProfile>();
+      profile.massKg = mass;
+      profile.sizeMetres = {1.9f, 1.8f, length};
+      profile.wheelbaseMetres = wheelbase;
+      profile.wheelRadiusMetres = 0.38f;
+      profile.steeringLockDegrees = 36.0f;
     }
     car.addComponent<VehicleHandling>();
     car.addComponent<engine::Rigidbody>();

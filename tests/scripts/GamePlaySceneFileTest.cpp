@@ -9,7 +9,7 @@
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
 #include "Assets/Scripts/gameplay/LevelManager.h"
 #include "Assets/Scripts/vehicles/LoadPlayer.h"
-#include "Assets/Scripts/vehicles/VehicleSpec.h"
+#include "Assets/Scripts/vehicles/VehicleProfile.h"
 #include "Assets/Scripts/gameplay/Obstacles.h"
 #include "GamePlayFixture.h"
 #include "platform/bindings/TriggerBinding.h"
@@ -133,7 +133,7 @@ TEST_F(GamePlaySceneFile, TheVehicleIsAHeavyBodyWithItsDrivingControlsWired) {
   EXPECT_NE(controller->steerRightButton, nullptr);
   EXPECT_NE(controller->steeringWheel, nullptr);
   EXPECT_NE(controller->steerButtons, nullptr);
-  // One model for each of the seven vehicles, each with its four wheels and its spec.
+  // One model for each of the seven vehicles, each with its four wheels and its profile.
   const auto* display = car.getComponent<LoadPlayer>();
   ASSERT_NE(display, nullptr);
   ASSERT_EQ(display->objectsToRender.size(), 7u);
@@ -143,7 +143,7 @@ TEST_F(GamePlaySceneFile, TheVehicleIsAHeavyBodyWithItsDrivingControlsWired) {
     for (auto* renderer : model->getComponentsInChildren<engine::MeshRenderer>(true))
       wheels += renderer->mesh == engine::MeshShape::Wheel ? 1 : 0;
     EXPECT_EQ(wheels, 4) << model->path();
-    EXPECT_NE(model->getComponent<VehicleSpec>(), nullptr) << model->path();
+    EXPECT_NE(model->getComponent<VehicleProfile>(), nullptr) << model->path();
   }
 }
 

@@ -140,9 +140,9 @@ def height(v):
     n, name, paint, L, W, clear, body_h, cab_len, cab_h = v[:9]
     return clear + body_h + (cab_h + 0.06 if cab_len else 0)
 
-def spec(v):
+def profile(v):
     n, name, paint, L, W, clear, body_h, cab_len, cab_h, cab_z, r, wb, track, mass, lock = v
-    return {"type": "VehicleSpec", "massKg": mass, "sizeMetres": [W, round(height(v), 3), L], "wheelbaseMetres": wb,
+    return {"type": "VehicleProfile", "massKg": mass, "sizeMetres": [W, round(height(v), 3), L], "wheelbaseMetres": wb,
             "trackMetres": track, "wheelRadiusMetres": r, "steeringLockDegrees": lock}
 
 def primitive(v):
@@ -180,5 +180,5 @@ def primitive(v):
 
 def prefab(v):
     if USE_MODELS:
-        return {"name": v[1], "components": [{"type": "MeshRenderer", "model": "Models/vehicles/" + v[1].lower()}, spec(v)]}
-    return {"name": v[1], "components": [spec(v)], "children": primitive(v)}
+        return {"name": v[1], "components": [{"type": "MeshRenderer", "model": "Models/vehicles/" + v[1].lower()}, profile(v)]}
+    return {"name": v[1], "components": [profile(v)], "children": primitive(v)}

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "Assets/Scripts/vehicles/LoadPlayer.h"
-#include "Assets/Scripts/vehicles/VehicleSpec.h"
+#include "Assets/Scripts/vehicles/VehicleProfile.h"
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/Rigidbody.h"
 #include "platform/core/Registration.h"
@@ -30,22 +30,22 @@ void VehicleHandling::registerType() {
 void VehicleHandling::awake() {
   const auto* display = object().getComponent<LoadPlayer>();
   engine::SceneObject* model = display ? display->chosenModel() : nullptr;
-  if (const auto* spec = model ? model->getComponent<VehicleSpec>() : nullptr) apply(*spec);
+  if (const auto* profile = model ? model->getComponent<VehicleProfile>() : nullptr) apply(*profile);
 }
 
-void VehicleHandling::apply(const VehicleSpec& spec) {
-  if (auto* body = object().getComponent<engine::Rigidbody>()) body->massKg = spec.massKg;
+void VehicleHandling::apply(const VehicleProfile& profile) {
+  if (auto* body = object().getComponent<engine::Rigidbody>()) body->massKg = profile.massKg;
   if (auto* controller = object().getComponent<engine::VehicleController>()) {
-    controller->wheelTrackMetres = spec.trackMetres;
-    controller->frontAxleMetres = spec.wheelbaseMetres / 2;
-    controller->rearAxleMetres = -spec.wheelbaseMetres / 2;
-    controller->wheelRadiusMetres = spec.wheelRadiusMetres;
-    controller->axleHeightMetres = spec.wheelRadiusMetres + kWheelDropAtRestMetres - groundBelowOriginMetres;
-    controller->steeringLockRadians = spec.steeringLockDegrees * std::numbers::pi_v<float> / 180.0f;
+    controller->wheelTrackMetres = profile.trackMetres;
+    controller->frontAxleMetres = profile.wheelbaseMetres / 2;
+    controller->rearAxleMetres = -profile.wheelbaseMetres / 2;
+    controller->wheelRadiusMetres = profile.wheelRadiusMetres;
+    controller->axleHeightMetres = profile.wheelRadiusMetres + kWheelDropAtRestMetres - groundBelowOriginMetres;
+    controller->steeringLockRadians = profile.steeringLockDegrees * std::numbers::pi_v<float> / 180.0f;
   }
   if (auto* box = object().getComponent<engine::BoxCollider>()) {
-    const float height = std::max(spec.sizeMetres.y - boxClearanceMetres, 0.1f);
-    box->size = {spec.sizeMetres.x, height, spec.sizeMetres.z};
+    const float height = std::max(profile.sizeMetres.y - boxClearanceMetres, 0.1f);
+    box->size = {profile.sizeMetres.x, height, profile.sizeMetres.z};
     box->center = {0.0f, boxClearanceMetres + height / 2 - groundBelowOriginMetres, 0.0f};
   }
 }

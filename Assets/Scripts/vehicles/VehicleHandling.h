@@ -2,10 +2,10 @@
 
 #include "platform/core/Behaviour.h"
 
-class VehicleSpec;
+class VehicleProfile;
 
 // Makes the player's car drive like the vehicle it shows: when the car
-// object first becomes active, it takes the spec of the model that the
+// object first becomes active, it takes the profile of the model that the
 // object's LoadPlayer will show and gives the car that model's mass, wheel
 // positions, steering lock and collision box. It must come before the rigid
 // body and the collider in the object's component list, so that the physics
@@ -23,6 +23,6 @@ class VehicleHandling : public engine::Behaviour {
   float boxClearanceMetres = 0.25f;
 
   void awake() override;
-  // Gives this object's car the handling of `spec`.
-  void apply(const VehicleSpec& spec);
+  // Gives this object's car the handling of `profile`.
+  void apply(const VehicleProfile& profile);
 };

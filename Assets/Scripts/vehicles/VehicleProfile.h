@@ -7,7 +7,7 @@
 // sit. It sits on the model's object (origin on the ground at the centre of
 // the footprint, facing +z) and does nothing itself; VehicleHandling makes
 // the player's car drive like the model it shows.
-class VehicleSpec : public engine::Component {
+class VehicleProfile : public engine::Component {
  public:
   // Adds this type, its fields and methods to the type registry.
   static void registerType();
