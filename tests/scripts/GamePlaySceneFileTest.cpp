@@ -133,16 +133,15 @@ TEST_F(GamePlaySceneFile, TheVehicleIsAHeavyBodyWithItsDrivingControlsWired) {
   EXPECT_NE(controller->steerRightButton, nullptr);
   EXPECT_NE(controller->steeringWheel, nullptr);
   EXPECT_NE(controller->steerButtons, nullptr);
-  // One model for each of the seven vehicles, each with its four wheels and its profile.
+  // One glTF vehicle model for each of the seven vehicles, each with its profile.
   const auto* display = car.getComponent<LoadPlayer>();
   ASSERT_NE(display, nullptr);
   ASSERT_EQ(display->objectsToRender.size(), 7u);
   for (engine::SceneObject* model : display->objectsToRender) {
     ASSERT_NE(model, nullptr);
-    int wheels = 0;
-    for (auto* renderer : model->getComponentsInChildren<engine::MeshRenderer>(true))
-      wheels += renderer->mesh == engine::MeshShape::Wheel ? 1 : 0;
-    EXPECT_EQ(wheels, 4) << model->path();
+    const auto* renderer = model->getComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr) << model->path();
+    EXPECT_TRUE(renderer->model.starts_with("Models/vehicles/")) << model->path();
     EXPECT_NE(model->getComponent<VehicleProfile>(), nullptr) << model->path();
   }
 }

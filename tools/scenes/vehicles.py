@@ -1,5 +1,10 @@
 """The seven player vehicles: their sizes, weights and handling, and their prefabs."""
 
+import json
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+
 # number, file name, display kind, paint colour, dims
 VEHICLES = [
     # n, name,        paint,                 L,   W,    clear, body_h, cab_len, cab_h, cab_z, wheel_r, wheelbase, track, mass, lock
@@ -14,7 +19,7 @@ VEHICLES = [
 
 # True: the vehicles are drawn from their glTF models (Assets/Models/vehicles/),
 # once the renderer draws models; False: from primitive parts of the same size.
-USE_MODELS = False
+USE_MODELS = True
 
 def materials():
     return [] if USE_MODELS else [
@@ -140,9 +145,32 @@ def height(v):
     n, name, paint, L, W, clear, body_h, cab_len, cab_h = v[:9]
     return clear + body_h + (cab_h + 0.06 if cab_len else 0)
 
+def model_size(name):
+    """Width, height and length of everything a vehicle's glTF model draws,
+    mirrors included, so that the collision box covers the drawn car."""
+    gltf = json.loads((ROOT / "Assets" / "Models" / "vehicles" / (name.lower() + ".gltf")).read_text())
+    lo, hi = [1e9] * 3, [-1e9] * 3
+
+    def walk(index, offset):
+        node = gltf["nodes"][index]
+        at = [offset[k] + node.get("translation", [0, 0, 0])[k] for k in range(3)]
+        if "mesh" in node:
+            for primitive in gltf["meshes"][node["mesh"]]["primitives"]:
+                accessor = gltf["accessors"][primitive["attributes"]["POSITION"]]
+                for k in range(3):
+                    lo[k] = min(lo[k], accessor["min"][k] + at[k])
+                    hi[k] = max(hi[k], accessor["max"][k] + at[k])
+        for child in node.get("children", []):
+            walk(child, at)
+
+    for root in gltf["scenes"][gltf.get("scene", 0)]["nodes"]:
+        walk(root, [0, 0, 0])
+    return [round(hi[k] - lo[k], 3) for k in range(3)]
+
 def profile(v):
     n, name, paint, L, W, clear, body_h, cab_len, cab_h, cab_z, r, wb, track, mass, lock = v
-    return {"type": "VehicleProfile", "massKg": mass, "sizeMetres": [W, round(height(v), 3), L], "wheelbaseMetres": wb,
+    size = model_size(name) if USE_MODELS else [W, round(height(v), 3), L]
+    return {"type": "VehicleProfile", "massKg": mass, "sizeMetres": size, "wheelbaseMetres": wb,
             "trackMetres": track, "wheelRadiusMetres": r, "steeringLockDegrees": lock}
 
 def primitive(v):
