@@ -28,8 +28,8 @@ shot() {
 
 shot menu 1.5 --quality "$quality" --scene MainMenu
 shot showroom 1.5 --quality "$quality" --scene CharacterSelection
-shot level03 2 --quality "$quality" --level 3
-shot level12 2 --quality "$quality" --level 12
-shot level40 2 --quality "$quality" --level 40
-shot level50-night 2 --quality "$quality" --level 50
-shot level12-low 2 --quality low --level 12
+shot level03 7 --quality "$quality" --level 3
+shot level12 7 --quality "$quality" --level 12
+shot level40 7 --quality "$quality" --level 40
+shot level50-night 7 --quality "$quality" --level 50
+shot level12-low 7 --quality low --level 12
