@@ -70,7 +70,8 @@ class MediationSdk : public engine::Behaviour {
   static std::vector<CompleteRewarded> OnRewardedVideoCompletedEvent;
   std::function<void()> successAction;
   std::function<void()> failAction;
-  // A delayed retry of the mediation start-up is pending.
+  // Set while InitializeWithTimeDelay waits, so a second offline report
+  // does not queue a second retry.
   bool initializedCalled = false;
 
   // The one service, searched among the loaded scenes when none is known yet;

@@ -12,6 +12,7 @@
 #include "platform/effects/Explosion.h"
 #include "platform/motion/ConstantMotion.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/sample/SampleProbe.h"
@@ -40,6 +41,7 @@ void registerPlatformTypes() {
     TriggerBinding::registerType();
     Explosion::registerType();
     Camera::registerType();
+    Environment::registerType();
     Light::registerType();
     MeshRenderer::registerType();
     SampleProbe::registerType();

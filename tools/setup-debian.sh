@@ -7,9 +7,11 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libbullet-dev libimgui-dev libepoxy-dev libstb-dev
   libgl1-mesa-dev libgl1-mesa-dri libegl-dev
-  nlohmann-json3-dev libsqlite3-dev libglm-dev libtinygltf-dev
+  nlohmann-json3-dev libsqlite3-dev libglm-dev libcli11-dev libtinygltf-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  pngquant
+  mesa-utils python3 linux-perf valgrind
 )
 
 missing=()

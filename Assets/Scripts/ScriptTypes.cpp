@@ -12,7 +12,11 @@
 #include "Assets/Scripts/cameras/SmoothFollowCSharp.h"
 #include "Assets/Scripts/cameras/SmoothMouseLook.h"
 #include "Assets/Scripts/frontend/BgSoundController.h"
+#include "Assets/Scripts/frontend/CharacterSelection.h"
+#include "Assets/Scripts/frontend/LevelSelection.h"
 #include "Assets/Scripts/frontend/Loading.h"
+#include "Assets/Scripts/frontend/MainMenu.h"
+#include "Assets/Scripts/frontend/MusicToggle.h"
 #include "Assets/Scripts/frontend/PrivacyPolicy.h"
 #include "Assets/Scripts/gameplay/DestinationPoint.h"
 #include "Assets/Scripts/gameplay/DialogScript.h"
@@ -31,7 +35,12 @@
 #include "Assets/Scripts/props/MyTest.h"
 #include "Assets/Scripts/props/RotateAround.h"
 #include "Assets/Scripts/props/ScalingObject.h"
+#include "Assets/Scripts/scenery/LotSurround.h"
 #include "Assets/Scripts/vehicles/LoadPlayer.h"
+#include "Assets/Scripts/vehicles/SelectVehicle.h"
+#include "Assets/Scripts/vehicles/VehicleHandling.h"
+#include "Assets/Scripts/vehicles/VehicleSelection.h"
+#include "Assets/Scripts/vehicles/VehicleProfile.h"
 #include "mediation/MediationTypes.h"
 
 void registerScriptTypes() {
@@ -59,6 +68,10 @@ void registerScriptTypes() {
     BgSoundController::registerType();
     Loading::registerType();
     PrivacyPolicy::registerType();
+    MainMenu::registerType();
+    MusicToggle::registerType();
+    LevelSelection::registerType();
+    CharacterSelection::registerType();
     GamePlayManager::registerType();
     LevelManager::registerType();
     Obstacles::registerType();
@@ -69,6 +82,11 @@ void registerScriptTypes() {
     TimeOutFail::registerType();
     MissionText::registerType();
     LoadPlayer::registerType();
+    SelectVehicle::registerType();
+    VehicleSelection::registerType();
+    VehicleProfile::registerType();
+    VehicleHandling::registerType();
+    LotSurround::registerType();
     return true;
   }();
   (void)registered;

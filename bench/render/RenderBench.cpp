@@ -1,7 +1,7 @@
 // Frame time of the demo's parking lot (about 200 primitives and a UI) at
 // 1280x720: CPU time of the 3D and UI drawing until glFinish, so that vsync
 // (which a virtual display cannot switch off) is not measured.
-//   render_bench [--frames N] [--warmup N] [--no-shadows]
+//   render_bench [--frames N] [--warmup N] [--quality low|medium|high] [--no-shadows]
 
 #include "bench/common/Percentile.h"
 #include "bench/render/DemoScene.h"
@@ -30,6 +30,7 @@ struct Options {
   int frames = 300;
   int warmup = 30;
   bool shadows = true;
+  GraphicsQuality quality = GraphicsQuality::Medium;
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -39,6 +40,10 @@ bool parse(int argc, char** argv, Options& options) {
       const int value = std::atoi(argv[++i]);
       if (value <= 0) return false;
       (argument == "--frames" ? options.frames : options.warmup) = value;
+    } else if (argument == "--quality" && i + 1 < argc) {
+      const auto quality = graphicsQualityNamed(argv[++i]);
+      if (!quality) return false;
+      options.quality = *quality;
     } else if (argument == "--no-shadows") {
       options.shadows = false;
     } else {
@@ -54,8 +59,8 @@ int run(const Options& options) {
   settings.resizable = false;
   settings.vsync = false;
   Window window(settings);
-  RendererSettings rendererSettings;
-  rendererSettings.shadows = options.shadows;
+  RendererSettings rendererSettings = RendererSettings::forQuality(options.quality);
+  rendererSettings.shadows = rendererSettings.shadows && options.shadows;
   Renderer renderer(rendererSettings);
   UiRenderer ui(window);
   InputDevices input;
@@ -81,8 +86,10 @@ int run(const Options& options) {
   const RenderStats& stats = renderer.lastStats();
   const glm::ivec2 size = window.drawableSizePx();
   const char* threads = std::getenv("LP_NUM_THREADS");
-  std::printf("%s, %dx%d, driver %s, LP_NUM_THREADS=%s, shadows %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-              size.x, size.y, window.videoDriver().c_str(), threads ? threads : "(all cores)", options.shadows ? "on" : "off");
+  std::printf("%s, %dx%d, driver %s, LP_NUM_THREADS=%s, quality %s, shadows %s, %d samples\n",
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), size.x, size.y, window.videoDriver().c_str(),
+              threads ? threads : "(all cores)", std::string(nameOf(options.quality)).c_str(),
+              rendererSettings.shadows ? "on" : "off", renderer.activeMsaaSamples());
   const FrameView view = scene.frame(car, size);
   std::printf("%zu items, %zu in view, %zu shadow casters, %zu draw calls, %zu triangles, %zu UI items\n",
               view.items.size(), stats.instances, stats.shadowInstances, stats.drawCalls, stats.triangles, view.ui.size());
@@ -97,7 +104,7 @@ int main(int argc, char** argv) {
   Log::shared().setEcho(&std::cerr);
   Options options;
   if (!parse(argc, argv, options)) {
-    std::cerr << "usage: render_bench [--frames N] [--warmup N] [--no-shadows]\n";
+    std::cerr << "usage: render_bench [--frames N] [--warmup N] [--quality low|medium|high] [--no-shadows]\n";
     return 2;
   }
   try {

@@ -11,6 +11,7 @@
 #include "runtime/input/InputDevices.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/image/Screenshot.h"
+#include "runtime/screen/UiButtonTracker.h"
 #include "runtime/ui/UiRenderer.h"
 #include "runtime/window/Window.h"
 
@@ -53,11 +54,11 @@ std::optional<Options> parseOptions(int argc, char** argv) {
 }
 
 // A toy car model, enough to show the scene moving.
-void drive(demo::DemoCarState& car, const RawInput& input, const UiRenderer& ui, float seconds, float& speed) {
-  const bool gas = input.keyHeld("up") || input.keyHeld("w") || ui.pointerHeldOnButton(demo::kGasButton) ||
+void drive(demo::DemoCarState& car, const RawInput& input, const UiButtonTracker& ui, float seconds, float& speed) {
+  const bool gas = input.keyHeld("up") || input.keyHeld("w") || ui.pointerHeldOn(demo::kGasButton) ||
                    input.gamepad.rightTrigger > 0.1f || input.gamepad.leftStickY > 0.3f;
   const bool reverse = input.keyHeld("down") || input.keyHeld("s") || input.gamepad.leftStickY < -0.3f;
-  const bool brake = input.keyHeld("space") || ui.pointerHeldOnButton(demo::kBrakeButton) || input.gamepad.leftTrigger > 0.1f;
+  const bool brake = input.keyHeld("space") || ui.pointerHeldOn(demo::kBrakeButton) || input.gamepad.leftTrigger > 0.1f;
   float steer = input.gamepad.leftStickX;
   if (input.keyHeld("left") || input.keyHeld("a")) steer -= 1.0f;
   if (input.keyHeld("right") || input.keyHeld("d")) steer += 1.0f;
@@ -79,6 +80,7 @@ int run(const Options& options) {
   Window window;
   Renderer renderer;
   UiRenderer ui(window);
+  UiButtonTracker buttons;
   InputDevices input;
   AudioOutput audio(loadGameClips(PARKING_SOURCE_DIR "/Assets"));
   const demo::DemoScene scene;
@@ -102,13 +104,14 @@ int run(const Options& options) {
     if (state.quitRequested || state.backPressed) break;
 
     // Clicks are judged against the buttons the player saw: last frame's.
-    ui.update(shownUi, state);
-    for (int id : ui.clickedButtons()) {
+    buttons.update(shownUi, state);
+    for (int id : buttons.clicked()) {
       if (id == demo::kMenuButton) audio.play("click");
     }
-    drive(car, state, ui, seconds, speed);
+    drive(car, state, buttons, seconds, speed);
     audio.setPitch(engineVoice, 0.8f + std::abs(speed) * 0.08f);
-    const FrameView view = scene.frame(car, window.sizePx());
+    FrameView view = scene.frame(car, window.sizePx());
+    buttons.markPressed(view.ui, state.pointerPx);
     shownUi = view.ui;
 
     renderer.render(view, window.drawableSizePx());

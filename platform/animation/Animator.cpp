@@ -125,6 +125,7 @@ void Animator::registerType() {
   Reg("Animator",
       {Reg::field("clips", &Animator::clips), Reg::field("parameters", &Animator::parameters),
        Reg::field("speed", &Animator::speed), Reg::field("ikPass", &Animator::ikPass),
+       Reg::field("animatePhysics", &Animator::animatePhysics),
        Reg::field("rightUpperArm", &Animator::rightUpperArm), Reg::field("rightLowerArm", &Animator::rightLowerArm),
        Reg::field("rightHand", &Animator::rightHand)},
       {Reg::method("setTrue", &Animator::setTrue), Reg::method("setFalse", &Animator::setFalse)});
@@ -157,6 +158,14 @@ int Animator::chooseClip() const {
 
 void Animator::update() {
   restoreAnimatedArm();
+  if (!animatePhysics) advance(world().time().deltaSeconds);
+}
+
+void Animator::fixedUpdate() {
+  if (animatePhysics) advance(world().time().fixedDeltaSeconds);
+}
+
+void Animator::advance(float deltaSeconds) {
   const int chosen = chooseClip();
   // Entering a clip plays its time 0, events at 0 included.
   float previous = -1.0f;
@@ -165,7 +174,7 @@ void Animator::update() {
     stateTime_ = 0.0f;
   } else {
     previous = stateTime_;
-    stateTime_ += world().time().deltaSeconds * speed;
+    stateTime_ += deltaSeconds * speed;
   }
   if (current_ < 0) return;
   const AnimationClip& clip = clips[static_cast<std::size_t>(current_)];

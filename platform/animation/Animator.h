@@ -27,6 +27,10 @@ class Animator : public Behaviour {
   std::map<std::string, bool> parameters;
   float speed = 1.0f;
   bool ikPass = false;
+  // Advance on the physics step instead of each frame: an animated collider
+  // then moves only together with the physics, so a touch it makes is found
+  // in the step that moved it, before the frame is drawn.
+  bool animatePhysics = false;
   std::string rightUpperArm;
   std::string rightLowerArm;
   std::string rightHand;
@@ -46,9 +50,11 @@ class Animator : public Behaviour {
   const Vec3& ikPosition() const { return ikPosition_; }
 
   void update() override;
+  void fixedUpdate() override;
   void lateUpdate() override;
 
  private:
+  void advance(float deltaSeconds);
   int chooseClip() const;
   void apply(const AnimationClip& clip, float t);
   void reachWithRightHand();

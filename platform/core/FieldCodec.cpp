@@ -8,7 +8,7 @@ namespace {
 template <int N>
 glm::vec<N, float> readVector(const nlohmann::json& value) {
   if (!value.is_array() || value.size() != N) mismatch(N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[r, g, b, a]", value);
-  glm::vec<N, float> v;
+  glm::vec<N, float> v(0.0f);
   for (int i = 0; i < N; ++i) {
     if (!value[i].is_number()) mismatch("a number", value[i]);
     v[i] = value[i].get<float>();

@@ -69,6 +69,9 @@ ParsedFile parseFile(const std::filesystem::path& path) {
     parsed.document = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     parsed.fault = "is not valid JSON (" + lineAndColumn(text, e.byte) + ": " + parserReason(e.what()) + ")";
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for a double, for one: valid JSON the reader cannot hold.
+    parsed.fault = std::string("cannot be read as JSON (") + e.what() + ")";
   }
   return parsed;
 }
@@ -125,13 +128,16 @@ void SceneReader::defineMaterials(const nlohmann::json& list) {
       throw SceneError{"materials", "every material needs a \"name\""};
     const std::string name = m["name"].get<std::string>();
     for (const auto& [key, value] : m.items()) {
-      if (key != "name" && key != "colour" && key != "texture" && key != "emissive")
+      if (key != "name" && key != "colour" && key != "texture" && key != "emissive" && key != "decal" && key != "tiling")
         throw SceneError{"material '" + name + "'", "unknown key '" + key + "'"};
     }
     try {
       if (m.contains("colour")) detail::readVector4(m["colour"]);
+      if (m.contains("tiling")) detail::readVector2(m["tiling"]);
       if (m.contains("texture") && !m["texture"].is_string()) detail::mismatch("a string", m["texture"]);
-      if (m.contains("emissive") && !m["emissive"].is_boolean()) detail::mismatch("true or false", m["emissive"]);
+      for (const char* flag : {"emissive", "decal"}) {
+        if (m.contains(flag) && !m[flag].is_boolean()) detail::mismatch("true or false", m[flag]);
+      }
     } catch (const FieldError& e) {
       throw SceneError{"material '" + name + "'", e.what()};
     }
@@ -142,6 +148,8 @@ void SceneReader::defineMaterials(const nlohmann::json& list) {
     material.colour = m.contains("colour") ? detail::readVector4(m["colour"]) : Vec4(1.0f);
     material.texture = m.value("texture", std::string());
     material.emissive = m.value("emissive", false);
+    material.decal = m.value("decal", false);
+    if (m.contains("tiling")) material.tiling = detail::readVector2(m["tiling"]);
     world_.materials().define(material);
   }
 }
@@ -151,11 +159,16 @@ nlohmann::json SceneReader::resolveInclude(const nlohmann::json& entry, int dept
   if (!isValidName(name)) throw SceneError{"include", "not an include name: " + entry["include"].dump()};
   if (depth > kMaxIncludeDepth) throw SceneError{"include '" + name + "'", "includes nest too deep"};
   const auto path = world_.settings().assetRoot / (name + ".json");
-  ParsedFile parsed = parseFile(path);
-  if (!parsed.fault.empty()) throw SceneError{"include '" + name + "'", "file '" + path.string() + "' " + parsed.fault};
-  nlohmann::json& included = parsed.document;
-  if (!included.is_object())
-    throw SceneError{"include '" + name + "'", "file '" + path.string() + "' is not a JSON object"};
+  // A prefab placed many times (cones, walls, bays) is read and parsed once per scene.
+  auto cached = parsedIncludes_.find(path.string());
+  if (cached == parsedIncludes_.end()) {
+    ParsedFile parsed = parseFile(path);
+    if (!parsed.fault.empty()) throw SceneError{"include '" + name + "'", "file '" + path.string() + "' " + parsed.fault};
+    if (!parsed.document.is_object())
+      throw SceneError{"include '" + name + "'", "file '" + path.string() + "' is not a JSON object"};
+    cached = parsedIncludes_.emplace(path.string(), std::move(parsed.document)).first;
+  }
+  nlohmann::json included = cached->second;
   for (const auto& [key, value] : entry.items()) {
     if (key != "include") included[key] = value;
   }

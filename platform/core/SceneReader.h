@@ -18,7 +18,7 @@ class World;
 // with any fault is refused whole, with a message naming the file, the
 // object, the component and the field; nothing of it reaches the world.
 //
-// File: {"materials": [{"name", "colour", "texture", "emissive"}],
+// File: {"materials": [{"name", "colour", "texture", "emissive", "decal", "tiling"}],
 //        "objects": [object]}
 // object: {"name", "tag", "active", "position", "rotation" (Euler degrees),
 //          "scale", "components": [{"type", "enabled", fields...}],
@@ -62,6 +62,8 @@ class SceneReader : private ReferenceResolver {
   std::vector<PendingFields> pending_;
   // Included files stay alive until their fields are read.
   std::vector<std::unique_ptr<nlohmann::json>> includes_;
+  // Each included file as parsed, by path; an include takes a copy to apply its overrides to.
+  std::map<std::string, nlohmann::json> parsedIncludes_;
 };
 
 }  // namespace engine

@@ -9,6 +9,10 @@ bool isPerFrameAxis(const std::string& axis) {
 }
 }  // namespace
 
+bool Input::isAxisName(const std::string& axis) {
+  return isPerFrameAxis(axis) || axis == "Horizontal" || axis == "Vertical";
+}
+
 float Input::getAxis(const std::string& axis) const {
   auto it = axes_.find(axis);
   float value = it == axes_.end() ? 0.0f : it->second;

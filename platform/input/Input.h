@@ -23,11 +23,20 @@ class Input {
   // "Mouse X", "Mouse Y" (pointer movement this frame, in axis units),
   // "Mouse ScrollWheel" (wheel steps), "Horizontal", "Vertical" (-1..1).
   float getAxis(const std::string& axis) const;
+  // One of the axes above.
+  static bool isAxisName(const std::string& axis);
 
-  // Pointer button 0 (the mouse's left button, or a touch).
-  bool pointerHeld() const { return pointerHeld_; }
+  // Pointer button 0 (the mouse's left button, or a touch) as the game sees
+  // it: a press that the UI took (it began on a button) is not held here, so
+  // a tap on a button does not also drag the camera or turn the wheel.
+  bool pointerHeld() const { return pointerHeld_ && !pointerOnUi_; }
+  // The button itself, whoever takes it, and its edges this frame; the UI's
+  // hit-testing reads these.
+  bool pointerButtonHeld() const { return pointerHeld_; }
   bool pointerPressed() const { return pointerPressed_; }
   bool pointerReleased() const { return pointerReleased_; }
+  // Set by the UI each frame before the game's updates.
+  void setPointerOnUi(bool onUi) { pointerOnUi_ = onUi; }
   // Pointer movement of one pixel moves "Mouse X" / "Mouse Y" this much.
   static constexpr float kAxisPerPixel = 0.1f;
 
@@ -52,6 +61,7 @@ class Input {
   Vec2 pointerPosition_{0.0f};
   Vec2 screenSize_{1280.0f, 720.0f};
   bool pointerHeld_ = false;
+  bool pointerOnUi_ = false;
   bool pointerPressed_ = false;
   bool pointerReleased_ = false;
 };

@@ -13,8 +13,13 @@ class Material {
   Vec4 colour{1.0f};
   // A built-in procedural texture ("asphalt", "grass", "parking_lines", ...) or empty.
   std::string texture;
+  // Repeats of the texture per metre (a decal's: over its shape).
+  Vec2 tiling{1.0f, 1.0f};
   // Glowing materials ignore lighting (lamps, blinking lights, arrows).
   bool emissive = false;
+  // Paint on a surface (a number, an arrow): the texture is stretched once
+  // over the shape and its transparent parts let the surface show through.
+  bool decal = false;
 };
 
 }  // namespace engine

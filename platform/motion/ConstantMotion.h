@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// Moves its object by a fixed velocity and turns it by a fixed angular
-// velocity every frame while enabled (frame time, so a pause holds it).
+// Each frame while enabled: translate by velocityMetresPerSecond x dt and
+// rotate by angularVelocityDegreesPerSecond x dt, both in `space`. dt is the
+// scaled frame time, so at time scale 0 the object stands still.
 class ConstantMotion : public Behaviour {
  public:
   // Adds this type, its fields and methods to the type registry.

@@ -296,6 +296,10 @@ void PhysicsWorld::step(float dtSeconds) {
   vehicles_.forEach([dtSeconds](VehicleId, RaycastVehicle& vehicle) { vehicle.applyInputs(dtSeconds); });
   // No sub-steps: maxSubSteps 0 makes Bullet take exactly one step of dtSeconds.
   bullet_->world().stepSimulation(dtSeconds, 0);
+  // Bullet finds contacts at the start of a step, on the poses the step then
+  // moves on from. Finding them again on the poses it ended with reports a
+  // touch in the step that made it, while the bodies are where they touched.
+  bullet_->world().performDiscreteCollisionDetection();
   contacts_->update(*bullet_->world().getDispatcher(), events_);
   joints_.forEach([this](JointId id, BreakableJoint& joint) {
     if (const std::optional<float> force = joint.breakIfOverloaded()) {

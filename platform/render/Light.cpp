@@ -7,7 +7,7 @@ namespace engine {
 template <>
 struct EnumNames<LightKind> {
   static std::span<const char* const> names() {
-    static const char* const n[] = {"directional", "point"};
+    static const char* const n[] = {"directional", "point", "spot"};
     return n;
   }
 };
@@ -18,7 +18,8 @@ using Reg = Registration<Light>;
 
 void Light::registerType() {
   Reg("Light", {Reg::field("kind", &Light::kind), Reg::field("colour", &Light::colour),
-                                 Reg::field("intensity", &Light::intensity), Reg::field("range", &Light::rangeMetres)});
+                Reg::field("intensity", &Light::intensity), Reg::field("range", &Light::rangeMetres),
+                Reg::field("spotAngle", &Light::spotAngleDegrees)});
 }
 
 }  // namespace engine

@@ -26,7 +26,8 @@ using Reg = Registration<MeshRenderer>;
 
 void MeshRenderer::registerType() {
   Reg("MeshRenderer", {Reg::field("mesh", &MeshRenderer::mesh), Reg::field("materials", &MeshRenderer::materials),
-                       Reg::field("model", &MeshRenderer::model), Reg::field("fitCollider", &MeshRenderer::fitCollider)});
+                       Reg::field("model", &MeshRenderer::model), Reg::field("fitCollider", &MeshRenderer::fitCollider),
+                       Reg::field("castShadows", &MeshRenderer::castShadows)});
 }
 
 void MeshRenderer::setMaterial(Material* m) {

@@ -33,6 +33,9 @@ class MeshRenderer : public Component {
   std::string model;
   // Sizes the object's box collider to the model's bounds when the model is placed.
   bool fitCollider = false;
+  // False for what can shadow nothing, such as the ground under everything:
+  // it then costs nothing in the shadow pass.
+  bool castShadows = true;
 
   Material* material() const { return materials.empty() ? nullptr : materials.front(); }
   // Replaces the first material (adds one when the list is empty).

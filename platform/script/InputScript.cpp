@@ -1,11 +1,14 @@
 #include "platform/script/InputScript.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
 
 #include "platform/log/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyNames.h"
 #include "platform/ui/Button.h"
 
 namespace engine {
@@ -23,11 +26,15 @@ bool parseLine(std::istringstream& in, InputScript::Event& e, std::string& probl
   }
   if (kind == "key") {
     std::string dir;
-    if (!(in >> dir >> e.name) || (dir != "down" && dir != "up")) {
+    if (!(in >> dir >> std::quoted(e.name)) || (dir != "down" && dir != "up")) {
       problem = "expected 'key down NAME' or 'key up NAME'";
       return false;
     }
     e.action = dir == "down" ? "key-down" : "key-up";
+    if (!isKeyName(e.name)) {
+      problem = "unknown key '" + e.name + "' (keys are named in lower case: up, space, w, f11, left shift, ...)";
+      return false;
+    }
   } else if (kind == "click" || kind == "press" || kind == "release") {
     e.action = kind;
     if (!(in >> std::quoted(e.name))) {
@@ -45,6 +52,10 @@ bool parseLine(std::istringstream& in, InputScript::Event& e, std::string& probl
     e.action = "axis";
     if (!(in >> std::quoted(e.name) >> e.value)) {
       problem = "expected 'axis NAME VALUE'";
+      return false;
+    }
+    if (!Input::isAxisName(e.name)) {
+      problem = "unknown axis '" + e.name + "' (Horizontal, Vertical, \"Mouse X\", \"Mouse Y\", \"Mouse ScrollWheel\")";
       return false;
     }
   } else {
@@ -87,6 +98,11 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = "input script '" + path + "' is not a file";
+    return std::nullopt;
+  }
   std::ifstream in(path);
   if (!in) {
     error = "input script '" + path + "' cannot be opened";

@@ -12,12 +12,16 @@ class World;
 
 // Timed input for a run without a player: one event a line, at seconds of
 // real time since the start, in time order. '#' starts a comment.
-//   1.5 key down up          hold a key ("up", "space", "escape", ...)
+//   1.5 key down up          hold a key ("up", "space", "escape", "f11", "\"left shift\"",
+//                            ...; see platform/input/KeyNames.h), an unknown key is an error
 //   4.0 key up up            release it
 //   6.0 click Canvas/Pause   click the button of that object
-//   2.0 press Canvas/Gas     hold a hold-to-use button (release: "release PATH")
-//   3.0 pointer 640 360 down pointer button 0 at window pixels (down, up, move)
-//   3.2 axis "Mouse X" 0.5   set an axis for that frame (quote names with spaces)
+//   2.0 press Canvas/Gas     hold a hold-to-use button (release: "release PATH");
+//                            the hold lasts until its release, whatever the mouse does
+//   3.0 pointer 640 360 down pointer button 0 at window pixels (down, up, move);
+//                            it presses what lies there on screen, as a touch does
+//                            (buttons, the steering wheel, an ad's close button)
+//   3.2 axis "Mouse X" 0.5   set an axis (one of Input's) for that frame (quote names with spaces)
 class InputScript {
  public:
   struct Event {

@@ -28,15 +28,25 @@ bool AppServices::openUrl(const std::string& url) {
   openedUrls_.push_back(url);
   Log::shared().info("open url " + url);
   if (!launchUrls_) return true;
+  reapOpeners();
   // The address is one argument of the opener: no shell ever sees it.
-  std::string program = "xdg-open";
+  std::string program = opener_;
   char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
-    Log::shared().error("could not start xdg-open for " + url);
+    Log::shared().error("could not start " + opener_ + " for " + url);
     return false;
   }
+  openers_.push_back(pid);
   return true;
+}
+
+AppServices::~AppServices() { reapOpeners(); }
+
+// An opener that has exited stays a zombie until it is waited for; the game
+// never blocks on one, it collects those that are done.
+void AppServices::reapOpeners() {
+  std::erase_if(openers_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
 void AppServices::quit() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,11 @@ enum class ScreenOrientation { LandscapeLeft, LandscapeRight, Portrait, Portrait
 // screen orientation. Headless runs record the requests.
 class AppServices {
  public:
+  AppServices() = default;
+  AppServices(const AppServices&) = delete;
+  AppServices& operator=(const AppServices&) = delete;
+  ~AppServices();
+
   // Only http and https addresses are opened; the address goes to the
   // desktop's opener as one argument, never through a shell. False with an
   // error line for anything else.
@@ -19,6 +27,10 @@ class AppServices {
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
   // When set (the windowed game), addresses are handed to the opener; else only recorded.
   void setLaunchUrls(bool launch) { launchUrls_ = launch; }
+  // The program that opens addresses, found on the PATH ("xdg-open").
+  void setOpener(std::string program) { opener_ = std::move(program); }
+  // Openers started and not yet collected after they exited.
+  std::size_t runningOpeners() const { return openers_.size(); }
 
   void quit();
   bool quitRequested() const { return quitRequested_; }
@@ -32,7 +44,11 @@ class AppServices {
   static bool isWebAddress(const std::string& url);
 
  private:
+  void reapOpeners();
+
   std::vector<std::string> openedUrls_;
+  std::string opener_ = "xdg-open";
+  std::vector<pid_t> openers_;
   bool launchUrls_ = false;
   bool quitRequested_ = false;
   bool internetReachable_ = true;

@@ -64,6 +64,7 @@ void VehicleController::registerType() {
                         Reg::field("engineRunningAtStart", &VehicleController::engineRunningAtStart),
                         Reg::field("topSpeedKmh", &VehicleController::topSpeedKmh),
                         Reg::field("reverseTopSpeedKmh", &VehicleController::reverseTopSpeedKmh),
+                        Reg::field("steeringLockRadians", &VehicleController::steeringLockRadians),
                         Reg::field("wheelTrackMetres", &VehicleController::wheelTrackMetres),
                         Reg::field("frontAxleMetres", &VehicleController::frontAxleMetres),
                         Reg::field("rearAxleMetres", &VehicleController::rearAxleMetres),
@@ -257,6 +258,7 @@ VehicleDef VehicleController::definition(float massKg) const {
                                       {side, axleHeightMetres, rearAxleMetres},
                                       {-side, axleHeightMetres, rearAxleMetres}}};
   def.wheelRadiusMetres = wheelRadiusMetres;
+  def.maxSteeringRadians = steeringLockRadians;
   def.maxEngineForceNewtons = kDriveAcceleration * massKg;
   def.maxBrakeForceNewtons = kBrakeDeceleration * massKg;
   def.rollingResistanceNewtons = kRollingDeceleration * massKg;

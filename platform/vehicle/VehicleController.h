@@ -49,6 +49,8 @@ class VehicleController : public Behaviour {
   float rearAxleMetres = -1.2f;
   float axleHeightMetres = 0.0f;
   float wheelRadiusMetres = 0.32f;
+  // How far the front wheels turn at full lock.
+  float steeringLockRadians = 0.6f;
 
   // On: the on-screen wheel is shown and steers; off: the steer buttons do.
   void setSteeringWheelMode(bool on);

@@ -4,12 +4,14 @@
 
 namespace engine {
 
-void InputBridge::apply(const RawInput& raw, bool pointerOnButton, Input& input) {
+void InputBridge::apply(const RawInput& raw, Input& input) {
   for (const auto& key : raw.keysPressed) input.pressKey(key);
   for (const auto& key : raw.keysReleased) input.releaseKey(key);
-  // Only what the devices changed: an input script's pointer stays put otherwise.
-  const bool pointerChanged = raw.pointerDeltaPx != glm::vec2(0.0f) || raw.pointer.pressed || raw.pointer.released;
-  if (pointerChanged) input.setPointer(raw.pointerPx, raw.pointer.held && !pointerOnButton);
+  const ButtonState& button = raw.pointer;
+  // Both edges in one frame: held at its end means up came first, then down.
+  if (button.pressed && button.released) input.setPointer(raw.pointerPx, !button.held);
+  const bool pointerChanged = raw.pointerDeltaPx != glm::vec2(0.0f) || button.pressed || button.released;
+  if (pointerChanged) input.setPointer(raw.pointerPx, button.held);
   input.setAxis("Mouse ScrollWheel", raw.wheelDelta);
   const GamepadState& pad = raw.gamepad;
   input.setAxis("Horizontal", pad.connected ? pad.leftStickX : 0.0f);

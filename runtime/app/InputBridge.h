@@ -7,12 +7,13 @@ namespace engine {
 class Input;
 
 // Hands one frame of the devices' state to the engine's input: keys, the
-// pointer (held only when it was not pressed on a UI button, so a tap on a
-// button does not also drag the camera), the wheel, and the gamepad as the
-// "Horizontal" / "Vertical" axes and the back key.
+// pointer (with both edges of a tap that began and ended within the frame),
+// the wheel, and the gamepad as the "Horizontal" / "Vertical" axes and the
+// back key. The pointer is left alone when the devices did not move it, so
+// an input script's pointer stays where the script put it.
 class InputBridge {
  public:
-  static void apply(const RawInput& raw, bool pointerOnButton, Input& input);
+  static void apply(const RawInput& raw, Input& input);
 };
 
 }  // namespace engine

@@ -1,25 +1,17 @@
 #include "runtime/app/SceneView.h"
 
-#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/materials/Material.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ScreenRect.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UiRect.h"
 
 namespace engine {
 
 namespace {
-
-PixelRect toPixels(const ScreenRect& r) { return {r.x, r.y, r.width, r.height}; }
 
 Primitive primitiveOf(MeshShape shape) {
   switch (shape) {
@@ -52,39 +44,34 @@ SurfaceMaterial surfaceOf(const Material* m) {
   if (!m) return s;
   s.baseColour = m->colour;
   s.texture = m->texture;
-  if (!s.texture.empty()) s.mapping = TextureMapping::WorldSpace;
+  s.textureTiling = m->tiling;
+  if (!s.texture.empty() && !m->decal) s.mapping = TextureMapping::WorldSpace;
   s.emission = m->emissive ? 1.0f : 0.0f;
+  s.blended = m->decal;
   return s;
 }
 
-HorizontalAlign alignOf(TextAlign a) {
-  switch (a) {
-    case TextAlign::Left: return HorizontalAlign::Left;
-    case TextAlign::Centre: return HorizontalAlign::Centre;
-    case TextAlign::Right: return HorizontalAlign::Right;
-  }
-  return HorizontalAlign::Centre;
-}
-
-float canvasScale(const SceneObject& o, glm::ivec2 window) {
-  const Canvas* canvas = o.getComponentInParent<Canvas>();
-  return canvas ? std::min(window.x / canvas->referenceWidth, window.y / canvas->referenceHeight) : 1.0f;
+// How a night looks: a dark sky, moonlight instead of sunlight, a dim blue ambient.
+void applyNight(FrameView& frame) {
+  frame.camera.clearColour = {0.015f, 0.025f, 0.07f, 1.0f};
+  frame.camera.horizonColour = {0.07f, 0.09f, 0.16f, 1.0f};
+  frame.lighting.sun.colour = {0.62f, 0.72f, 1.0f};
+  frame.lighting.sun.intensity *= 0.2f;
+  frame.lighting.ambientSkyColour = {0.16f, 0.2f, 0.32f};
+  frame.lighting.ambientGroundColour = {0.06f, 0.06f, 0.07f};
+  frame.lighting.ambientIntensity = 0.45f;
+  frame.lighting.starBrightness = 0.9f;
 }
 
 }  // namespace
 
-void SceneView::build(World& world, glm::ivec2 windowSizePx, FrameView& frame) {
+void SceneView::build(World& world, FrameView& frame) {
   frame.items.clear();
   frame.ui.clear();
-  frame.lighting.pointLights.clear();
-  buttonIds_.clear();
+  frame.lighting = SceneLighting{};
+  frame.camera = CameraView{};
   addCamera(world, frame);
   addLightsAndMeshes(world, frame);
-  addUi(world, windowSizePx, frame);
-}
-
-std::uint64_t SceneView::buttonComponent(int uiId) const {
-  return uiId >= 0 && static_cast<std::size_t>(uiId) < buttonIds_.size() ? buttonIds_[static_cast<std::size_t>(uiId)] : 0;
 }
 
 void SceneView::addCamera(World& world, FrameView& frame) {
@@ -104,6 +91,7 @@ void SceneView::addCamera(World& world, FrameView& frame) {
 
 void SceneView::addLightsAndMeshes(World& world, FrameView& frame) {
   bool haveSun = false;
+  const Environment* environment = nullptr;
   for (SceneObject* o : world.objects()) {
     if (!o->activeInHierarchy() || o->isBeingDestroyed()) continue;
     for (Component* c : o->components()) {
@@ -116,7 +104,12 @@ void SceneView::addLightsAndMeshes(World& world, FrameView& frame) {
           frame.lighting.sun.intensity = light->intensity;
         } else if (light->kind == LightKind::Point) {
           frame.lighting.pointLights.push_back({o->transform().position(), light->colour, light->intensity, light->rangeMetres});
+        } else if (light->kind == LightKind::Spot) {
+          frame.lighting.spotLights.push_back({o->transform().position(), o->transform().forward(), light->colour,
+                                               light->intensity, light->rangeMetres, light->spotAngleDegrees});
         }
+      } else if (auto* env = dynamic_cast<Environment*>(c)) {
+        environment = env;
       } else if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
         if (const ModelMesh* nodeMesh = mesh->nodeMesh()) {
           addModelNode(*o, *mesh, *nodeMesh, frame);
@@ -127,10 +120,19 @@ void SceneView::addLightsAndMeshes(World& world, FrameView& frame) {
         item.primitive = primitiveOf(mesh->mesh);
         item.model = o->transform().localToWorldMatrix() * shapeFit(mesh->mesh);
         item.material = surfaceOf(mesh->material());
+        item.castsShadow = mesh->castShadows && !item.material.blended;
         frame.items.push_back(std::move(item));
       }
     }
   }
+  applyEnvironment(environment, frame);
+}
+
+void SceneView::applyEnvironment(const Environment* environment, FrameView& frame) {
+  const Environment plainDay;
+  const Environment& e = environment ? *environment : plainDay;
+  frame.lighting.fog = {e.fog, e.fogStartMetres, e.fogEndMetres};
+  if (e.timeOfDay == TimeOfDay::Night) applyNight(frame);
 }
 
 // A material set on the model's own renderer (an obstacle's blink) colours
@@ -149,76 +151,9 @@ void SceneView::addModelNode(const SceneObject& o, const MeshRenderer& node, con
     item.model = model;
     item.material = surfaceOf(override ? override : i < node.materials.size() ? node.materials[i] : nullptr);
     if (!override) item.material.mapping = TextureMapping::MeshUv;
+    item.castsShadow = node.castShadows;
     frame.items.push_back(std::move(item));
   }
-}
-
-void SceneView::addUi(World& world, glm::ivec2 window, FrameView& frame) {
-  std::vector<SceneObject*> canvases;
-  for (SceneObject* o : world.objects()) {
-    if (o->getComponent<Canvas>() && o->activeInHierarchy() && !o->isBeingDestroyed() &&
-        !(o->parent() && o->parent()->getComponentInParent<Canvas>()))
-      canvases.push_back(o);
-  }
-  std::stable_sort(canvases.begin(), canvases.end(), [](SceneObject* a, SceneObject* b) {
-    return a->getComponent<Canvas>()->sortOrder < b->getComponent<Canvas>()->sortOrder;
-  });
-  const float w = static_cast<float>(window.x);
-  const float h = static_cast<float>(window.y);
-  // Depth first: children draw over their parents, later siblings over earlier ones.
-  auto visit = [&](auto&& self, SceneObject& o) -> void {
-    if (!o.activeSelf()) return;
-    if (o.getComponent<UiRect>()) {
-      const PixelRect rect = toPixels(layoutRect(o, w, h));
-      // Fonts and corners follow the UI's own scale (a popping panel).
-      const float scale = canvasScale(o, window) * uiScale(o).y;
-      const Image* image = o.getComponent<Image>();
-      const Text* text = o.getComponent<Text>();
-      const Button* button = o.getComponent<Button>();
-      if (button && button->enabled()) {
-        UiButton b;
-        b.rect = rect;
-        b.label = text && text->enabled() ? text->text : button->label;
-        b.id = static_cast<int>(buttonIds_.size());
-        buttonIds_.push_back(button->id());
-        b.colour = button->colour;
-        b.labelColour = text ? text->colour : button->labelColour;
-        b.labelSizePx = (text ? text->fontSize : button->fontSize) * scale;
-        b.cornerRadiusPx = (image ? image->cornerRadius : 12.0f) * scale;
-        if (image && image->enabled()) b.sprite = image->sprite.name;
-        b.interactable = button->interactable;
-        frame.ui.emplace_back(b);
-      } else {
-        if (image && image->enabled()) {
-          if (image->sprite.name.empty()) {
-            frame.ui.emplace_back(UiPanel{rect, image->colour, image->cornerRadius * scale, true});
-          } else {
-            UiImage picture;
-            picture.rect = rect;
-            picture.sprite = image->sprite.name;
-            picture.colour = image->colour;
-            // A UI object's roll is its clockwise turn on screen (the steering wheel).
-            picture.rotationDegrees = o.transform().localEulerAngles().z;
-            frame.ui.emplace_back(picture);
-          }
-        }
-        if (text && text->enabled()) {
-          UiText t;
-          t.rect = rect;
-          t.text = text->text;
-          t.sizePx = text->fontSize * scale;
-          t.colour = text->colour;
-          t.horizontalAlign = alignOf(text->align);
-          t.verticalAlign = VerticalAlign::Middle;
-          t.bold = text->bold;
-          t.shadow = !image;
-          frame.ui.emplace_back(t);
-        }
-      }
-    }
-    for (Transform* child : o.transform().children()) self(self, child->object());
-  };
-  for (SceneObject* canvas : canvases) visit(visit, *canvas);
 }
 
 }  // namespace engine

@@ -11,26 +11,24 @@ namespace engine {
 class MeshRenderer;
 class SceneObject;
 class World;
+class Environment;
 struct ModelMesh;
 
-// Builds what a frame shows from the scene: the live camera with the
-// highest depth (a tie goes to the later one in scene order), the lights,
-// every live mesh renderer, and the UI of every live canvas laid out for the
-// window. UI buttons get the index of `buttonIds` that names their component.
+// Builds the 3D part of what a frame shows from the scene: the live camera
+// with the highest depth (a tie goes to the later one in scene order), the
+// lights, the environment (the last live one in scene order) and every live
+// mesh renderer. The UI is UiView's.
 class SceneView {
  public:
-  void build(World& world, glm::ivec2 windowSizePx, FrameView& frame);
-  // The Button component behind a UI button id of the last build.
-  std::uint64_t buttonComponent(int uiId) const;
-  const std::vector<std::uint64_t>& buttonIds() const { return buttonIds_; }
+  void build(World& world, FrameView& frame);
 
  private:
   void addCamera(World& world, FrameView& frame);
   void addLightsAndMeshes(World& world, FrameView& frame);
   void addModelNode(const SceneObject& o, const MeshRenderer& node, const ModelMesh& mesh, FrameView& frame);
-  void addUi(World& world, glm::ivec2 windowSizePx, FrameView& frame);
+  // Sky, fog and light of the scene's environment (none: a plain day).
+  static void applyEnvironment(const Environment* environment, FrameView& frame);
 
-  std::vector<std::uint64_t> buttonIds_;
   ModelMeshCache modelMeshes_;
 };
 

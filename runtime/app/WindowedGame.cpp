@@ -3,10 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "platform/log/Log.h"
-#include "platform/ui/Button.h"
+#include "platform/store/WorldStore.h"
 #include "runtime/audio/AudioOutput.h"
 #include "runtime/audio/ClipLibrary.h"
 #include "runtime/input/InputDevices.h"
@@ -14,11 +15,11 @@
 #include "runtime/image/Screenshot.h"
 #include "runtime/ui/UiRenderer.h"
 #include "runtime/window/Window.h"
-#include "sdk/services/SdkServices.h"
-#include "runtime/app/AdOverlay.h"
 #include "runtime/app/AudioOutputBackend.h"
 #include "runtime/app/GameClips.h"
 #include "runtime/app/InputBridge.h"
+#include "runtime/app/QualitySetting.h"
+#include "runtime/app/QualitySetting.h"
 #include "runtime/app/SceneView.h"
 #include "runtime/session/GameSession.h"
 
@@ -29,76 +30,111 @@ namespace {
 // the game does not leap ahead.
 constexpr float kLongestFrameSeconds = 0.1f;
 
-void pressButtons(World& world, const SceneView& view, const UiRenderer& ui) {
-  for (int id : ui.clickedButtons()) {
-    if (auto* button = dynamic_cast<Button*>(world.findComponent(view.buttonComponent(id)))) button->click();
-  }
-  const auto& ids = view.buttonIds();
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    if (auto* button = dynamic_cast<Button*>(world.findComponent(ids[i])))
-      button->setHeld(ui.pointerHeldOnButton(static_cast<int>(i)));
-  }
+// The preset, drawn at the render scale asked for on the command line.
+RendererSettings rendererSettingsFor(GraphicsQuality quality, const LaunchOptions& options) {
+  RendererSettings settings = RendererSettings::forQuality(quality);
+  settings.renderScale = static_cast<float>(options.renderScale);
+  return settings;
+}
+
+WindowSettings windowSettingsFor(const LaunchOptions& options) {
+  WindowSettings settings;
+  settings.widthPx = options.windowWidth;
+  settings.heightPx = options.windowHeight;
+  settings.fullscreen = options.fullscreen;
+  return settings;
 }
 }  // namespace
 
-int WindowedGame::run(const LaunchOptions& options) {
-  try {
-    WindowSettings windowSettings;
-    windowSettings.widthPx = options.windowWidth;
-    windowSettings.heightPx = options.windowHeight;
-    windowSettings.fullscreen = options.fullscreen;
-    Window window(windowSettings);
-    Renderer renderer;
-    UiRenderer ui(window);
-    InputDevices devices;
-    AudioOutput audio(loadGameClips(GameSession::assetDir(options)));
-    AudioOutputBackend audioBackend(audio);
+struct WindowedGame::Parts {
+  explicit Parts(const LaunchOptions& options)
+      : window(windowSettingsFor(options)), ui(window), audio(loadGameClips(GameSession::assetDir(options))), audioBackend(audio) {}
 
-    GameSession session;
+  Window window;
+  Renderer renderer;
+  UiRenderer ui;
+  InputDevices devices;
+  AudioOutput audio;
+  AudioOutputBackend audioBackend;
+  GameSession session;
+  SceneView view;
+  FrameView frame;
+  // The graphics preset: the command line's, else the stored one; made once the store is open.
+  std::optional<QualitySetting> quality;
+};
+
+WindowedGame::WindowedGame(const LaunchOptions& options) : options_(options), parts_(std::make_unique<Parts>(options)) {}
+
+WindowedGame::~WindowedGame() = default;
+
+Window& WindowedGame::window() { return parts_->window; }
+GameSession& WindowedGame::session() { return parts_->session; }
+
+bool WindowedGame::start(std::string& error) {
+  if (!parts_->session.start(options_, &parts_->audioBackend, error)) return false;
+  World& world = parts_->session.world();
+  world.app().setLaunchUrls(true);
+  parts_->quality.emplace(options_.quality, WorldStore::of(world));
+  parts_->renderer.setSettings(rendererSettingsFor(parts_->quality->current(), options_));
+  return true;
+}
+
+bool WindowedGame::frame(float realDeltaSeconds) {
+  Parts& p = *parts_;
+  // The window toggles full screen on F11 as it reads the events.
+  p.window.pollEvents(p.devices);
+  const RawInput& raw = p.devices.state();
+  if (raw.quitRequested || p.session.quitRequested()) return false;
+
+  World& world = p.session.world();
+  world.input().setScreenSize(p.window.sizePx());
+  InputBridge::apply(raw, world.input());
+  p.session.frame(realDeltaSeconds);
+  if (const auto chosen = p.quality->poll(WorldStore::of(world))) p.renderer.setSettings(rendererSettingsFor(*chosen, options_));
+
+  p.view.build(world, p.frame);
+  p.renderer.render(p.frame, p.window.drawableSizePx());
+  p.ui.draw(p.session.layOutUi());
+  return !takeScreenshotIfDue();
+}
+
+bool WindowedGame::takeScreenshotIfDue() {
+  if (options_.screenshotFile.empty() || screenshotTaken_ || parts_->session.elapsedSeconds() < options_.screenshotAtSeconds)
+    return false;
+  screenshotTaken_ = true;
+  const bool written = Screenshot::writePng(Screenshot::readBackBuffer(parts_->window.drawableSizePx()), options_.screenshotFile);
+  if (written) Log::shared().info("screenshot written to " + options_.screenshotFile);
+  exitCode_ = written ? 0 : 1;
+  return true;
+}
+
+void WindowedGame::present() { parts_->window.swapBuffers(); }
+
+int WindowedGame::run(const LaunchOptions& options) {
+  const auto launched = std::chrono::steady_clock::now();
+  try {
+    WindowedGame game(options);
     std::string error;
-    if (!session.start(options, &audioBackend, error)) {
+    if (!game.start(error)) {
       Log::shared().error(error);
       return 1;
     }
-    session.world().app().setLaunchUrls(true);
-    SceneView view;
-    AdOverlay ads;
-    FrameView frame;
-    bool screenshotTaken = false;
     Uint64 last = SDL_GetPerformanceCounter();
+    bool firstFrameShown = false;
     while (true) {
-      window.pollEvents(devices);
-      const RawInput& raw = devices.state();
-      if (raw.quitRequested || session.quitRequested()) break;
-      if (raw.keysPressed.count("f11")) window.setFullscreen(!window.fullscreen());
-
-      // Input meets the UI the player saw: the one drawn last frame.
-      ui.update(frame.ui, raw);
-      session.world().input().setScreenSize(window.sizePx());
-      InputBridge::apply(raw, ui.pointerOverButton(), session.world().input());
-      pressButtons(session.world(), view, ui);
-      if (auto* sdk = session.world().findSystem<SdkServices>()) ads.handleClicks(*sdk, ui.clickedButtons());
-
       const Uint64 now = SDL_GetPerformanceCounter();
       const float dt = std::min(kLongestFrameSeconds, static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
       last = now;
-      session.frame(dt);
-
-      view.build(session.world(), window.sizePx(), frame);
-      if (auto* sdk = session.world().findSystem<SdkServices>()) ads.build(*sdk, window.sizePx(), frame.ui);
-      renderer.render(frame, window.drawableSizePx());
-      ui.draw(frame.ui);
-      if (!options.screenshotFile.empty() && !screenshotTaken && session.elapsedSeconds() >= options.screenshotAtSeconds) {
-        screenshotTaken = true;
-        const bool written = Screenshot::writePng(Screenshot::readBackBuffer(window.drawableSizePx()), options.screenshotFile);
-        if (written) Log::shared().info("screenshot written to " + options.screenshotFile);
-        session.finish();
-        return written ? 0 : 1;
+      if (!game.frame(dt)) break;
+      game.present();
+      if (!firstFrameShown) {
+        firstFrameShown = true;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
+        Log::shared().info("first frame shown " + std::to_string(ms.count()) + " ms after launch");
       }
-      window.swapBuffers();
     }
-    session.finish();
-    return 0;
+    game.session().finish();
+    return game.exitCode();
   } catch (const std::exception& e) {
     Log::shared().error(std::string("the window cannot be opened: ") + e.what());
     return 1;

@@ -4,9 +4,11 @@
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace engine {
 
@@ -71,6 +73,45 @@ float band(float x, float from, float to, float softness) {
 // A signed distance to a shape mapped to an anti-aliased coverage.
 float coverage(float distance) { return std::clamp(0.5f - distance * static_cast<float>(kSpriteSize), 0.0f, 1.0f); }
 
+// Signed distances of the shapes the icons are drawn from (negative inside).
+float roundedBox(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float radius) {
+  const glm::vec2 d = glm::abs(p - centre) - half + radius;
+  return glm::length(glm::max(d, 0.0f)) + std::min(std::max(d.x, d.y), 0.0f) - radius;
+}
+
+float segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float halfWidth) {
+  const glm::vec2 pa = p - a, ba = b - a;
+  const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+  return glm::length(pa - ba * h) - halfWidth;
+}
+
+// A chevron pointing left (direction -1) or right (+1).
+float chevron(glm::vec2 p, float direction) {
+  const glm::vec2 tip{0.14f * direction, 0.0f};
+  return std::min(segment(p, {-0.12f * direction, -0.28f}, tip, 0.075f),
+                  segment(p, tip, {-0.12f * direction, 0.28f}, 0.075f));
+}
+
+float lockShape(glm::vec2 p) {
+  const float body = roundedBox(p, {0.0f, 0.13f}, {0.3f, 0.23f}, 0.06f);
+  const glm::vec2 q = p - glm::vec2(0.0f, -0.1f);
+  const float arc = q.y < 0.0f ? std::abs(glm::length(q) - 0.19f) - 0.06f : std::abs(std::abs(q.x) - 0.19f) - 0.06f;
+  const float keyhole = std::min(glm::length(p - glm::vec2(0.0f, 0.09f)) - 0.06f,
+                                 roundedBox(p, {0.0f, 0.18f}, {0.025f, 0.08f}, 0.0f));
+  return std::min(std::max(body, -keyhole), std::max(arc, q.y - 0.05f));
+}
+
+float speakerShape(glm::vec2 p) {
+  const float box = roundedBox(p, {-0.2f, 0.0f}, {0.08f, 0.1f}, 0.02f);
+  // The cone widens from the box to the right.
+  const float t = std::clamp((p.x + 0.12f) / 0.2f, 0.0f, 1.0f);
+  const float cone = std::max(std::abs(p.x + 0.02f) - 0.1f, std::abs(p.y) - (0.1f + 0.18f * t));
+  const glm::vec2 q = p - glm::vec2(0.02f, 0.0f);
+  const bool ahead = q.x > 0.0f && std::abs(q.y) < q.x * 1.1f;
+  const float waves = ahead ? std::min(std::abs(glm::length(q) - 0.22f), std::abs(glm::length(q) - 0.36f)) - 0.035f : 1.0f;
+  return std::min({box, cone, waves});
+}
+
 float spriteAlpha(std::string_view name, glm::vec2 p) {
   const float r = glm::length(p);
   if (name == "circle") return coverage(r - 0.49f);
@@ -83,6 +124,26 @@ float spriteAlpha(std::string_view name, glm::vec2 p) {
     const float vertical = coverage(std::abs(p.x) - 0.05f) * (p.y > 0.0f && r < 0.40f ? 1.0f : 0.0f);
     return std::max({rim, hub, horizontal, vertical});
   }
+  if (name == "lock") return coverage(lockShape(p));
+  if (name == "speaker") return coverage(speakerShape(p));
+  if (name == "speaker_off") {
+    // The speaker without its waves, and a cross where they were.
+    const float body = std::max(speakerShape(p), p.x - 0.1f);
+    const float cross = std::min(segment(p, {0.16f, -0.13f}, {0.4f, 0.13f}, 0.045f),
+                                 segment(p, {0.16f, 0.13f}, {0.4f, -0.13f}, 0.045f));
+    return coverage(std::min(body, cross));
+  }
+  if (name == "chevron_left") return coverage(chevron(p, -1.0f));
+  if (name == "chevron_right") return coverage(chevron(p, 1.0f));
+  if (name == "close") {
+    return coverage(std::min(segment(p, {-0.24f, -0.24f}, {0.24f, 0.24f}, 0.07f),
+                             segment(p, {-0.24f, 0.24f}, {0.24f, -0.24f}, 0.07f)));
+  }
+  if (name == "back") {
+    return coverage(std::min({segment(p, {-0.28f, 0.0f}, {0.3f, 0.0f}, 0.07f),
+                              segment(p, {-0.28f, 0.0f}, {-0.04f, -0.24f}, 0.07f),
+                              segment(p, {-0.28f, 0.0f}, {-0.04f, 0.24f}, 0.07f)}));
+  }
   if (name == "arrow") {
     // A head from the top to the middle and a shaft below it.
     const float head = p.y < 0.05f && p.y > -0.45f && std::abs(p.x) < (p.y + 0.45f) * 0.9f ? 1.0f : 0.0f;
@@ -92,9 +153,63 @@ float spriteAlpha(std::string_view name, glm::vec2 p) {
   return -1.0f;
 }
 
+// Distance from p to the segment a-b.
+float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+  const glm::vec2 ab = b - a;
+  const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+  return glm::length(p - (a + ab * t));
+}
+
+// A digit as stencilled road paint: strokes of a seven-segment figure in a
+// unit box (y down), each segment one bit: top, top right, bottom right,
+// bottom, bottom left, top left, middle.
+float digitDistance(int digit, glm::vec2 p) {
+  static constexpr std::uint8_t kSegments[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+  static const glm::vec2 kEnds[7][2] = {{{0, 0}, {1, 0}},     {{1, 0}, {1, 0.5f}}, {{1, 0.5f}, {1, 1}}, {{0, 1}, {1, 1}},
+                                        {{0, 0.5f}, {0, 1}}, {{0, 0}, {0, 0.5f}}, {{0, 0.5f}, {1, 0.5f}}};
+  float nearest = 1e9f;
+  for (int segment = 0; segment < 7; ++segment) {
+    if (kSegments[digit] & (1 << segment)) nearest = std::min(nearest, segmentDistance(p, kEnds[segment][0], kEnds[segment][1]));
+  }
+  return nearest;
+}
+
+// White paint of the number on a transparent ground, read from the texture's
+// v = 0 edge towards v = 1 (from a bay's entrance towards its end).
+ImageRgba numberTexture(int number) {
+  const std::string digits = std::to_string(number);
+  const float count = static_cast<float>(digits.size());
+  constexpr int kSize = 128;
+  return fill(kSize, [&](float u, float v) {
+    // Digits 0.6 wide and 1 tall with gaps of 0.4, the whole number fitted
+    // into the middle 80 % of the square.
+    const float width = count * 0.6f + (count - 1.0f) * 0.4f;
+    const float scale = 0.8f / std::max(width, 1.0f);
+    const glm::vec2 origin(0.5f - width * scale * 0.5f, 0.5f - scale * 0.5f);
+    const glm::vec2 p = (glm::vec2(u, 1.0f - v) - origin) / scale;
+    float nearest = 1e9f;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+      const glm::vec2 local = (p - glm::vec2(static_cast<float>(i), 0.0f)) * glm::vec2(1.0f / 0.6f, 1.0f);
+      nearest = std::min(nearest, digitDistance(digits[i] - '0', local) * 0.6f);
+    }
+    const float strokePx = 0.09f * scale * kSize, edgePx = nearest * scale * kSize;
+    const float paint = std::clamp(strokePx - edgePx + 0.5f, 0.0f, 1.0f);
+    return glm::vec4(0.95f, 0.95f, 0.92f, paint);
+  });
+}
+
 }  // namespace
 
 std::optional<ImageRgba> makeSurfaceTexture(std::string_view name) {
+  constexpr std::string_view kNumberPrefix = "bay_number_";
+  if (name.substr(0, kNumberPrefix.size()) == kNumberPrefix) {
+    const std::string_view digits = name.substr(kNumberPrefix.size());
+    int number = -1;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size() || digits.empty() || digits.size() > 3 || number < 0)
+      return std::nullopt;
+    return numberTexture(number);
+  }
   const float px = 1.0f / static_cast<float>(kSurfaceSize);
   if (name == "asphalt") return fill(kSurfaceSize, [](float u, float v) { return glm::vec4(asphalt(u, v), 1.0f); });
   if (name == "parking_lines") {

@@ -1,136 +1,175 @@
 #include "runtime/launcher/CommandLine.h"
 
-#include <charconv>
-#include <cmath>
-#include <functional>
-#include <map>
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "Assets/Scripts/gameplay/LevelManager.h"
 
 namespace engine {
 
 namespace {
-bool toDouble(const std::string& text, double& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
+
+// A headless run longer than a day is a mistake, not a test.
+constexpr double kLongestRunSeconds = 24.0 * 60.0 * 60.0;
+// Shorter frames than this would take hours to play a minute.
+constexpr double kShortestFrameSeconds = 0.001;
+constexpr int kSmallestWindowWidth = 320, kSmallestWindowHeight = 200, kLargestWindowSide = 8192;
+
+const char* kWindowHelp = R"(
+In the window: arrows or WASD drive, space brakes, Escape is the back key;
+the mouse stands in for touch on the on-screen buttons and the steering
+wheel; a gamepad drives with its left stick and triggers; F11 toggles full
+screen.
+)";
+
+// A file the game writes: anything but an existing folder.
+const CLI::Validator kWritableFile(
+    [](const std::string& path) {
+      return std::filesystem::is_directory(path) ? "'" + path + "' is a folder, not a file" : std::string();
+    },
+    "FILE");
+
+// "WxH" in pixels, each side within what a window can be.
+std::string readWindowSize(const std::string& text, LaunchOptions& o) {
+  const auto x = text.find('x');
+  try {
+    std::size_t used = 0;
+    if (x == std::string::npos) throw std::invalid_argument(text);
+    o.windowWidth = std::stoi(text.substr(0, x), &used);
+    if (used != x) throw std::invalid_argument(text);
+    o.windowHeight = std::stoi(text.substr(x + 1), &used);
+    if (used != text.size() - x - 1) throw std::invalid_argument(text);
+  } catch (const std::exception&) {
+    return "--size: expected WxH in pixels, not '" + text + "'";
+  }
+  if (o.windowWidth < kSmallestWindowWidth || o.windowHeight < kSmallestWindowHeight ||
+      std::max(o.windowWidth, o.windowHeight) > kLargestWindowSide)
+    return "--size: " + text + " is outside " + std::to_string(kSmallestWindowWidth) + "x" +
+           std::to_string(kSmallestWindowHeight) + " to " + std::to_string(kLargestWindowSide) + "x" +
+           std::to_string(kLargestWindowSide);
+  return {};
 }
 
-bool toInt(const std::string& text, int& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
+// Every option of the game and of its analytics report, writing into `o`.
+struct Parser {
+  explicit Parser(LaunchOptions& o) : app("Plays the car-parking game in a window (the default) or headless.", "parking") {
+    app.set_help_flag("-h,--help", "this text");
+    app.footer(kWindowHelp);
+    app.add_flag("--headless", headless, "run without a window, with a fixed frame time");
+    app.add_option("--scene", o.scene, "start in this scene instead of the loading scene")->type_name("NAME");
+    app.add_option("--seconds", o.seconds, "headless: stop after this many seconds (default 10)")
+        ->check(CLI::Range(0.0, kLongestRunSeconds));
+    app.add_option("--frame-seconds", o.frameSeconds, "headless: length of one frame (default 1/60)")
+        ->check(CLI::Range(kShortestFrameSeconds, 1.0));
+    app.add_option("--level", o.level, "play this level in the GamePlay scene (test mode)")
+        ->check(CLI::Range(1, LevelManager::kLevelCount));
+    vehicle = app.add_option("--vehicle", o.vehicle, "with --level: play with this vehicle (test mode)")
+                  ->check(CLI::PositiveNumber);
+    app.add_option("--script", o.scriptFile, "feed timed input from FILE (keys, pointer, buttons)")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
+    screenshot = app.add_option("--screenshot", o.screenshotFile, "window: write a PNG of the screen to FILE ...")
+                     ->type_name("FILE")
+        ->check(kWritableFile);
+    app.add_option("--at", o.screenshotAtSeconds, "... after this many seconds (default 1), then quit")
+        ->check(CLI::Range(0.0, kLongestRunSeconds));
+    app.add_option("--data-dir", o.dataDir, "where progress and analytics are stored (default: ~/.local/share/parking)")
+        ->type_name("DIR")
+        ->check(!CLI::ExistingFile);
+    app.add_option("--assets", o.assetDir, "the game's Assets folder (default: the installed one)")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--settings", o.settingsFile, "advertising and analytics settings (default: Assets/Settings/sdk.json)")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--offline", o.offline, "start with no internet connection");
+    app.add_option("--ad-fill", o.adFill, "fill rate of every ad format, 0 to 1")->check(CLI::Range(0.0, 1.0));
+    app.add_option("--log", o.logFile, "append the log to FILE (default: a file of its own per run in ~/.local/state/parking/logs, the last five kept)")
+        ->type_name("FILE")
+        ->check(kWritableFile);
+    app.add_option("--log-level", logLevel, "what the console and the log file get: info (every line, the default) or error")
+        ->type_name("LEVEL")
+        ->check(CLI::IsMember({"info", "error"}));
+    app.add_option("--size", size, "window size in pixels (default 1280x720)")->type_name("WxH");
+    app.add_option("--quality", quality, "graphics for this run: low, medium or high (default: the stored setting, else medium)")
+        ->type_name("Q")
+        ->check(CLI::Validator(
+            [](const std::string& name) {
+              return graphicsQualityNamed(name) ? std::string() : "'" + name + "' is not low, medium or high";
+            },
+            "low|medium|high"));
+    app.add_option("--render-scale", o.renderScale,
+                   "window: draw the 3D view with this fraction of the window's pixels (default 1); the UI stays sharp")
+        ->check(CLI::Range(0.25, 1.0));
+    app.add_flag("--fullscreen", o.fullscreen, "start full screen (F11 toggles)");
+    analytics = app.add_subcommand("analytics", "the analytics events stored on this machine");
+    analytics->require_subcommand(1);
+    report = analytics->add_subcommand("report", "print the events, the funnel and the ad revenue");
+    report->add_option("--db", o.analyticsDb, "the analytics database (default: in the data folder)")
+        ->type_name("FILE")
+        ->check(kWritableFile);
+    report->add_option("--svg", o.reportSvg, "also draw the report as a picture into FILE (SVG)")
+        ->type_name("FILE")
+        ->check(kWritableFile);
+    // --data-dir may follow the report command too.
+    report->fallthrough();
+    analytics->fallthrough();
+  }
+
+  CLI::App app;
+  CLI::App* analytics = nullptr;
+  CLI::App* report = nullptr;
+  CLI::Option* vehicle = nullptr;
+  CLI::Option* screenshot = nullptr;
+  bool headless = false;
+  std::string size;
+  std::string quality;
+  std::string logLevel = "info";
+};
+
 }  // namespace
 
 std::string CommandLine::help() {
-  return R"(usage: parking [options]
-       parking analytics report [--db FILE]
-
-Plays the car-parking game in a window (the default) or headless.
-
-  --headless            run without a window, with a fixed frame time
-  --scene NAME          start in this scene instead of the loading scene
-  --seconds N           headless: stop after N seconds (default 10)
-  --frame-seconds N     headless: length of one frame (default 1/60)
-  --level N             play level N (1-60) in the GamePlay scene (test mode)
-  --vehicle V           with --level: play with vehicle V (test mode)
-  --script FILE         feed timed input from FILE (keys, pointer, buttons)
-  --screenshot FILE     window: write a PNG of the screen to FILE ...
-  --at SECONDS          ... after this many seconds (default 1), then quit
-  --data-dir DIR        where progress and analytics are stored
-                        (default: ~/.local/share/parking)
-  --assets DIR          the game's Assets folder (default: the installed one)
-  --settings FILE       advertising and analytics settings
-                        (default: Assets/Settings/sdk.json)
-  --offline             start with no internet connection
-  --ad-fill F           fill rate of every ad format, 0 to 1
-  --log FILE            also append the log to FILE
-  --size WxH            window size (default 1280x720)
-  --fullscreen          start full screen (F11 toggles)
-  --help                this text
-
-In the window: arrows or WASD drive, space brakes, Escape is the back key;
-the mouse stands in for touch on the on-screen buttons and the steering
-wheel; a gamepad drives with its left stick and triggers.
-)";
+  LaunchOptions unused;
+  return Parser(unused).app.help();
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, std::string& error) {
-  std::size_t i = 0;
-  if (args.size() >= 2 && args[0] == "analytics" && args[1] == "report") {
-    o.mode = LaunchOptions::Mode::AnalyticsReport;
-    i = 2;
-  } else if (!args.empty() && args[0] == "analytics") {
+  if (!args.empty() && args[0] == "analytics" && (args.size() < 2 || args[1] != "report")) {
     error = "unknown analytics command (use: parking analytics report --db FILE)";
     return false;
   }
-  using Setter = std::function<bool(const std::string&)>;
-  const std::map<std::string, Setter> withValue{
-      {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
-      {"--seconds", [&](const std::string& v) { return toDouble(v, o.seconds) && o.seconds >= 0; }},
-      {"--frame-seconds", [&](const std::string& v) { return toDouble(v, o.frameSeconds) && o.frameSeconds > 0 && o.frameSeconds <= 1; }},
-      {"--level", [&](const std::string& v) { int n; if (!toInt(v, n)) return false; o.level = n; return true; }},
-      {"--vehicle", [&](const std::string& v) { int n; if (!toInt(v, n)) return false; o.vehicle = n; return true; }},
-      {"--script", [&](const std::string& v) { o.scriptFile = v; return !v.empty(); }},
-      {"--screenshot", [&](const std::string& v) { o.screenshotFile = v; return !v.empty(); }},
-      {"--at", [&](const std::string& v) { return toDouble(v, o.screenshotAtSeconds) && o.screenshotAtSeconds >= 0; }},
-      {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
-      {"--assets", [&](const std::string& v) { o.assetDir = v; return !v.empty(); }},
-      {"--settings", [&](const std::string& v) { o.settingsFile = v; return !v.empty(); }},
-      {"--ad-fill", [&](const std::string& v) { double f; if (!toDouble(v, f) || f < 0 || f > 1) return false; o.adFill = f; return true; }},
-      {"--log", [&](const std::string& v) { o.logFile = v; return !v.empty(); }},
-      {"--db", [&](const std::string& v) { o.analyticsDb = v; return !v.empty(); }},
-      {"--size", [&](const std::string& v) {
-         const auto x = v.find('x');
-         return x != std::string::npos && toInt(v.substr(0, x), o.windowWidth) && toInt(v.substr(x + 1), o.windowHeight) &&
-                o.windowWidth >= 320 && o.windowHeight >= 200 && o.windowWidth <= 8192 && o.windowHeight <= 8192;
-       }},
-  };
-  for (; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      o.mode = LaunchOptions::Mode::Help;
-      return true;
-    }
-    if (arg == "--headless") {
-      if (o.mode == LaunchOptions::Mode::Window) o.mode = LaunchOptions::Mode::Headless;
-      continue;
-    }
-    if (arg == "--offline") {
-      o.offline = true;
-      continue;
-    }
-    if (arg == "--fullscreen") {
-      o.fullscreen = true;
-      continue;
-    }
-    auto it = withValue.find(arg);
-    if (it == withValue.end()) {
-      error = "unknown option '" + arg + "' (see --help)";
-      return false;
-    }
-    if (i + 1 >= args.size()) {
-      error = "option '" + arg + "' needs a value";
-      return false;
-    }
-    if (!it->second(args[++i])) {
-      error = "bad value '" + args[i] + "' for " + arg;
-      return false;
-    }
-  }
-  if (o.level && (*o.level < 1 || *o.level > 60)) {
-    error = "--level must be from 1 to 60";
+  Parser parser(o);
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    parser.app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    o.mode = LaunchOptions::Mode::Help;
+    return true;
+  } catch (const CLI::ParseError& e) {
+    error = e.what();
     return false;
   }
-  if (o.vehicle && !o.level) {
+  if (*parser.report) {
+    o.mode = LaunchOptions::Mode::AnalyticsReport;
+  } else if (parser.headless) {
+    o.mode = LaunchOptions::Mode::Headless;
+  }
+  if (!parser.quality.empty()) o.quality = graphicsQualityNamed(parser.quality);
+  o.errorsOnly = parser.logLevel == "error";
+  if (!parser.size.empty()) {
+    error = readWindowSize(parser.size, o);
+    if (!error.empty()) return false;
+  }
+  if (*parser.vehicle && !o.level) {
     error = "--vehicle goes with --level";
     return false;
   }
-  if (o.mode == LaunchOptions::Mode::Headless && !o.screenshotFile.empty()) {
+  if (o.mode == LaunchOptions::Mode::Headless && *parser.screenshot) {
     error = "--screenshot needs the window (leave out --headless)";
-    return false;
-  }
-  if (o.vehicle && *o.vehicle < 1) {
-    error = "--vehicle must be 1 or more";
     return false;
   }
   return true;

@@ -1,12 +1,19 @@
 #include "runtime/launcher/HeadlessRunner.h"
 
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 
 #include "platform/log/Log.h"
 #include "runtime/session/GameSession.h"
 
 namespace engine {
+
+std::string HeadlessRunner::closingLine(double elapsedSeconds, const std::string& sceneName) {
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f", elapsedSeconds);
+  return std::string("headless run ended after ") + seconds + " s in scene " + sceneName;
+}
 
 int HeadlessRunner::run(const LaunchOptions& options) {
   GameSession session;
@@ -20,7 +27,7 @@ int HeadlessRunner::run(const LaunchOptions& options) {
     session.frame(static_cast<float>(options.frameSeconds));
   }
   session.finish();
-  Log::shared().info("headless run ended after " + std::to_string(session.elapsedSeconds()) + " s");
+  Log::shared().info(closingLine(session.elapsedSeconds(), session.world().activeSceneName()));
   return 0;
 }
 

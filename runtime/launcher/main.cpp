@@ -7,6 +7,7 @@
 #include "runtime/session/GameSession.h"
 #include "runtime/launcher/CommandLine.h"
 #include "runtime/launcher/HeadlessRunner.h"
+#include "runtime/launcher/RunLogFolder.h"
 #ifdef PARKING_HAS_WINDOW
 #include "runtime/app/WindowedGame.h"
 #endif
@@ -28,12 +29,22 @@ int main(int argc, char** argv) {
     const std::string db = options.analyticsDb.empty()
                                ? (options.dataDir.empty() ? engine::GameSession::defaultDataDir() : options.dataDir) + "/analytics.db"
                                : options.analyticsDb;
-    return engine::runAnalyticsReport(db, std::cout, std::cerr);
+    return engine::runAnalyticsReport(db, std::cout, std::cerr, options.reportSvg);
   }
   auto& log = engine::Log::shared();
   log.setEcho(&std::cout);
-  if (!options.logFile.empty() && !log.setFile(options.logFile)) {
-    std::cerr << "parking: cannot write the log file '" << options.logFile << "'\n";
+  if (options.errorsOnly) log.setOutputLevel(engine::LogLevel::Error);
+  std::string logFile = options.logFile;
+  if (logFile.empty()) {
+    // Every run keeps its own log; a folder that cannot be used costs only the file.
+    std::string whyNot;
+    if (auto runLog = engine::RunLogFolder::startRun(engine::RunLogFolder::defaultFolder(), engine::RunLogFolder::kKeptRuns, whyNot))
+      logFile = runLog->string();
+    else
+      std::cerr << "parking: no log file for this run: " << whyNot << "\n";
+  }
+  if (!logFile.empty() && !log.setFile(logFile)) {
+    std::cerr << "parking: cannot write the log file '" << logFile << "'\n";
     return 2;
   }
   switch (options.mode) {

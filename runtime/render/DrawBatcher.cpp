@@ -55,7 +55,7 @@ void DrawBatcher::build(const std::vector<DrawItem>& items, glm::vec3 cameraPosi
     const std::optional<glm::vec4> sphere = bounds(item);
     if (!sphere) continue;
     const float distance = glm::distance(glm::vec3(*sphere), cameraPositionMetres);
-    const bool blended = item.material.baseColour.a < 1.0f;
+    const bool blended = item.material.blended || item.material.baseColour.a < 1.0f;
     if (blended) {
       blended_.push_back({&item, -distance, determinant < 0.0f, true});
     } else {

@@ -40,6 +40,9 @@ struct SurfaceMaterial {
   float smoothness = 0.2f;
   // Adds the base colour unlit (lamps, brake lights).
   float emission = 0.0f;
+  // Drawn blended whatever the base colour's alpha: the texture's own
+  // transparency shows (paint on a surface).
+  bool blended = false;
 };
 
 struct DrawItem {

@@ -37,25 +37,27 @@ float tanHalfFov(const CameraView& camera) {
   return std::tan(glm::radians(std::clamp(camera.verticalFovDegrees, 1.0f, 179.0f)) * 0.5f);
 }
 
-// Shader variants have room for 0, 2, 4 or 8 point lights.
+// Shader variants have room for 0, 2, 4 or 8 lights of a kind.
 int lightSlotsFor(std::size_t lights) {
   for (int slots : {0, 2, 4}) {
     if (lights <= static_cast<std::size_t>(slots)) return slots;
   }
-  return Renderer::kMaxPointLights;
+  return 8;
 }
 
-// The lights that shine, nearest to the camera first (they matter most), at most kMaxPointLights.
-std::vector<const PointLight*> nearestPointLights(const FrameView& frame) {
-  std::vector<const PointLight*> lights;
-  for (const PointLight& light : frame.lighting.pointLights) {
-    if (light.intensity > 0.0f && light.rangeMetres > 0.0f) lights.push_back(&light);
+// The lights that shine into the view, nearest to the camera first (they
+// matter most), at most `limit` of them.
+template <typename LightType>
+std::vector<const LightType*> lightsInView(const std::vector<LightType>& all, const Frustum& view, glm::vec3 eye, int limit) {
+  std::vector<const LightType*> lights;
+  for (const LightType& light : all) {
+    if (light.intensity > 0.0f && light.rangeMetres > 0.0f && view.intersectsSphere(light.positionMetres, light.rangeMetres))
+      lights.push_back(&light);
   }
-  const glm::vec3 eye = frame.camera.positionMetres;
-  std::sort(lights.begin(), lights.end(), [&](const PointLight* a, const PointLight* b) {
+  std::sort(lights.begin(), lights.end(), [&](const LightType* a, const LightType* b) {
     return glm::distance(a->positionMetres, eye) < glm::distance(b->positionMetres, eye);
   });
-  if (lights.size() > static_cast<std::size_t>(Renderer::kMaxPointLights)) lights.resize(Renderer::kMaxPointLights);
+  if (lights.size() > static_cast<std::size_t>(std::max(limit, 0))) lights.resize(static_cast<std::size_t>(std::max(limit, 0)));
   return lights;
 }
 
@@ -89,6 +91,32 @@ glm::mat4 sunViewProjection(const FrameView& frame, float aspect, float reach, i
 
 }  // namespace
 
+RendererSettings RendererSettings::forQuality(GraphicsQuality quality) {
+  RendererSettings s;
+  switch (quality) {
+    case GraphicsQuality::Low:
+      s.shadows = false;
+      s.shadowFilterTaps = 1;
+      s.maxPointLights = 2;
+      s.maxSpotLights = 2;
+      break;
+    case GraphicsQuality::Medium:
+      // One filtered lookup: each further one costs a software renderer about
+      // as much as the rest of the frame's shading.
+      s.shadowFilterTaps = 1;
+      s.maxPointLights = 4;
+      s.maxSpotLights = 2;
+      break;
+    case GraphicsQuality::High:
+      s.msaaSamples = 4;
+      s.shadowMapSizePx = 2048;
+      s.shadowFilterTaps = 9;
+      s.shadowDistanceMetres = 60.0f;
+      break;
+  }
+  return s;
+}
+
 Renderer::Renderer(const RendererSettings& settings)
     : settings_(settings),
       shadowProgram_(kShadowVertexShader, kShadowFragmentShader, "shadow"),
@@ -101,8 +129,15 @@ Renderer::Renderer(const RendererSettings& settings)
   glGenBuffers(1, &viewInstances_.buffer);
   glGenBuffers(1, &shadowInstances_.buffer);
   glGenVertexArrays(1, &emptyVertexArray_);
+  setSettings(settings);
+}
+
+void Renderer::setSettings(const RendererSettings& settings) {
+  settings_ = settings;
+  settings_.maxPointLights = std::clamp(settings_.maxPointLights, 0, kMaxPointLights);
+  settings_.maxSpotLights = std::clamp(settings_.maxSpotLights, 0, kMaxSpotLights);
   // The common variant is compiled now, not in the middle of the first frames.
-  sceneProgram(0, settings_.shadows);
+  sceneProgram({0, 0, settings_.shadows ? settings_.shadowFilterTaps : 0});
 }
 
 Renderer::~Renderer() {
@@ -111,12 +146,68 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &emptyVertexArray_);
   if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  releaseMsaaTarget();
 }
 
-GlProgram& Renderer::sceneProgram(int pointLightSlots, bool shadows) {
-  std::unique_ptr<GlProgram>& program = scenePrograms_[{pointLightSlots, shadows}];
+void Renderer::releaseMsaaTarget() {
+  if (msaaFramebuffer_) glDeleteFramebuffers(1, &msaaFramebuffer_);
+  if (msaaColour_) glDeleteRenderbuffers(1, &msaaColour_);
+  if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
+  msaaFramebuffer_ = msaaColour_ = msaaDepth_ = 0;
+  msaaSizePx_ = {0, 0};
+  msaaSamples_ = 0;
+}
+
+void Renderer::bindViewTarget(glm::ivec2 size) {
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const int samples = std::min(settings_.msaaSamples, static_cast<int>(maxSamples));
+  if (samples <= 1) {
+    if (msaaFramebuffer_) releaseMsaaTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  if (msaaFramebuffer_ && (msaaSizePx_ != size || msaaSamples_ != samples)) releaseMsaaTarget();
+  if (!msaaFramebuffer_) {
+    glGenFramebuffers(1, &msaaFramebuffer_);
+    glGenRenderbuffers(1, &msaaColour_);
+    glGenRenderbuffers(1, &msaaDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColour_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColour_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      // The driver cannot multisample this: draw plainly rather than nothing.
+      Log::shared().error("Anti-aliasing with " + std::to_string(samples) + " samples is not available; drawing without it");
+      releaseMsaaTarget();
+      settings_.msaaSamples = 0;
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return;
+    }
+    msaaSizePx_ = size;
+    msaaSamples_ = samples;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
+}
+
+void Renderer::resolveViewTarget(const glm::ivec4& viewport) {
+  if (!msaaFramebuffer_) return;
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  const GLint x1 = viewport.x + viewport.z, y1 = viewport.y + viewport.w;
+  glBlitFramebuffer(viewport.x, viewport.y, x1, y1, viewport.x, viewport.y, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+GlProgram& Renderer::sceneProgram(const SceneShaderVariant& variant) {
+  std::unique_ptr<GlProgram>& program = scenePrograms_[variant];
   if (!program) {
-    const std::string fragment = sceneFragmentShader(pointLightSlots, shadows);
+    const std::string fragment = sceneFragmentShader(variant);
     program = std::make_unique<GlProgram>(kSceneVertexShader, fragment.c_str(), "scene");
     program->use();
     program->set("uTexture", 0);
@@ -145,18 +236,30 @@ void Renderer::render(const FrameView& frame, glm::ivec2 drawableSizePx) {
   upload(viewBatcher_, viewInstances_);
   stats_.instances = viewBatcher_.instances().size();
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+  const float scale = std::clamp(settings_.renderScale, 0.25f, 1.0f);
+  glm::ivec4 target = viewport;
+  if (scale < 1.0f) {
+    if (msaaFramebuffer_) releaseMsaaTarget();
+    if (!scaledTarget_) scaledTarget_ = std::make_unique<ScaledTarget>();
+    scaledTarget_->bind(drawableSizePx, scale);
+    target = scaledTarget_->scaled(viewport);
+  } else {
+    bindViewTarget(drawableSizePx);
+  }
+  glViewport(target.x, target.y, target.z, target.w);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+  glScissor(target.x, target.y, target.z, target.w);
   glDepthMask(GL_TRUE);
   const glm::vec4& clearColour = frame.camera.clear == CameraClear::Sky ? frame.camera.horizonColour : frame.camera.clearColour;
   glClearColor(clearColour.r, clearColour.g, clearColour.b, 1.0f);
   glClear(frame.camera.clear == CameraClear::DepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  const std::vector<const PointLight*> lights = nearestPointLights(frame);
-  const int lightSlots = lightSlotsFor(lights.size());
-  GlProgram& program = sceneProgram(lightSlots, shadowsOn);
+  const glm::vec3 eye = frame.camera.positionMetres;
+  const auto points = lightsInView(frame.lighting.pointLights, view, eye, settings_.maxPointLights);
+  const auto spots = lightsInView(frame.lighting.spotLights, view, eye, settings_.maxSpotLights);
+  const SceneShaderVariant variant{lightSlotsFor(points.size()), lightSlotsFor(spots.size()),
+                                   shadowsOn ? settings_.shadowFilterTaps : 0};
+  GlProgram& program = sceneProgram(variant);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -164,7 +267,8 @@ void Renderer::render(const FrameView& frame, glm::ivec2 drawableSizePx) {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   program.use();
-  setSceneUniforms(program, frame, viewProjection, shadowMatrix, shadowsOn, lights, lightSlots);
+  setSceneUniforms(program, frame, viewProjection, shadowMatrix, shadowsOn);
+  setLightUniforms(program, points, variant.pointLightSlots, spots, variant.spotLightSlots);
   drawBatches(viewBatcher_, viewInstances_, false, &program);
 
   if (frame.camera.clear == CameraClear::Sky) drawSky(frame, aspect);
@@ -179,11 +283,22 @@ void Renderer::render(const FrameView& frame, glm::ivec2 drawableSizePx) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
+  resolveViewTarget(viewport);
   glDisable(GL_SCISSOR_TEST);
   glFrontFace(GL_CCW);
+  if (scale < 1.0f) scaledTarget_->present(target, viewport);
   glViewport(0, 0, drawableSizePx.x, drawableSizePx.y);
   glBindVertexArray(0);
   glUseProgram(0);
+}
+
+int Renderer::shadowMapSizePx() const {
+  const float scale = std::clamp(settings_.renderScale, 0.25f, 1.0f);
+  if (settings_.shadowMapSizePx <= 0 || scale >= 1.0f) return settings_.shadowMapSizePx;
+  // Whole multiples of 64 texels, at least 256 (or the setting when smaller),
+  // so that the steps of the shadow's edge stay hidden by its filtering.
+  const int scaled = static_cast<int>(std::lround(static_cast<float>(settings_.shadowMapSizePx) * scale / 64.0f)) * 64;
+  return std::max(std::min(256, settings_.shadowMapSizePx), scaled);
 }
 
 void Renderer::updateMeshCache(const std::vector<DrawItem>& items) {
@@ -286,8 +401,8 @@ void Renderer::prepareShadowTarget(int sizePx) {
 bool Renderer::renderShadowMap(const FrameView& frame, float aspect, const glm::mat4& viewProjection,
                                glm::mat4& shadowMatrix) {
   const DirectionalLight& sun = frame.lighting.sun;
-  if (!settings_.shadows || !sun.castsShadows || sun.intensity <= 0.0f || settings_.shadowMapSizePx <= 0) return false;
-  const int size = settings_.shadowMapSizePx;
+  const int size = shadowMapSizePx();
+  if (!settings_.shadows || !sun.castsShadows || sun.intensity <= 0.0f || size <= 0) return false;
   // The map is rendered into below: it must not stay bound for sampling meanwhile.
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -306,7 +421,7 @@ bool Renderer::renderShadowMap(const FrameView& frame, float aspect, const glm::
   const Frustum view(viewProjection);
   const glm::vec3 shadowSweep = -towardsSun(sun) * reach;
   shadowBatcher_.build(frame.items, frame.camera.positionMetres, [&](const DrawItem& item) -> std::optional<glm::vec4> {
-    if (!item.castsShadow || item.material.baseColour.a < 1.0f) return std::nullopt;
+    if (!item.castsShadow || item.material.blended || item.material.baseColour.a < 1.0f) return std::nullopt;
     const glm::vec4 bounds = worldBounds(item);
     const glm::vec3 centre(bounds);
     if (!lightVolume.intersectsSphere(centre, bounds.w) || !view.intersectsSweptSphere(centre, bounds.w, shadowSweep)) {
@@ -336,8 +451,7 @@ bool Renderer::renderShadowMap(const FrameView& frame, float aspect, const glm::
 }
 
 void Renderer::setSceneUniforms(GlProgram& p, const FrameView& frame, const glm::mat4& viewProjection,
-                                const glm::mat4& shadowMatrix, bool shadowsOn, const std::vector<const PointLight*>& lights,
-                                int lightSlots) {
+                                const glm::mat4& shadowMatrix, bool shadowsOn) {
   const SceneLighting& lighting = frame.lighting;
   p.set("uViewProjection", viewProjection);
   p.set("uCameraPosition", frame.camera.positionMetres);
@@ -350,20 +464,14 @@ void Renderer::setSceneUniforms(GlProgram& p, const FrameView& frame, const glm:
   p.set("uShadowMatrix", shadowMatrix);
   const float reach = shadowReach(frame, settings_);
   p.set("uShadowFade", glm::vec2(reach * 0.8f, 1.0f / (reach * 0.2f)));
-  const float shadowTexel = 2.0f * reach / static_cast<float>(std::max(settings_.shadowMapSizePx, 1));
-  p.set("uShadowNormalOffset", shadowTexel * 1.5f);
+  const int mapSize = std::max(shadowMapSizePx(), 1);
+  const float shadowTexel = 2.0f * reach / static_cast<float>(mapSize);
+  // A wider filter reaches further from the surface: the lookup moves off it as far.
+  const float filterReach = settings_.shadowFilterTaps > 1 ? 2.0f : 1.0f;
+  p.set("uShadowNormalOffset", shadowTexel * 1.5f * filterReach);
+  p.set("uShadowTapSpacing", glm::vec2(2.0f / static_cast<float>(mapSize)));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTexture_ : 0);
-
-  for (int i = 0; i < lightSlots; ++i) {
-    const std::string index = "[" + std::to_string(i) + "]";
-    // Spare slots get a light that adds nothing.
-    const bool used = i < static_cast<int>(lights.size());
-    const PointLight* light = used ? lights[static_cast<std::size_t>(i)] : nullptr;
-    p.set("uPointLightPositionRange" + index,
-          used ? glm::vec4(light->positionMetres, 1.0f / (light->rangeMetres * light->rangeMetres)) : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-    p.set("uPointLightColour" + index, used ? toLinear(light->colour) * light->intensity : glm::vec3(0.0f));
-  }
 
   const CameraView& camera = frame.camera;
   const glm::vec4& fogColour = camera.clear == CameraClear::Sky ? camera.horizonColour : camera.clearColour;
@@ -371,6 +479,35 @@ void Renderer::setSceneUniforms(GlProgram& p, const FrameView& frame, const glm:
   const FogSettings& fog = lighting.fog;
   const bool fogOn = fog.enabled && fog.endMetres > fog.startMetres;
   p.set("uFog", fogOn ? glm::vec2(fog.startMetres, 1.0f / (fog.endMetres - fog.startMetres)) : glm::vec2(1e30f, 0.0f));
+}
+
+void Renderer::setLightUniforms(GlProgram& p, const std::vector<const PointLight*>& points, int pointSlots,
+                                const std::vector<const SpotLight*>& spots, int spotSlots) {
+  // Spare slots get a light that adds nothing.
+  for (int i = 0; i < pointSlots; ++i) {
+    const std::string index = "[" + std::to_string(i) + "]";
+    const PointLight* light = i < static_cast<int>(points.size()) ? points[static_cast<std::size_t>(i)] : nullptr;
+    p.set("uPointLightPositionRange" + index,
+          light ? glm::vec4(light->positionMetres, 1.0f / (light->rangeMetres * light->rangeMetres)) : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    p.set("uPointLightColour" + index, light ? toLinear(light->colour) * light->intensity : glm::vec3(0.0f));
+  }
+  for (int i = 0; i < spotSlots; ++i) {
+    const std::string index = "[" + std::to_string(i) + "]";
+    const SpotLight* light = i < static_cast<int>(spots.size()) ? spots[static_cast<std::size_t>(i)] : nullptr;
+    if (!light) {
+      p.set("uSpotLightPositionRange" + index, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+      p.set("uSpotLightDirectionCone" + index, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+      p.set("uSpotLightColourFade" + index, glm::vec4(0.0f));
+      continue;
+    }
+    const float halfAngle = glm::radians(std::clamp(light->coneAngleDegrees, 1.0f, 170.0f) * 0.5f);
+    const float outer = std::cos(halfAngle), inner = std::cos(halfAngle * 0.8f);
+    const float length = glm::length(light->direction);
+    const glm::vec3 direction = length > 1e-6f ? light->direction / length : glm::vec3(0.0f, 0.0f, 1.0f);
+    p.set("uSpotLightPositionRange" + index, glm::vec4(light->positionMetres, 1.0f / (light->rangeMetres * light->rangeMetres)));
+    p.set("uSpotLightDirectionCone" + index, glm::vec4(direction, outer));
+    p.set("uSpotLightColourFade" + index, glm::vec4(toLinear(light->colour) * light->intensity, 1.0f / std::max(inner - outer, 1e-4f)));
+  }
 }
 
 void Renderer::drawSky(const FrameView& frame, float aspect) {
@@ -384,6 +521,7 @@ void Renderer::drawSky(const FrameView& frame, float aspect) {
   skyProgram_.set("uHorizon", toLinear(glm::vec3(camera.horizonColour)));
   skyProgram_.set("uTowardsSun", towardsSun(frame.lighting.sun));
   skyProgram_.set("uSunColour", toLinear(frame.lighting.sun.colour) * std::max(frame.lighting.sun.intensity, 0.0f));
+  skyProgram_.set("uStars", std::max(frame.lighting.starBrightness, 0.0f));
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyVertexArray_);

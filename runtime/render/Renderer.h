@@ -4,6 +4,9 @@
 #include "runtime/render/FrameView.h"
 #include "runtime/render/GlProgram.h"
 #include "runtime/render/GpuMesh.h"
+#include "platform/render/GraphicsQuality.h"
+#include "runtime/render/SceneShaders.h"
+#include "runtime/render/ScaledTarget.h"
 #include "runtime/image/TextureLibrary.h"
 
 #include <epoxy/gl.h>
@@ -19,10 +22,26 @@
 namespace engine {
 
 struct RendererSettings {
+  // Samples per pixel of the 3D view; 0 or 1 draws without anti-aliasing.
+  int msaaSamples = 0;
   bool shadows = true;
   int shadowMapSizePx = 1024;
+  // Lookups per shaded pixel: 1 blends the edge over one shadow-map texel,
+  // 4 or 9 widen it into a soft penumbra.
+  int shadowFilterTaps = 1;
   // Shadows are drawn up to this distance from the camera and fade out before it.
   float shadowDistanceMetres = 40.0f;
+  // The 3D view is drawn at this fraction (0.25 to 1) of the window's pixels
+  // along each side and stretched over it; the UI stays sharp. Below 1 the
+  // shadow map shrinks by the same fraction: fewer pixels need fewer texels,
+  // and the view is drawn without anti-aliasing (stretching smooths its edges).
+  float renderScale = 1.0f;
+  // Lights beyond these counts are left out, the farthest from the camera first.
+  int maxPointLights = 8;
+  int maxSpotLights = 4;
+
+  // The preset the player chooses in the settings.
+  static RendererSettings forQuality(GraphicsQuality quality);
 };
 
 struct RenderStats {
@@ -33,13 +52,15 @@ struct RenderStats {
 };
 
 // Draws the 3D part of a FrameView with OpenGL 3.3 core: lit, textured,
-// instanced primitives and meshes, a sun shadow, a sky gradient and fog.
+// instanced primitives and meshes, a sun shadow, point and spot lights, a
+// sky gradient (with stars by night) and fog, multisampled when asked.
 // Items outside the view (or, for the shadow, outside the sun's view of it)
 // are culled. Needs the window's context current. Leaves the state the UI
 // drawing expects: the whole target as viewport, no scissor, depth and blending off.
 class Renderer {
  public:
   static constexpr int kMaxPointLights = 8;
+  static constexpr int kMaxSpotLights = 4;
 
   explicit Renderer(const RendererSettings& settings = {});
   ~Renderer();
@@ -51,6 +72,11 @@ class Renderer {
   void render(const FrameView& frame, glm::ivec2 drawableSizePx);
 
   const RenderStats& lastStats() const { return stats_; }
+  const RendererSettings& settings() const { return settings_; }
+  // Takes effect from the next frame (the settings screen switches presets in play).
+  void setSettings(const RendererSettings& settings);
+  // Samples per pixel the last frame was drawn with (the driver may offer fewer than asked).
+  int activeMsaaSamples() const { return msaaSamples_; }
 
  private:
   struct CachedMesh {
@@ -74,15 +100,24 @@ class Renderer {
   bool renderShadowMap(const FrameView& frame, float aspect, const glm::mat4& viewProjection, glm::mat4& shadowMatrix);
   // With `scene`, binds each batch's texture; without, draws depth only (the shadow pass).
   void drawBatches(const DrawBatcher& batcher, const InstanceBuffer& instances, bool blended, GlProgram* scene);
-  GlProgram& sceneProgram(int pointLightSlots, bool shadows);
+  GlProgram& sceneProgram(const SceneShaderVariant& variant);
+  // Texels along a side of the shadow map: the setting, shrunk with the render scale.
+  int shadowMapSizePx() const;
   void setSceneUniforms(GlProgram& program, const FrameView& frame, const glm::mat4& viewProjection,
-                        const glm::mat4& shadowMatrix, bool shadowsOn, const std::vector<const PointLight*>& lights,
-                        int lightSlots);
+                        const glm::mat4& shadowMatrix, bool shadowsOn);
+  void setLightUniforms(GlProgram& program, const std::vector<const PointLight*>& points, int pointSlots,
+                        const std::vector<const SpotLight*>& spots, int spotSlots);
+  // Binds the framebuffer the 3D view is drawn into: the multisampled one
+  // when anti-aliasing is on (made again when the size or sample count changed).
+  void bindViewTarget(glm::ivec2 drawableSizePx);
+  // Copies the multisampled view's viewport to the window, averaging its samples.
+  void resolveViewTarget(const glm::ivec4& viewport);
+  void releaseMsaaTarget();
   void drawSky(const FrameView& frame, float aspect);
 
   RendererSettings settings_;
-  // Compiled on first use, one per point-light room and shadow on / off.
-  std::map<std::pair<int, bool>, std::unique_ptr<GlProgram>> scenePrograms_;
+  // Compiled on first use, one per light room and shadow filter.
+  std::map<SceneShaderVariant, std::unique_ptr<GlProgram>> scenePrograms_;
   GlProgram shadowProgram_;
   GlProgram skyProgram_;
   TextureLibrary textures_;
@@ -97,6 +132,13 @@ class Renderer {
   GLuint shadowTexture_ = 0;
   GLuint shadowFramebuffer_ = 0;
   int shadowTextureSizePx_ = 0;
+  GLuint msaaFramebuffer_ = 0;
+  GLuint msaaColour_ = 0;
+  GLuint msaaDepth_ = 0;
+  glm::ivec2 msaaSizePx_{0, 0};
+  int msaaSamples_ = 0;
+  // Made on first use, when the render scale is below 1.
+  std::unique_ptr<ScaledTarget> scaledTarget_;
   RenderStats stats_;
 };
 

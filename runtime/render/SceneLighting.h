@@ -22,6 +22,17 @@ struct PointLight {
   float rangeMetres = 10.0f;
 };
 
+struct SpotLight {
+  glm::vec3 positionMetres{0.0f};
+  // The way the cone points, world space.
+  glm::vec3 direction{0.0f, 0.0f, 1.0f};
+  glm::vec3 colour{1.0f};
+  float intensity = 1.0f;
+  float rangeMetres = 20.0f;
+  // Full width of the cone; the light fades out over the outer fifth of it.
+  float coneAngleDegrees = 50.0f;
+};
+
 struct FogSettings {
   bool enabled = true;
   // Fog starts at this depth (distance along the view direction) and is
@@ -39,7 +50,11 @@ struct SceneLighting {
   float ambientIntensity = 1.0f;
   // At most Renderer::kMaxPointLights are used, the nearest to the camera first.
   std::vector<PointLight> pointLights;
+  // At most Renderer::kMaxSpotLights are used, those nearest to the camera.
+  std::vector<SpotLight> spotLights;
   FogSettings fog;
+  // 0 by day; up to 1 for a clear night sky full of stars.
+  float starBrightness = 0.0f;
 };
 
 }  // namespace engine

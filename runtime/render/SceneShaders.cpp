@@ -52,7 +52,7 @@ namespace {
 
 // Written for a software renderer as much as for a GPU: no pow/exp per pixel
 // (powers by squaring, gamma 2 by a square root), point lights without a
-// square root, and one filtered shadow lookup. POINT_LIGHTS and SHADOWS are
+// square root, and few filtered shadow lookups. POINT_LIGHTS, SPOT_LIGHTS and SHADOWS are
 // constants of each compiled variant: a software renderer pays for a branch
 // on a uniform, or a loop with a uniform bound, even when it is never taken.
 const char* const kSceneFragmentShaderBody = R"(
@@ -78,6 +78,14 @@ uniform vec3 uAmbientGround;
 uniform vec4 uPointLightPositionRange[POINT_LIGHTS];  // xyz position, w 1 / range squared
 uniform vec3 uPointLightColour[POINT_LIGHTS];
 #endif
+#if SPOT_LIGHTS > 0
+uniform vec4 uSpotLightPositionRange[SPOT_LIGHTS];  // xyz position, w 1 / range squared
+uniform vec4 uSpotLightDirectionCone[SPOT_LIGHTS];  // xyz unit direction, w cosine of the cone's half angle
+uniform vec4 uSpotLightColourFade[SPOT_LIGHTS];     // rgb colour, w 1 / the cosine span of the cone's soft edge
+#endif
+#if SHADOWS > 1
+uniform vec2 uShadowTapSpacing;  // between filter taps, in shadow-map coordinates
+#endif
 uniform vec3 uFogColour;
 uniform vec2 uFog;  // start depth, 1 / fade length; 0 when off
 
@@ -90,8 +98,26 @@ float sunVisibility() {
   float fade = clamp((vViewDepth - uShadowFade.x) * uShadowFade.y, 0.0, 1.0);
   if (fade >= 1.0) return 1.0;
   // Outside the map its border (depth 1) reads as lit. An explicit level:
-  // this runs in a branch, where implicit derivatives are undefined.
-  return mix(textureLod(uShadowMap, vShadowPosition, 0.0), 1.0, fade);
+  // this runs in a branch, where implicit derivatives are undefined. Each
+  // lookup already blends 2x2 depth comparisons; more taps widen the
+  // penumbra into a soft edge.
+#if SHADOWS == 1
+  float lit = textureLod(uShadowMap, vShadowPosition, 0.0);
+#elif SHADOWS == 4
+  vec3 o = vec3(uShadowTapSpacing * 0.5, 0.0);
+  float lit = 0.25 * (textureLod(uShadowMap, vShadowPosition - o, 0.0) + textureLod(uShadowMap, vShadowPosition + o, 0.0) +
+                      textureLod(uShadowMap, vShadowPosition + vec3(o.x, -o.y, 0.0), 0.0) +
+                      textureLod(uShadowMap, vShadowPosition + vec3(-o.x, o.y, 0.0), 0.0));
+#else
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y) {
+    for (int x = -1; x <= 1; ++x) {
+      lit += textureLod(uShadowMap, vShadowPosition + vec3(vec2(x, y) * uShadowTapSpacing, 0.0), 0.0);
+    }
+  }
+  lit *= 1.0 / 9.0;
+#endif
+  return mix(lit, 1.0, fade);
 #endif
 }
 
@@ -141,6 +167,17 @@ void main() {
   }
 #endif
 
+#if SPOT_LIGHTS > 0
+  for (int i = 0; i < SPOT_LIGHTS; ++i) {
+    vec3 toLight = uSpotLightPositionRange[i].xyz - vWorldPosition;
+    float d2 = dot(toLight, toLight);
+    vec3 l = toLight * inversesqrt(max(d2, 1e-6));
+    float fade = max(1.0 - d2 * uSpotLightPositionRange[i].w, 0.0);
+    float cone = clamp((dot(l, -uSpotLightDirectionCone[i].xyz) - uSpotLightDirectionCone[i].w) * uSpotLightColourFade[i].w, 0.0, 1.0);
+    light += uSpotLightColourFade[i].rgb * (max(dot(n, l), 0.0) * fade * fade * cone * cone);
+  }
+#endif
+
   vec3 colour = albedo.rgb * light + specular;
   // Linear up to 0.7, then an easing curve that reaches 1 at 1.3: sunlit
   // white keeps its shading instead of clipping flat.
@@ -154,9 +191,10 @@ void main() {
 
 }  // namespace
 
-std::string sceneFragmentShader(int pointLightSlots, bool shadows) {
-  return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLightSlots) + "\n#define SHADOWS " +
-         (shadows ? "1" : "0") + "\n" + kSceneFragmentShaderBody;
+std::string sceneFragmentShader(const SceneShaderVariant& variant) {
+  return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(variant.pointLightSlots) + "\n#define SPOT_LIGHTS " +
+         std::to_string(variant.spotLightSlots) + "\n#define SHADOWS " + std::to_string(variant.shadowTaps) + "\n" +
+         kSceneFragmentShaderBody;
 }
 
 const char* const kShadowVertexShader = R"(#version 330 core
@@ -195,6 +233,7 @@ uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uTowardsSun;
 uniform vec3 uSunColour;
+uniform float uStars;  // 0: none
 out vec4 fragColour;
 void main() {
   vec3 direction = normalize(vDirection);
@@ -203,6 +242,13 @@ void main() {
   float g = max(dot(direction, uTowardsSun), 0.0);
   float g2 = g * g, g4 = g2 * g2, g8 = g4 * g4;
   colour += uSunColour * (g8 * g4 * 0.12 + smoothstep(0.9993, 0.9997, g) * 2.0);
+  if (uStars > 0.0 && up > 0.03) {
+    // One star in about a thousand small cells of the sky, fixed to the
+    // world's directions so they stay put as the camera turns.
+    vec3 cell = floor(direction * 700.0);
+    float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+    colour += vec3(step(0.9988, h) * uStars * fract(h * 977.0) * min(up * 8.0, 1.0));
+  }
   fragColour = vec4(sqrt(clamp(colour, 0.0, 1.0)), 1.0);
 }
 )";

@@ -6,8 +6,13 @@ namespace engine {
 
 // GLSL 3.30 sources of the renderer's programs. Attribute locations match GpuMesh.
 extern const char* const kSceneVertexShader;
-// With room for this many point lights (0 for none), with or without the sun's shadow.
-std::string sceneFragmentShader(int pointLightSlots, bool shadows);
+struct SceneShaderVariant {
+  int pointLightSlots = 0;  // room for this many point lights (0 for none)
+  int spotLightSlots = 0;
+  int shadowTaps = 0;  // lookups of the sun's shadow map: 0 (no shadow), 1, 4 or 9
+  auto operator<=>(const SceneShaderVariant&) const = default;
+};
+std::string sceneFragmentShader(const SceneShaderVariant& variant);
 extern const char* const kShadowVertexShader;
 extern const char* const kShadowFragmentShader;
 extern const char* const kSkyVertexShader;

@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/script/InputScript.h"
 #include "platform/store/FolderLock.h"
+#include "runtime/screen/ScreenUi.h"
 #include "runtime/session/LaunchOptions.h"
 
 namespace engine {
@@ -15,8 +16,9 @@ class AudioBackend;
 
 // One run of the game, windowed or headless: the world with its systems
 // (physics, audio, the SDK services), the test-mode overrides of the command
-// line, the input script, and the first scene. A run claims its data folder;
-// a second copy of the game on the same folder plays without saving.
+// line, the input script, the UI the pointer presses, and the first scene.
+// A run claims its data folder; a second copy of the game on the same folder
+// plays without saving.
 class GameSession {
  public:
   // The game's first scene, opened at launch and never by name from the game.
@@ -24,9 +26,12 @@ class GameSession {
 
   // False with `error` when something the options name cannot be used.
   bool start(const LaunchOptions& options, AudioBackend* audio, std::string& error);
-  // One frame: the script's due input, then the world's step.
+  // One frame: the script's due input (after the devices' one, which the
+  // caller gave the world's input), the pointer on the UI, the world's step.
   void frame(float realDeltaSeconds);
   World& world() { return *world_; }
+  // The UI as it stands after the last frame, laid out to be drawn.
+  const std::vector<UiItem>& layOutUi() { return ui_.layout(*world_); }
   bool quitRequested() const { return world_->app().quitRequested(); }
   double elapsedSeconds() const { return world_->time().realSeconds; }
   // Saves the store; the world saves it again when it ends.
@@ -45,6 +50,7 @@ class GameSession {
   std::optional<FolderLock> folderLock_;
   std::unique_ptr<World> world_;
   std::optional<InputScript> script_;
+  ScreenUi ui_;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/render/GraphicsQuality.h"
+
 namespace engine {
 
 // What the player or a test asked for on the command line.
@@ -16,7 +18,8 @@ struct LaunchOptions {
   double frameSeconds = 1.0 / 60.0;
   std::string assetDir;
   std::string dataDir;
-  std::string logFile;
+  std::string logFile;        // empty: this run's own file in the state folder
+  bool errorsOnly = false;     // the console and the log file get error lines only
   std::string scriptFile;
   std::string screenshotFile;
   double screenshotAtSeconds = 1.0;
@@ -27,9 +30,14 @@ struct LaunchOptions {
   std::optional<double> adFill;
   std::string settingsFile;
   std::string analyticsDb;
+  std::string reportSvg;      // also draw the analytics report into this SVG file
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;
+  // Window: the graphics preset for this run; nothing: the stored setting.
+  std::optional<GraphicsQuality> quality;
+  // Window: the fraction of the window's pixels the 3D view is drawn with.
+  double renderScale = 1.0;
 };
 
 }  // namespace engine

@@ -71,6 +71,8 @@ struct UiButton {
   // A button that is not interactable is drawn greyed, takes no clicks, and
   // still keeps presses from reaching what lies under it.
   bool interactable = true;
+  // Drawn pushed in: the pointer holds it and is over it.
+  bool pressed = false;
 };
 
 // Drawn in list order: later items are on top.

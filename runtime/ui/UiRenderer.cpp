@@ -65,6 +65,16 @@ UiRenderer::UiRenderer(Window& window, const UiSettings& settings) {
     throw std::runtime_error("Cannot start the UI drawing (Dear ImGui's SDL2 / OpenGL 3 backends)");
   }
   loadFonts(settings);
+  // The font atlas goes to the GPU now, once; its pixels on our side (an
+  // alpha and an RGBA copy of the whole atlas, tens of megabytes) are then
+  // dropped. ImGui rebuilds them from the kept font data should it need them again.
+  if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    throw std::runtime_error("Cannot make the UI's font texture");
+  }
+  ImGui::GetIO().Fonts->ClearTexData();
 }
 
 UiRenderer::~UiRenderer() {
@@ -76,13 +86,15 @@ UiRenderer::~UiRenderer() {
 void UiRenderer::loadFonts(const UiSettings& settings) {
   ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
   ImFontConfig config;
-  // Large sizes gain little from horizontal oversampling; it would double the atlas.
-  config.OversampleH = 2;
   config.OversampleV = 1;
   std::error_code error;
   const bool haveRegular = std::filesystem::is_regular_file(settings.regularFontPath, error);
   const bool haveBold = std::filesystem::is_regular_file(settings.boldFontPath, error);
   for (float size : settings.fontSizesPx) {
+    // Horizontal oversampling sharpens small text placed between pixels; we
+    // place text on whole pixels, and at large sizes it would only double the
+    // atlas (and the memory it takes twice, on each side of the driver).
+    config.OversampleH = size < 30.0f ? 2 : 1;
     // ImGui stops the program on a missing font file, hence the checks above.
     if (haveRegular) {
       if (ImFont* font = atlas.AddFontFromFileTTF(settings.regularFontPath.c_str(), size, &config)) regularFonts_.push_back({size, font});
@@ -107,11 +119,6 @@ ImFont* UiRenderer::fontFor(float sizePx, bool bold) const {
     if (f.sizePx >= sizePx) return f.font;
   }
   return fonts.back().font;
-}
-
-void UiRenderer::update(const std::vector<UiItem>& items, const RawInput& input) {
-  buttons_.update(items, input);
-  pointerPx_ = input.pointerPx;
 }
 
 void UiRenderer::draw(const std::vector<UiItem>& items) {
@@ -183,7 +190,7 @@ void UiRenderer::drawImage(ImDrawList& list, const UiImage& image) {
 
 void UiRenderer::drawButton(ImDrawList& list, const UiButton& button) {
   const PixelRect& r = button.rect;
-  const bool pressed = button.interactable && buttons_.pointerHeldOn(button.id) && r.contains(pointerPx_);
+  const bool pressed = button.pressed;
   const glm::vec4 face = button.interactable ? (pressed ? shade(button.colour, 0.82f) : button.colour) : greyed(button.colour);
   // The face sits on a darker edge; pressing pushes it down onto the edge.
   const float depth = std::clamp(r.height * 0.07f, 2.0f, 6.0f);

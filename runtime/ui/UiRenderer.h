@@ -1,8 +1,6 @@
 #pragma once
 
-#include "runtime/input/RawInput.h"
 #include "runtime/image/TextureLibrary.h"
-#include "runtime/ui/UiButtonTracker.h"
 #include "runtime/ui/UiItem.h"
 
 #include <string>
@@ -22,8 +20,9 @@ struct UiSettings {
   std::vector<float> fontSizesPx{16.0f, 24.0f, 36.0f, 56.0f, 84.0f};
 };
 
-// Draws UI items over the 3D view with Dear ImGui and turns the pointer into
-// button clicks. One at a time per process (ImGui has one current context).
+// Draws UI items over the 3D view with Dear ImGui (what the pointer does to
+// them is UiButtonTracker's). One at a time per process (ImGui has one
+// current context).
 class UiRenderer {
  public:
   explicit UiRenderer(Window& window, const UiSettings& settings = {});
@@ -31,14 +30,8 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  // Once a frame, with the items the player saw, before the game reacts to input.
-  void update(const std::vector<UiItem>& items, const RawInput& input);
   // Draws the items into the current framebuffer, over what is there.
   void draw(const std::vector<UiItem>& items);
-
-  const std::vector<int>& clickedButtons() const { return buttons_.clicked(); }
-  bool pointerOverButton() const { return buttons_.pointerOverButton(); }
-  bool pointerHeldOnButton(int id) const { return buttons_.pointerHeldOn(id); }
 
   // True when the DejaVu fonts were found; otherwise ImGui's built-in font is used.
   bool hasOwnFonts() const { return !regularFonts_.empty(); }
@@ -57,11 +50,9 @@ class UiRenderer {
   void drawButton(ImDrawList& list, const UiButton& button);
 
   TextureLibrary sprites_;
-  UiButtonTracker buttons_;
   std::vector<SizedFont> regularFonts_;
   std::vector<SizedFont> boldFonts_;
   ImFont* defaultFont_ = nullptr;
-  glm::vec2 pointerPx_{0.0f};
 };
 
 }  // namespace engine

@@ -16,7 +16,8 @@ namespace engine {
 // may switch collection on and log events from there.
 class AnalyticsSdk {
  public:
-  // The SDK's own names for its standard level-start event and its parameter.
+  // Event and parameter names that the analytics backend treats as built in;
+  // the game logs level starts under exactly these strings.
   static constexpr std::string_view kLevelStartEvent = "level_start";
   static constexpr std::string_view kLevelParameter = "level";
 

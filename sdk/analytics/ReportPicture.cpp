@@ -151,8 +151,8 @@ void drawDays(std::ostringstream& svg, int top, const AnalyticsReport& report) {
     mostRevenue = std::max(mostRevenue, revenue[d]);
     mostCount = std::max({mostCount, impressions[d], moments[d]});
   }
-  Panel panel(svg, top, "Ads per day: revenue" + (currency.empty() ? std::string() : " (" + currency + ")") +
-                            ", impressions and ad moments (right scale: counts)",
+  Panel panel(svg, top, "Ads per day (revenue" + (currency.empty() ? std::string() : " in " + currency) +
+                            "; counts on the right scale)",
               mostRevenue);
   panel.legend(0, kStarted, "ad moments");
   panel.legend(1, kImpressions, "impressions");

@@ -99,6 +99,9 @@ SdkSettings SdkSettings::parse(std::string_view jsonText, const std::string& fil
     // The parser's own message quotes the text it last read, which may be the
     // SDK key, so only the position is passed on.
     throw SdkSettingsError(fileLabel + ": not valid JSON (" + lineAndColumn(jsonText, error.byte) + ")");
+  } catch (const nlohmann::json::exception&) {
+    // Valid JSON the parser cannot hold, such as a number past a double's range.
+    throw SdkSettingsError(fileLabel + ": not readable as JSON (a number out of range)");
   }
 
   SdkSettings settings;

@@ -51,7 +51,7 @@ class ModelDrawTest : public ::testing::Test {
 
   engine::ImageRgba draw() {
     engine::FrameView frame;
-    view_.build(world_, {kWidth, kHeight}, frame);
+    view_.build(world_, frame);
     renderer_->render(frame, window_->drawableSizePx());
     return engine::Screenshot::readBackBuffer(window_->drawableSizePx());
   }

@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "runtime/app/SceneView.h"
+#include "runtime/screen/UiView.h"
 
 namespace {
 
@@ -14,8 +15,10 @@ const char* kScene = R"({"materials": [{"name": "red", "colour": [1, 0, 0, 1]}],
   {"name": "Main", "position": [0, 2, -5], "components": [{"type": "Camera"}]},
   {"name": "Final", "active": false, "position": [9, 9, 9], "components": [{"type": "Camera"}]},
   {"name": "Box", "components": [{"type": "MeshRenderer", "materials": ["red"]}]},
+  {"name": "Floor", "components": [{"type": "MeshRenderer", "materials": ["red"], "castShadows": false}]},
   {"name": "Hidden", "active": false, "components": [{"type": "MeshRenderer", "materials": ["red"]}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Early", "active": false, "components": [{"type": "UiRect", "size": [50, 50]}, {"type": "Button"}]},
     {"name": "Panel", "components": [{"type": "UiRect", "anchor": [0, 0], "pivot": [0, 0], "offset": [10, 20], "size": [200, 100]},
                                      {"type": "Image", "colour": [0, 0, 1, 1]}],
      "children": [{"name": "Go", "components": [{"type": "UiRect", "size": [80, 40]},
@@ -31,19 +34,27 @@ class SceneViewTest : public ::testing::Test {
     EXPECT_TRUE(result.ok) << result.error;
     world.adopt(std::move(result.objects));
   }
-  engine::FrameView build(glm::ivec2 size = {1280, 720}) {
+  engine::FrameView build() {
     engine::FrameView frame;
-    view.build(world, size, frame);
+    view.build(world, frame);
     return frame;
+  }
+  std::vector<engine::UiItem> buildUi(glm::ivec2 size) {
+    std::vector<engine::UiItem> ui;
+    uiView.build(world, size, ui);
+    return ui;
   }
   engine::World world;
   engine::SceneView view;
+  engine::UiView uiView;
 };
 
 TEST_F(SceneViewTest, DrawsLiveRenderersWithTheirMaterialFromTheLiveCamera) {
   const auto frame = build();
-  ASSERT_EQ(frame.items.size(), 1u);
+  ASSERT_EQ(frame.items.size(), 2u);
   EXPECT_EQ(frame.items[0].material.baseColour, glm::vec4(1, 0, 0, 1));
+  EXPECT_TRUE(frame.items[0].castsShadow);
+  EXPECT_FALSE(frame.items[1].castsShadow) << "the floor's renderer is marked as casting no shadow";
   EXPECT_EQ(frame.camera.positionMetres, glm::vec3(0, 2, -5));
 }
 
@@ -58,19 +69,122 @@ TEST_F(SceneViewTest, ACameraSwitchedOnLaterTakesTheScreenAndHandsItBack) {
 }
 
 TEST_F(SceneViewTest, UiIsLaidOutForTheWindowAndButtonsMapToTheirComponents) {
-  const auto frame = build({2560, 1440});
+  const auto ui = buildUi({2560, 1440});
   // The panel, then its button over it; the inactive panel is not drawn.
-  ASSERT_EQ(frame.ui.size(), 2u);
-  const auto& panel = std::get<engine::UiPanel>(frame.ui[0]);
+  ASSERT_EQ(ui.size(), 2u);
+  const auto& panel = std::get<engine::UiPanel>(ui[0]);
   EXPECT_FLOAT_EQ(panel.rect.x, 20.0f);
   EXPECT_FLOAT_EQ(panel.rect.width, 400.0f);
-  const auto& button = std::get<engine::UiButton>(frame.ui[1]);
+  const auto& button = std::get<engine::UiButton>(ui[1]);
   EXPECT_EQ(button.label, "Go!");
   EXPECT_FLOAT_EQ(button.rect.x, 20.0f + 200.0f - 80.0f);
-  EXPECT_EQ(view.buttonComponent(button.id), world.find("Canvas/Panel/Go")->getComponent<engine::Button>()->id());
+  EXPECT_EQ(uiView.buttonComponent(button.id), world.find("Canvas/Panel/Go")->getComponent<engine::Button>()->id());
 
   world.find("Canvas/Panel")->setActive(false);
-  EXPECT_TRUE(build().ui.empty());
+  EXPECT_TRUE(buildUi({2560, 1440}).empty());
+}
+
+TEST_F(SceneViewTest, AButtonKeepsItsUiIdWhenAnotherAppearsBeforeIt) {
+  const int before = std::get<engine::UiButton>(buildUi({1280, 720})[1]).id;
+  world.find("Canvas/Early")->setActive(true);
+  const auto ui = buildUi({1280, 720});
+  ASSERT_EQ(ui.size(), 3u);
+  const auto& go = std::get<engine::UiButton>(ui[2]);
+  EXPECT_EQ(go.id, before) << "a press held on it stays on it";
+  EXPECT_NE(std::get<engine::UiButton>(ui[0]).id, before);
+  EXPECT_EQ(uiView.buttonComponent(go.id), world.find("Canvas/Panel/Go")->getComponent<engine::Button>()->id());
+}
+
+}  // namespace
+
+namespace {
+
+// A lot under the scene's own day environment, with a level group that
+// carries a night of its own, a lamp, a headlight and a painted number.
+const char* kEnvironmentScene = R"({"materials": [{"name": "paint", "texture": "bay_number_7", "decal": true},
+                                                   {"name": "grey", "colour": [0.5, 0.5, 0.5, 1]}],
+ "objects": [
+  {"name": "Main", "components": [{"type": "Camera", "clearColour": [0.4, 0.6, 0.9, 1]}]},
+  {"name": "Sun", "rotation": [50, 0, 0], "components": [{"type": "Light", "kind": "directional", "intensity": 1.0}]},
+  {"name": "Sky", "components": [{"type": "Environment", "fogStart": 30, "fogEnd": 90}]},
+  {"name": "Ground", "components": [{"type": "MeshRenderer", "materials": ["grey"]}]},
+  {"name": "Number", "components": [{"type": "MeshRenderer", "mesh": "plane", "materials": ["paint"]}]},
+  {"name": "Level", "active": false, "children": [
+    {"name": "Night", "components": [{"type": "Environment", "timeOfDay": "night"}]},
+    {"name": "Headlight", "position": [0, 1, 2], "rotation": [10, 90, 0],
+     "components": [{"type": "Light", "kind": "spot", "range": 25, "spotAngle": 60}]}]}]})";
+
+class EnvironmentViewTest : public ::testing::Test {
+ protected:
+  EnvironmentViewTest() {
+    auto result = engine::SceneReader(world).readJson(nlohmann::json::parse(kEnvironmentScene), "environment");
+    EXPECT_TRUE(result.ok) << result.error;
+    world.adopt(std::move(result.objects));
+  }
+  engine::FrameView build() {
+    engine::FrameView frame;
+    view.build(world, frame);
+    return frame;
+  }
+  engine::World world;
+  engine::SceneView view;
+};
+
+TEST_F(EnvironmentViewTest, TheSceneEnvironmentSetsTheFogAndADayLooksAsTheCameraSays) {
+  const auto frame = build();
+  EXPECT_TRUE(frame.lighting.fog.enabled);
+  EXPECT_FLOAT_EQ(frame.lighting.fog.startMetres, 30.0f);
+  EXPECT_FLOAT_EQ(frame.lighting.fog.endMetres, 90.0f);
+  EXPECT_EQ(frame.camera.clearColour, glm::vec4(0.4f, 0.6f, 0.9f, 1.0f));
+  EXPECT_FLOAT_EQ(frame.lighting.sun.intensity, 1.0f);
+  EXPECT_EQ(frame.lighting.starBrightness, 0.0f);
+  EXPECT_TRUE(frame.lighting.spotLights.empty());
+}
+
+TEST_F(EnvironmentViewTest, ALevelWithANightOfItsOwnDarkensSkyAndSunUntilItEnds) {
+  world.find("Level")->setActive(true);
+  const auto night = build();
+  const auto brightness = [](glm::vec4 c) { return c.x + c.y + c.z; };
+  EXPECT_LT(brightness(night.camera.clearColour), 0.3f);
+  EXPECT_LT(brightness(night.camera.horizonColour), 0.5f);
+  EXPECT_LT(night.lighting.sun.intensity, 0.3f);
+  EXPECT_GT(night.lighting.starBrightness, 0.0f);
+  // The level's environment replaces the scene's whole: its fog is its own.
+  EXPECT_FLOAT_EQ(night.lighting.fog.startMetres, 60.0f);
+
+  world.find("Level")->setActive(false);
+  const auto day = build();
+  EXPECT_FLOAT_EQ(day.lighting.sun.intensity, 1.0f);
+  EXPECT_EQ(day.lighting.starBrightness, 0.0f);
+  EXPECT_EQ(day.camera.horizonColour, engine::CameraView{}.horizonColour);
+}
+
+TEST_F(EnvironmentViewTest, ASpotLightShinesAlongItsObjectsForwardAxis) {
+  world.find("Level")->setActive(true);
+  const auto frame = build();
+  ASSERT_EQ(frame.lighting.spotLights.size(), 1u);
+  const engine::SpotLight& spot = frame.lighting.spotLights[0];
+  EXPECT_EQ(spot.positionMetres, glm::vec3(0, 1, 2));
+  // Yaw 90 turns forward to +x, pitch 10 tips it down.
+  EXPECT_NEAR(spot.direction.x, std::cos(glm::radians(10.0f)), 1e-4f);
+  EXPECT_NEAR(spot.direction.y, -std::sin(glm::radians(10.0f)), 1e-4f);
+  EXPECT_NEAR(spot.direction.z, 0.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(spot.rangeMetres, 25.0f);
+  EXPECT_FLOAT_EQ(spot.coneAngleDegrees, 60.0f);
+  EXPECT_TRUE(frame.lighting.pointLights.empty());
+}
+
+TEST_F(EnvironmentViewTest, PaintIsStretchedOnceOverItsShapeBlendedAndCastsNoShadow) {
+  const auto frame = build();
+  ASSERT_EQ(frame.items.size(), 2u);
+  const engine::DrawItem& ground = frame.items[0];
+  const engine::DrawItem& paint = frame.items[1];
+  EXPECT_FALSE(ground.material.blended);
+  EXPECT_TRUE(ground.castsShadow);
+  EXPECT_TRUE(paint.material.blended);
+  EXPECT_FALSE(paint.castsShadow);
+  EXPECT_EQ(paint.material.mapping, engine::TextureMapping::MeshUv);
+  EXPECT_EQ(paint.material.texture, "bay_number_7");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <tuple>
 
 #include "Assets/Scripts/state/GameConstants.h"
 #include "Assets/Scripts/gameplay/LevelManager.h"
@@ -21,25 +23,30 @@ const std::vector<LevelRoute>& routes() {
   return all;
 }
 
-class EveryLevel : public ::testing::TestWithParam<int> {
+constexpr int kVehicleCount = 7;
+
+// A level and the vehicle that drives it.
+class EveryLevel : public ::testing::TestWithParam<std::tuple<int, int>> {
  protected:
   EveryLevel() {
-    LevelManager::setLaunchTestMode(LevelManager::TestMode{GetParam(), 1});
+    LevelManager::setLaunchTestMode(LevelManager::TestMode{level(), vehicle()});
     engine::Log::shared().clear();
     engine::WorldSettings settings;
     settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
     world = std::make_unique<engine::World>(settings);
   }
   ~EveryLevel() override { world.reset(); }
+  static int level() { return std::get<0>(GetParam()); }
+  static int vehicle() { return std::get<1>(GetParam()); }
 
   std::unique_ptr<engine::World> world;
 };
 
-// The car, driven along the level's route as a player would, parks in the
-// spot (or reaches the place where a cut-scene ends the level) without
+// Each vehicle, driven along the level's route as a player would, parks in
+// the spot (or reaches the place where a cut-scene ends the level) without
 // touching anything, and the level completes.
 TEST_P(EveryLevel, CanBeDrivenIntoItsSpot) {
-  const int level = GetParam();
+  const int level = EveryLevel::level();
   const auto found = std::find_if(routes().begin(), routes().end(), [&](const auto& r) { return r.level == level; });
   ASSERT_NE(found, routes().end()) << "no route for level " << level;
   ASSERT_TRUE(world->loadSceneNow("GamePlay"));
@@ -54,7 +61,7 @@ TEST_P(EveryLevel, CanBeDrivenIntoItsSpot) {
   for (; t < kLevelTimeLimitSeconds && !ended(); t += kFrame) driver.step(kFrame);
   const engine::Vec3 at = car->transform().position();
   std::ostringstream where;
-  where << "level " << level << ": car at (" << at.x << ", " << at.z << ") after " << t << " s, next route point "
+  where << "level " << level << ", vehicle " << vehicle() << ": car at (" << at.x << ", " << at.z << ") after " << t << " s, next route point "
         << driver.nextPoint() << (driver.waiting() ? " (waiting)" : "");
   ASSERT_EQ(log.count(found->finish), 1u) << "never reached its end; " << where.str();
   EXPECT_EQ(log.countPrefix("player triggered "), 0u) << "touched an obstacle; " << where.str();
@@ -65,8 +72,13 @@ TEST_P(EveryLevel, CanBeDrivenIntoItsSpot) {
   EXPECT_EQ(GameConstants::activeLevel, level + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, LevelManager::kLevelCount + 1),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel,
+                         ::testing::Combine(::testing::Range(1, LevelManager::kLevelCount + 1),
+                                            ::testing::Range(1, kVehicleCount + 1)),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(std::get<0>(info.param)) + "Vehicle" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace e2e

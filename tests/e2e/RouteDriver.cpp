@@ -65,6 +65,11 @@ engine::Vec2 RouteDriver::position() const {
   return {p.x, p.z};
 }
 
+float RouteDriver::rearAxle() const {
+  const auto* controller = car_.getComponent<engine::VehicleController>();
+  return controller ? controller->rearAxleMetres : 0.0f;
+}
+
 engine::Vec2 RouteDriver::heading() const {
   const engine::Vec3 f = car_.transform().forward();
   return glm::normalize(engine::Vec2(f.x, f.z));
@@ -160,8 +165,11 @@ void RouteDriver::step(float frameSeconds) {
   if (holdHere()) {
     drive(0.0f, 0.0f);
   } else {
+    // Steered by its rear axle, as a driver of a long car does: the rear
+    // wheels follow the line and the body does not cut the corners.
+    const engine::Vec2 pivot = at + heading() * rearAxle();
     const engine::Vec2 target = lookAhead(at);
-    const engine::Vec2 toTarget = target - at;
+    const engine::Vec2 toTarget = target - pivot;
     const engine::Vec2 facing = heading();
     const float error = std::atan2(cross(toTarget, facing), glm::dot(toTarget, facing));
     const bool nearTheEnd = next_ + 1 >= route_.points.size();

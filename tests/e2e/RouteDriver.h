@@ -60,6 +60,8 @@ class RouteDriver {
  private:
   engine::Vec2 position() const;
   engine::Vec2 heading() const;
+  // Where the rear axle is along the car's forward axis, metres from its centre.
+  float rearAxle() const;
   float speedMetresPerSecond() const;
   engine::Vec2 lookAhead(engine::Vec2 from) const;
   std::optional<std::size_t> pendingHold() const;

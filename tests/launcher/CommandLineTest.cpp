@@ -1,7 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
 #include "runtime/launcher/CommandLine.h"
-#include "tests/common/TestCaseNames.h"
 
 using engine::CommandLine;
 using engine::LaunchOptions;
@@ -9,9 +13,11 @@ using engine::LaunchOptions;
 TEST(CommandLineTest, ReadsEveryOptionOfAHeadlessTestRun) {
   LaunchOptions o;
   std::string error;
+  const std::string script = (std::filesystem::temp_directory_path() / "parking-command-line.txt").string();
+  std::ofstream(script) << "0 key down up\n";
   ASSERT_TRUE(CommandLine::parse({"--headless", "--scene", "GamePlay", "--level", "7", "--vehicle", "3", "--seconds",
                                   "12.5", "--data-dir", "d", "--log", "l.txt", "--offline", "--ad-fill", "0.25",
-                                  "--script", "s.txt", "--size", "1600x900"},
+                                  "--script", script, "--size", "1600x900", "--render-scale", "0.5"},
                                  o, error))
       << error;
   EXPECT_EQ(o.mode, LaunchOptions::Mode::Headless);
@@ -23,50 +29,94 @@ TEST(CommandLineTest, ReadsEveryOptionOfAHeadlessTestRun) {
   EXPECT_DOUBLE_EQ(*o.adFill, 0.25);
   EXPECT_EQ(o.windowWidth, 1600);
   EXPECT_EQ(o.windowHeight, 900);
+  EXPECT_EQ(o.scriptFile, script);
+  EXPECT_DOUBLE_EQ(o.renderScale, 0.5);
+  std::filesystem::remove(script);
+}
+
+TEST(CommandLineTest, QualityNamesAPresetAndIsLeftUnsetWithoutIt) {
+  LaunchOptions o;
+  std::string error;
+  ASSERT_TRUE(CommandLine::parse({}, o, error));
+  EXPECT_FALSE(o.quality.has_value());
+  ASSERT_TRUE(CommandLine::parse({"--quality", "high"}, o, error)) << error;
+  EXPECT_EQ(o.quality, engine::GraphicsQuality::High);
+  ASSERT_TRUE(CommandLine::parse({"--quality", "low"}, o, error)) << error;
+  EXPECT_EQ(o.quality, engine::GraphicsQuality::Low);
 }
 
 TEST(CommandLineTest, AnalyticsReportIsItsOwnCommand) {
   LaunchOptions o;
   std::string error;
-  ASSERT_TRUE(CommandLine::parse({"analytics", "report", "--db", "a.db"}, o, error));
+  ASSERT_TRUE(CommandLine::parse({"analytics", "report", "--db", "a.db", "--svg", "report.svg"}, o, error)) << error;
   EXPECT_EQ(o.mode, LaunchOptions::Mode::AnalyticsReport);
   EXPECT_EQ(o.analyticsDb, "a.db");
+  EXPECT_EQ(o.reportSvg, "report.svg");
+}
+
+TEST(CommandLineTest, LogLevelErrorLimitsTheOutputToErrors) {
+  LaunchOptions o;
+  std::string error;
+  ASSERT_TRUE(CommandLine::parse({}, o, error));
+  EXPECT_FALSE(o.errorsOnly);
+  ASSERT_TRUE(CommandLine::parse({"--log-level", "error"}, o, error)) << error;
+  EXPECT_TRUE(o.errorsOnly);
 }
 
 struct BadArgs {
+  std::string name;
   std::vector<std::string> args;
-  std::string error;
+  std::string error;  // the whole message, or the part that names what is wrong
 };
 
-void PrintTo(const BadArgs& c, std::ostream* out) {
-  for (const std::string& arg : c.args) *out << arg << ' ';
-}
-
-std::string nameOf(const ::testing::TestParamInfo<BadArgs>& info) {
-  std::string args;
-  for (const std::string& arg : info.param.args) args += arg + ' ';
-  return test_names::fromText(args);
-}
+void PrintTo(const BadArgs& c, std::ostream* out) { *out << c.name; }
 
 class CommandLineErrorTest : public ::testing::TestWithParam<BadArgs> {};
 
-TEST_P(CommandLineErrorTest, NamesTheOption) {
+TEST_P(CommandLineErrorTest, IsRefusedNamingTheOption) {
   LaunchOptions o;
   std::string error;
   EXPECT_FALSE(CommandLine::parse(GetParam().args, o, error));
-  EXPECT_EQ(error, GetParam().error);
+  EXPECT_THAT(error, testing::HasSubstr(GetParam().error));
 }
+
+const std::string kFolder = std::filesystem::temp_directory_path().string();
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, CommandLineErrorTest,
-    ::testing::Values(BadArgs{{"--nope"}, "unknown option '--nope' (see --help)"},
-                      BadArgs{{"--scene"}, "option '--scene' needs a value"},
-                      BadArgs{{"--seconds", "ten"}, "bad value 'ten' for --seconds"},
-                      BadArgs{{"--ad-fill", "1.5"}, "bad value '1.5' for --ad-fill"},
-                      BadArgs{{"--level", "61"}, "--level must be from 1 to 60"},
-                      BadArgs{{"--level", "0"}, "--level must be from 1 to 60"},
-                      BadArgs{{"--size", "10x10"}, "bad value '10x10' for --size"},
-                      BadArgs{{"--vehicle", "2"}, "--vehicle goes with --level"},
-                      BadArgs{{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window (leave out --headless)"},
-                      BadArgs{{"analytics", "show"}, "unknown analytics command (use: parking analytics report --db FILE)"}),
-    nameOf);
+    ::testing::Values(
+        BadArgs{"UnknownOption", {"--nope"}, "not expected: --nope"},
+        BadArgs{"MissingValue", {"--scene"}, "--scene: 1 required NAME missing"},
+        BadArgs{"NotANumber", {"--seconds", "ten"}, "--seconds: Value ten"},
+        BadArgs{"EndlessRun", {"--seconds", "1e308"}, "--seconds: Value 1e308 not in range"},
+        BadArgs{"EndlessFrames", {"--frame-seconds", "1e-9"}, "--frame-seconds: Value 1e-9 not in range"},
+        BadArgs{"FillOverOne", {"--ad-fill", "1.5"}, "--ad-fill: Value 1.5 not in range"},
+        BadArgs{"RenderScaleTooSmall", {"--render-scale", "0.1"}, "--render-scale: Value 0.1 not in range"},
+        BadArgs{"RenderScaleOverOne", {"--render-scale", "2"}, "--render-scale: Value 2 not in range"},
+        BadArgs{"LevelPastTheLast", {"--level", "61"}, "--level: Value 61 not in range 1 to 60"},
+        BadArgs{"LevelZero", {"--level", "0"}, "--level: Value 0 not in range 1 to 60"},
+        BadArgs{"LevelTooBigForAnInt", {"--level", "99999999999"}, "--level"},
+        BadArgs{"VehicleZero", {"--level", "1", "--vehicle", "0"}, "--vehicle"},
+        BadArgs{"TinyWindow", {"--size", "10x10"}, "--size: 10x10 is outside 320x200 to 8192x8192"},
+        BadArgs{"SizeNotWxH", {"--size", "12x"}, "--size: expected WxH in pixels, not '12x'"},
+        BadArgs{"ScriptIsAFolder", {"--script", kFolder}, "--script: File is actually a directory"},
+        BadArgs{"ScriptMissing", {"--script", kFolder + "/no-such-script.txt"}, "--script: File does not exist"},
+        BadArgs{"ScreenshotIsAFolder", {"--screenshot", kFolder}, "is a folder, not a file"},
+        BadArgs{"LogIsAFolder", {"--log", kFolder}, "is a folder, not a file"},
+        BadArgs{"UnknownLogLevel", {"--log-level", "verbose"}, "--log-level: verbose not in {info,error}"},
+        BadArgs{"SvgIsAFolder", {"analytics", "report", "--svg", kFolder}, "is a folder, not a file"},
+        BadArgs{"UnknownQuality", {"--quality", "ultra"}, "--quality: 'ultra' is not low, medium or high"},
+        BadArgs{"QualityNotInLowerCase", {"--quality", "High"}, "--quality: 'High' is not low, medium or high"},
+        BadArgs{"VehicleWithoutLevel", {"--vehicle", "2"}, "--vehicle goes with --level"},
+        BadArgs{"HeadlessScreenshot", {"--headless", "--screenshot", "a.png"}, "--screenshot needs the window (leave out --headless)"},
+        BadArgs{"UnknownAnalyticsCommand", {"analytics", "show"}, "unknown analytics command (use: parking analytics report --db FILE)"}),
+    [](const testing::TestParamInfo<BadArgs>& info) { return info.param.name; });
+
+TEST(CommandLineTest, HelpListsEveryOptionWithItsBounds) {
+  const std::string help = CommandLine::help();
+  for (const char* option : {"--headless", "--scene", "--seconds", "--frame-seconds", "--level", "--vehicle", "--script",
+                             "--screenshot", "--at", "--data-dir", "--assets", "--settings", "--offline", "--ad-fill",
+                             "--log", "--size", "--fullscreen", "--quality", "--render-scale", "analytics"})
+    EXPECT_THAT(help, testing::HasSubstr(option));
+  EXPECT_THAT(help, testing::HasSubstr("[1 - 60]"));
+}

@@ -63,7 +63,7 @@ class AdsFixture : public ::testing::Test {
   engine::World& world() {
     if (!world_) {
       engine::WorldSettings worldSettings;
-      worldSettings.assetRoot = folder_ / "Assets";
+      worldSettings.assetRoot = assetFolder();
       world_ = std::make_unique<engine::World>(worldSettings);
       world_->app().setInternetReachable(online);
       world_->addSystem<engine::SdkServices>(*world_, settings);
@@ -127,6 +127,8 @@ class AdsFixture : public ::testing::Test {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << json;
   }
+
+  std::filesystem::path assetFolder() const { return folder_ / "Assets"; }
 
   static std::size_t logCount(const std::string& line) { return engine::Log::shared().count(line); }
 

@@ -68,5 +68,28 @@ INSTANTIATE_TEST_SUITE_P(Faults, BadInputScriptTest,
                                            BadScript{"NoTime", "x key down a\n", "input script line 1: expected a time and an action"},
                                            BadScript{"BadPointerPhase", "1 pointer 1 2 sideways\n",
                                                      "input script line 1: expected 'pointer X Y down|up|move'"},
-                                           BadScript{"ExtraWord", "1 key down a b\n", "input script line 1: unexpected 'b'"}),
+                                           BadScript{"ExtraWord", "1 key down a b\n", "input script line 1: unexpected 'b'"},
+                                           BadScript{"KeyNotInLowerCase", "0 key down up\n1 key down Space\n",
+                                                     "input script line 2: unknown key 'Space' (keys are named in lower "
+                                                     "case: up, space, w, f11, left shift, ...)"},
+                                           BadScript{"NoSuchFunctionKey", "1 key up f25\n",
+                                                     "input script line 1: unknown key 'f25' (keys are named in lower "
+                                                     "case: up, space, w, f11, left shift, ...)"},
+                                           BadScript{"UnknownAxis", "1 axis Steering 0.5\n",
+                                                     "input script line 1: unknown axis 'Steering' (Horizontal, Vertical, "
+                                                     "\"Mouse X\", \"Mouse Y\", \"Mouse ScrollWheel\")"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputScriptTest, KeysOfEveryKindAreKnown) {
+  std::string error;
+  EXPECT_TRUE(InputScript::parse("0 key down w\n0 key down 7\n0 key down f11\n0 key down \"left shift\"\n"
+                                 "0 key down escape\n0 axis Horizontal -1\n",
+                                 error))
+      << error;
+}
+
+TEST_F(InputScriptTest, AFolderIsNotAScript) {
+  std::string error;
+  EXPECT_FALSE(InputScript::load(world().settings().dataDir.string(), error));
+  EXPECT_EQ(error, "input script '" + world().settings().dataDir.string() + "' is not a file");
+}

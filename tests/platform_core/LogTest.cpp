@@ -33,6 +33,17 @@ TEST(LogTest, KeepsOnlyTheLatestLinesButEchoesAndCountsEveryOne) {
   EXPECT_EQ(log.droppedLines(), 0u);
 }
 
+TEST(LogTest, AnErrorsOnlyOutputLevelFiltersTheEchoButNotWhatTheGameReadsBack) {
+  engine::Log log;
+  std::ostringstream echo;
+  log.setEcho(&echo);
+  log.setOutputLevel(engine::LogLevel::Error);
+  log.info("Level Complete");
+  log.error("Store: cannot save");
+  EXPECT_EQ(echo.str(), "ERROR: Store: cannot save\n");
+  EXPECT_TRUE(log.contains("Level Complete"));
+}
+
 TEST(LogTest, ARunLongerThanTheBoundKeepsMemoryBounded) {
   engine::Log log;
   for (std::size_t i = 0; i < engine::Log::kDefaultKeptLines + 500; ++i) log.info("frame " + std::to_string(i));

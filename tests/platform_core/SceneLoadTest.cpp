@@ -106,6 +106,26 @@ TEST_F(SceneLoadTest, IncludedFileStandsForOneObjectWithOverrides) {
   EXPECT_EQ(world().find("Levels/Level1/Start")->transform().position(), engine::Vec3(5, 0, 1));
 }
 
+TEST_F(SceneLoadTest, EachPlacementOfOnePrefabKeepsOnlyItsOwnOverrides) {
+  writeAsset("Props/Cone.json", R"({"name": "Cone", "position": [0, 0, 9]})");
+  writeScene("Cones", R"({"objects": [
+    {"include": "Props/Cone", "name": "A", "position": [1, 0, 0]},
+    {"include": "Props/Cone", "name": "B", "active": false},
+    {"include": "Props/Cone"}]})");
+  ASSERT_TRUE(world().loadSceneNow("Cones"));
+  ASSERT_NE(world().find("A"), nullptr);
+  ASSERT_NE(world().find("B"), nullptr);
+  ASSERT_NE(world().find("Cone"), nullptr);
+  EXPECT_EQ(world().find("A")->transform().position(), engine::Vec3(1, 0, 0));
+  EXPECT_EQ(world().find("B")->transform().position(), engine::Vec3(0, 0, 9));
+  EXPECT_FALSE(world().find("B")->activeSelf());
+  EXPECT_TRUE(world().find("Cone")->activeSelf());
+  // A change to the prefab shows at the next load: nothing is kept between scenes.
+  writeAsset("Props/Cone.json", R"({"name": "Cone", "position": [0, 0, 4]})");
+  ASSERT_TRUE(world().loadSceneNow("Cones"));
+  EXPECT_EQ(world().find("Cone")->transform().position(), engine::Vec3(0, 0, 4));
+}
+
 TEST_F(SceneLoadTest, BrokenJsonInAnIncludedFileIsNamedByThatFileLineAndColumn) {
   writeAsset("Levels/Broken.json", "{\"name\": \"Level1\",\n \"tag\": }");
   writeScene("WithBrokenLevel", R"({"objects": [{"include": "Levels/Broken"}]})");
@@ -233,4 +253,11 @@ TEST_F(SceneLoadTest, ReferencesToDestroyedObjectsAndComponentsBecomeNull) {
   ASSERT_EQ(w->points.size(), 2u);
   EXPECT_EQ(w->points[0], nullptr);
   EXPECT_EQ(w->points[1], world().find("Path/P1"));
+}
+
+TEST_F(SceneLoadTest, ANumberPastTheRangeOfADoubleIsARefusalNotACrash) {
+  writeScene("Huge", R"({"objects": [{"name": "A", "position": [3e32333, 0, 0]}]})");
+  EXPECT_FALSE(world().loadSceneNow("Huge"));
+  EXPECT_NE(engine::Log::shared().lines().at(0).text.find("Huge.json' cannot be read as JSON"), std::string::npos)
+      << engine::Log::shared().lines().at(0).text;
 }

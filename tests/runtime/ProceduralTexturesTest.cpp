@@ -50,8 +50,35 @@ TEST(ProceduralTextures, SpritesAreWhiteShapesOnTransparency) {
   EXPECT_EQ(wheel.at(wheel.width / 2, wheel.height / 2)[3], 255);  // the hub
 }
 
+// Paint along a row of the image (row 0 is v = 0, the bay's entrance side).
+int paintedInRow(const ImageRgba& image, int y) {
+  int n = 0;
+  for (int x = 0; x < image.width; ++x) n += image.at(x, y)[3] > 128 ? 1 : 0;
+  return n;
+}
+
+TEST(ProceduralTextures, BayNumbersArePaintUprightFromTheEntrance) {
+  const ImageRgba seven = *makeSurfaceTexture("bay_number_7");
+  const int h = seven.height;
+  // A 7's bar is its top: read from the entrance (v = 0) it lies towards v = 1.
+  EXPECT_GT(paintedInRow(seven, h * 85 / 100), seven.width / 3) << "the bar, at the far side";
+  EXPECT_LT(paintedInRow(seven, h * 20 / 100), seven.width / 5) << "only the stem near the entrance";
+  EXPECT_EQ(seven.at(0, 0)[3], 0) << "transparent round the paint";
+  EXPECT_GT(seven.at(seven.width / 2, h * 85 / 100)[0], 200) << "white paint";
+
+  const auto painted = [](const ImageRgba& image) {
+    int n = 0;
+    for (int y = 0; y < image.height; ++y) n += paintedInRow(image, y);
+    return n;
+  };
+  EXPECT_GT(painted(*makeSurfaceTexture("bay_number_88")), painted(*makeSurfaceTexture("bay_number_11")));
+}
+
 TEST(ProceduralTextures, UnknownNamesAreNotMadeUp) {
   EXPECT_FALSE(makeSurfaceTexture("lava").has_value());
+  for (const char* bad : {"bay_number_", "bay_number_x", "bay_number_-3", "bay_number_1234", "bay_number_7 "}) {
+    EXPECT_FALSE(makeSurfaceTexture(bad).has_value()) << bad;
+  }
   EXPECT_FALSE(makeSprite("asphalt").has_value());
 }
 

@@ -75,6 +75,15 @@ class RendererTest : public testing::Test {
     return frame;
   }
 
+  // A camera that only clears its viewport to `colour`.
+  static FrameView clearedTo(glm::vec4 colour, ViewportRect viewport = {}) {
+    FrameView frame = view();
+    frame.camera.clear = CameraClear::SolidColour;
+    frame.camera.clearColour = colour;
+    frame.camera.viewport = viewport;
+    return frame;
+  }
+
   static ImageRgba draw(const FrameView& frame) {
     renderer_->render(frame, window_->drawableSizePx());
     return Screenshot::readBackBuffer(window_->drawableSizePx());
@@ -219,15 +228,8 @@ TEST_F(RendererTest, AnUnknownTextureDrawsUntexturedWithOneErrorLine) {
 }
 
 TEST_F(RendererTest, ASecondCameraDrawsOnlyInsideItsViewport) {
-  FrameView whole = view();
-  whole.camera.clear = CameraClear::SolidColour;
-  whole.camera.clearColour = kBlue;
-  draw(whole);
-  FrameView leftHalf = view();
-  leftHalf.camera.clear = CameraClear::SolidColour;
-  leftHalf.camera.clearColour = kRed;
-  leftHalf.camera.viewport = {0.0f, 0.0f, 0.5f, 1.0f};
-  const ImageRgba image = draw(leftHalf);
+  draw(clearedTo(kBlue));
+  const ImageRgba image = draw(clearedTo(kRed, {0.0f, 0.0f, 0.5f, 1.0f}));
   EXPECT_TRUE(isRed(pixel(image, kWidth / 4, kHeight / 2)));
   EXPECT_TRUE(isBlue(pixel(image, kWidth * 3 / 4, kHeight / 2)));
 }
@@ -247,6 +249,60 @@ TEST_F(RendererTest, BlendedItemsShowWhatIsBehindThem) {
   const glm::vec3 centre = pixel(draw(frame), kWidth / 2, kHeight / 2);
   EXPECT_GT(centre.r, 0.3f);
   EXPECT_GT(centre.b, 0.3f);
+}
+
+// At a reduced render scale the 3D view is drawn smaller and stretched over
+// the window: the picture must land where the full-scale one does.
+class ScaledRendererTest : public RendererTest {
+ protected:
+  static void SetUpTestSuite() {
+    RendererTest::SetUpTestSuite();
+    RendererSettings settings;
+    settings.renderScale = 0.5f;
+    scaled_ = std::make_unique<Renderer>(settings);
+  }
+  static void TearDownTestSuite() {
+    scaled_.reset();
+    RendererTest::TearDownTestSuite();
+  }
+  static ImageRgba drawScaled(const FrameView& frame) {
+    scaled_->render(frame, window_->drawableSizePx());
+    return Screenshot::readBackBuffer(window_->drawableSizePx());
+  }
+  static int redCount(const ImageRgba& image) {
+    int count = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) count += isRed(pixel(image, x, y)) ? 1 : 0;
+    }
+    return count;
+  }
+
+  static std::unique_ptr<Renderer> scaled_;
+};
+
+std::unique_ptr<Renderer> ScaledRendererTest::scaled_;
+
+TEST_F(ScaledRendererTest, ABoxOffCentreCoversTheSamePlaceAsAtFullScale) {
+  FrameView frame = view();
+  frame.items.push_back(box({1.5f, 0.8f, 6}, {1.5f, 1.0f, 1}, kRed));
+  const ImageRgba full = draw(frame);
+  const ImageRgba half = drawScaled(frame);
+  ASSERT_EQ(half.width, kWidth);
+  const auto fullCentre = redCentre(full);
+  const auto halfCentre = redCentre(half);
+  ASSERT_TRUE(fullCentre && halfCentre);
+  EXPECT_NEAR(halfCentre->x, fullCentre->x, 1.5f);
+  EXPECT_NEAR(halfCentre->y, fullCentre->y, 1.5f);
+  EXPECT_NEAR(redCount(half), redCount(full), redCount(full) * 0.1);
+}
+
+TEST_F(ScaledRendererTest, ASecondCameraStillDrawsOnlyInsideItsViewport) {
+  drawScaled(clearedTo(kBlue));
+  const ImageRgba image = drawScaled(clearedTo(kRed, {0.75f, 0.0f, 0.25f, 1.0f}));
+  EXPECT_TRUE(isBlue(pixel(image, kWidth / 2, kHeight / 2)));
+  EXPECT_TRUE(isBlue(pixel(image, kWidth * 3 / 4 - 3, kHeight / 2)));
+  EXPECT_TRUE(isRed(pixel(image, kWidth * 3 / 4 + 3, kHeight / 2)));
+  EXPECT_TRUE(isRed(pixel(image, kWidth - 2, 2)));
 }
 
 }  // namespace

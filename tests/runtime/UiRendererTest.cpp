@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "runtime/input/InputDevices.h"
 #include "runtime/image/Screenshot.h"
+#include "runtime/screen/UiButtonTracker.h"
 #include "tests/runtime/OffscreenWindow.h"
 
 #include <epoxy/gl.h>
@@ -56,25 +57,28 @@ class UiRendererTest : public testing::Test {
 
 std::unique_ptr<Window> UiRendererTest::window_;
 
-TEST_F(UiRendererTest, ASyntheticClickOnAButtonIsReportedByItsId) {
+TEST_F(UiRendererTest, ASyntheticClickOnADrawnButtonIsReportedByItsId) {
   UiRenderer ui(*window_);
+  UiButtonTracker buttons;
   InputDevices input;
-  const std::vector<UiItem> items = menu();
+  std::vector<UiItem> items = menu();
   pushMouseButton(SDL_MOUSEBUTTONDOWN, 250, 180);
   window_->pollEvents(input);
-  ui.update(items, input.state());
-  EXPECT_TRUE(ui.clickedButtons().empty());
-  EXPECT_TRUE(ui.pointerOverButton());
-  EXPECT_TRUE(ui.pointerHeldOnButton(kPlayButton));
+  buttons.update(items, input.state());
+  EXPECT_TRUE(buttons.clicked().empty());
+  EXPECT_TRUE(buttons.pointerCaptured());
+  EXPECT_TRUE(buttons.pointerHeldOn(kPlayButton));
+  buttons.markPressed(items, input.state().pointerPx);
+  EXPECT_TRUE(std::get<UiButton>(items.back()).pressed);
   ui.draw(items);
   pushMouseButton(SDL_MOUSEBUTTONUP, 251, 181);
   window_->pollEvents(input);
-  ui.update(items, input.state());
-  EXPECT_EQ(ui.clickedButtons(), std::vector<int>{kPlayButton});
+  buttons.update(items, input.state());
+  EXPECT_EQ(buttons.clicked(), std::vector<int>{kPlayButton});
   // The click is reported once, in its frame.
   window_->pollEvents(input);
-  ui.update(items, input.state());
-  EXPECT_TRUE(ui.clickedButtons().empty());
+  buttons.update(items, input.state());
+  EXPECT_TRUE(buttons.clicked().empty());
 }
 
 TEST_F(UiRendererTest, PanelsAreDrawnAtTheirRectangleFromTheTopLeft) {

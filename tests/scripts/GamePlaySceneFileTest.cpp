@@ -9,6 +9,7 @@
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
 #include "Assets/Scripts/gameplay/LevelManager.h"
 #include "Assets/Scripts/vehicles/LoadPlayer.h"
+#include "Assets/Scripts/vehicles/VehicleProfile.h"
 #include "Assets/Scripts/gameplay/Obstacles.h"
 #include "GamePlayFixture.h"
 #include "platform/bindings/TriggerBinding.h"
@@ -132,11 +133,17 @@ TEST_F(GamePlaySceneFile, TheVehicleIsAHeavyBodyWithItsDrivingControlsWired) {
   EXPECT_NE(controller->steerRightButton, nullptr);
   EXPECT_NE(controller->steeringWheel, nullptr);
   EXPECT_NE(controller->steerButtons, nullptr);
-  int wheels = 0;
-  for (auto* renderer : car.getComponentsInChildren<engine::MeshRenderer>(true))
-    wheels += renderer->mesh == engine::MeshShape::Wheel ? 1 : 0;
-  EXPECT_EQ(wheels, 4);
-  EXPECT_NE(car.getComponentsInChildren<LoadPlayer>(true).size(), 0u);
+  // One glTF vehicle model for each of the seven vehicles, each with its profile.
+  const auto* display = car.getComponent<LoadPlayer>();
+  ASSERT_NE(display, nullptr);
+  ASSERT_EQ(display->objectsToRender.size(), 7u);
+  for (engine::SceneObject* model : display->objectsToRender) {
+    ASSERT_NE(model, nullptr);
+    const auto* renderer = model->getComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr) << model->path();
+    EXPECT_TRUE(renderer->model.starts_with("Models/vehicles/")) << model->path();
+    EXPECT_NE(model->getComponent<VehicleProfile>(), nullptr) << model->path();
+  }
 }
 
 TEST_F(GamePlaySceneFile, HoldsSixtyInactiveLevelsInOrderWithTheirStartingPoints) {

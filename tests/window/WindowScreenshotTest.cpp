@@ -1,65 +1,20 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
+
+#include "WindowPicture.h"
+
+using window_test::distinctColours;
+using window_test::load;
+using window_test::Picture;
+using window_test::runGame;
+using window_test::share;
 
 // The real game in a real window (under the virtual display when there is
 // no other), driven by an input script, photographed, and the picture read
 // back: not blank, with the parking lot, the car and the UI where they belong.
-namespace {
-
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgb;
-  const unsigned char* at(int x, int y) const { return rgb.data() + (static_cast<std::size_t>(y) * width + x) * 3; }
-};
-
-Picture load(const std::string& path) {
-  Picture p;
-  int channels = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load(path.c_str(), &p.width, &p.height, &channels, 3), free);
-  if (data) p.rgb.assign(data.get(), data.get() + static_cast<std::size_t>(p.width) * p.height * 3);
-  return p;
-}
-
-// Fraction of the pixels of a region that pass a test.
-template <class F>
-double share(const Picture& p, int x0, int y0, int x1, int y1, F&& test) {
-  long hits = 0, all = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x, ++all) {
-      const unsigned char* c = p.at(x, y);
-      if (test(c[0], c[1], c[2])) ++hits;
-    }
-  }
-  return all ? static_cast<double>(hits) / all : 0.0;
-}
-
-int runGame(const std::vector<std::string>& args) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::vector<char*> argv;
-    static std::string exe = PARKING_EXE;
-    argv.push_back(exe.data());
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(exe.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-}  // namespace
 
 TEST(WindowScreenshotTest, SandboxShowsTheLotTheCarAndTheUi) {
   const auto dir = std::filesystem::temp_directory_path() / ("parking-window-" + std::to_string(getpid()));
@@ -74,14 +29,7 @@ TEST(WindowScreenshotTest, SandboxShowsTheLotTheCarAndTheUi) {
   ASSERT_EQ(p.height, 720);
 
   // Not blank: many distinct colours.
-  std::map<int, int> colours;
-  for (int y = 0; y < p.height; y += 4) {
-    for (int x = 0; x < p.width; x += 4) {
-      const unsigned char* c = p.at(x, y);
-      ++colours[(c[0] / 16) << 8 | (c[1] / 16) << 4 | (c[2] / 16)];
-    }
-  }
-  EXPECT_GT(colours.size(), 40u);
+  EXPECT_GT(distinctColours(p), 40u);
   // Sky above, grey lot below.
   EXPECT_GT(share(p, 0, 0, p.width, 60, [](int r, int, int b) { return b > r + 20 && b > 150; }), 0.5);
   EXPECT_GT(share(p, 0, p.height * 3 / 4, p.width, p.height,

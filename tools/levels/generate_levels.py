@@ -655,6 +655,11 @@ HAND_MADE_ROUTES = [
 ]
 
 
+# Levels played by night: their group carries an environment of its own,
+# written last so the rest of the file reads as by day.
+NIGHT_LEVELS = {50}
+
+
 def main():
     routes = list(HAND_MADE_ROUTES)
     hand_made = {route["level"] for route in HAND_MADE_ROUTES}
@@ -662,6 +667,8 @@ def main():
         if n in hand_made:
             continue
         level = build(n)
+        if n in NIGHT_LEVELS:
+            level.children.append({"name": "Night", "components": [{"type": "Environment", "timeOfDay": "night"}]})
         level.write()
         routes.append(level.route_entry())
     routes.sort(key=lambda route: route["level"])

@@ -146,8 +146,10 @@ def vehicle(name, paint, length, width, height, wheelbase, track, radius, tyre_w
         box(body, 'trim', (0, clearance + 0.12, sign * (length / 2 - 0.06)), (width - 0.12, 0.2, 0.14), 0.04)
         box(body, 'plate', (0, clearance + 0.26, sign * length / 2), (0.5, 0.12, 0.02))
     box(body, 'trim', (0, bonnet - 0.2, length / 2 - 0.06), (width * 0.42, 0.14, 0.08), 0.02)
+    # Mirrors folded close to the doors: they stand 4 cm proud, which the
+    # car's collision box (sized to the whole model) covers.
     for x in (-1, 1):
-        box(body, 'paint', (x * (half + 0.06), belt + 0.08, zs[3] - 0.12), (0.12, 0.1, 0.16), 0.02)
+        box(body, 'paint', (x * (half + 0.02), belt + 0.08, zs[3] - 0.12), (0.04, 0.1, 0.16), 0.01)
     # The lamps stand 2 cm proud of the body's tapered ends, so they show.
     lamp_y = bonnet - 0.12
     tail_y = boot - 0.14

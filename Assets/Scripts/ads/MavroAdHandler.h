@@ -1,16 +1,16 @@
 #pragma once
 
-// The one place through which the game's scenes ask for an advertisement at a
-// named moment of play. Each operation forwards to the advertising service's
-// one instance, fetched anew at every call, and does nothing without one.
-// Nothing is reported back: callers go on with their own steps at once.
+// Static facade the game's components call for ads, one function per moment
+// that may show one. Each call looks the MediationSdk object up again (it can
+// be replaced between scenes) and is a no-op when there is none. The calls
+// are fire-and-forget: no result, so a caller never waits on an ad.
 class MavroAdHandler {
  public:
   MavroAdHandler() = delete;
 
-  // The advertising start-up after the privacy step: the first call of a run
-  // shows the banner and starts analytics; later calls do nothing. `consent`
-  // is not consulted.
+  // Idempotent within a process: only the first call acts (banner up,
+  // analytics started); later ones return. `consent` is accepted for callers' sake and
+  // ignored.
   static void initializeSDK(bool consent);
   static void showBanner();
   static void hideBanner();

@@ -13,7 +13,7 @@ struct ArrowKey {
   engine::Vec3 direction;
 };
 
-// World directions, so the keys move the camera the same way whichever way it faces.
+// Offsets are in world axes, independent of the camera's yaw.
 constexpr std::array<ArrowKey, 4> kArrowKeys{{
     {"right", {1.0f, 0.0f, 0.0f}},
     {"left", {-1.0f, 0.0f, 0.0f}},
@@ -36,8 +36,8 @@ void CameraMovement::update() {
   look(dt);
 }
 
-// Wheel steps are already a per-frame amount, so the frame time is left out:
-// the wheel still moves the camera while the game is paused.
+// A wheel reading is a count of steps this frame, not a rate, so it is not
+// multiplied by dt; it therefore also works at time scale 0.
 void CameraMovement::scroll() {
   const float s = world().input().getAxis("Mouse ScrollWheel");
   transform().translate(engine::Vec3(0.0f, s * zoomSpeed, s * zoomSpeed), engine::Space::World);

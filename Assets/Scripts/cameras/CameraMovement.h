@@ -2,10 +2,11 @@
 
 #include "platform/core/Behaviour.h"
 
-// A free camera: the arrow keys move it along the world's horizontal axes,
-// the scroll wheel lifts it and pushes it forward at once, and dragging with
-// pointer button 0 held turns it (yaw without limit, pitch within
-// [minY, maxY]). It reads only input and the frame time.
+// Free-flying camera driven by input alone. Per frame: each held arrow key
+// adds `speed` x dt along a fixed world axis (x for right/left, z for
+// up/down); a wheel step adds `zoomSpeed` to both world y and z; while the
+// pointer is held, "Mouse X" / "Mouse Y" change yaw (unbounded) and pitch
+// (kept in [minY, maxY]), applied as local Euler angles (-pitch, yaw, 0).
 class CameraMovement : public engine::Behaviour {
  public:
   // Adds this type, its fields and methods to the type registry.
@@ -19,7 +20,7 @@ class CameraMovement : public engine::Behaviour {
   float maxX = 360.0f;
   float minY = -45.0f;
   float maxY = 45.0f;
-  // Degrees per second per unit of the "Mouse X" / "Mouse Y" axis.
+  // Turn rate in degrees per second for an axis value of 1.
   float sensX = 100.0f;
   float sensY = 100.0f;
 

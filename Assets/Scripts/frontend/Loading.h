@@ -5,12 +5,12 @@
 #include "mediation/AdStartUp.h"
 #include "platform/core/Behaviour.h"
 
-// The controller of the loading scene, the first scene of the app: it asks for
-// the app-open ad at 4 s and opens the main menu at 6 s. It listens to the
-// advertising service's start-up: once the service has set its requests up it
-// schedules another such pair counted from then; each offline attempt opens
-// the main menu 3 s later. The earliest scheduled scene change wins: the load
-// ends this scene and drops the calls still pending.
+// Drives the splash scene. start() schedules ShowOpenAd at 4 s and
+// ChangeScene (to the main menu) at 6 s, and subscribes to the ad service's
+// start-up outcome: Initialised schedules the same pair again from that
+// moment, Offline schedules ChangeScene 3 s out. Nothing cancels the extra
+// calls; the first ChangeScene to run unloads this scene, and with it the
+// calls that have not run yet.
 class Loading : public engine::Behaviour {
  public:
   // Adds this type, its fields and methods to the type registry.

@@ -8,17 +8,19 @@ namespace engine {
 class SceneObject;
 }
 
-// The privacy-consent panel. Consent is accepted by itself whenever the
-// controller starts, which runs the one-time advertising start-up; the panel
-// can be reopened later, and while it is open the main menu's back key is off
-// (GameConstants::policyPanelOn false).
+// Shows and hides `privacyPanel`. start() calls acceptPolicy() without
+// waiting for the player; acceptPolicy() hides the panel, stores the consent
+// key and calls MavroAdHandler::initializeSDK (which acts only once per
+// process). togglePrivacyPanel(true) shows the panel again. Note the
+// inverted flag: GameConstants::policyPanelOn is false exactly while the
+// panel is shown, and the main menu's back key checks it.
 class PrivacyPolicy : public engine::Behaviour {
  public:
   // Adds this type, its fields and methods to the type registry.
   static void registerType();
 
   engine::SceneObject* privacyPanel = nullptr;
-  // Address of the privacy-policy page, a setting of the scene.
+  // Opened by visitWebsite(); set in the scene file.
   std::string privacyLink;
 
   void start() override;

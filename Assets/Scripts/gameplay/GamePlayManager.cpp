@@ -1,7 +1,6 @@
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
 
 #include <array>
-#include <cstdint>
 #include <string>
 
 #include "Assets/Scripts/ads/Analytics.h"
@@ -9,9 +8,9 @@
 #include "Assets/Scripts/gameplay/LevelManager.h"
 #include "Assets/Scripts/ads/MavroAdHandler.h"
 #include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
+#include "Assets/Scripts/ads/RewardedRequest.h"
 #include "Assets/Scripts/gameplay/DialogScript.h"
 #include "Assets/Scripts/gameplay/Timer.h"
-#include "mediation/MediationSdk.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
@@ -296,24 +295,7 @@ void GamePlayManager::changeScene() {
 
 void GamePlayManager::ShowRewardedAd() {
   playClick();
-  MediationSdk* service = MediationSdk::instance();
-  if (!service) {
-    // Without the advertising service nothing can be shown: the same as no
-    // advertisement being ready.
-    failure();
-    return;
-  }
-  // The service outlives this scene, and a reward may be granted after the
-  // player has left it: the callbacks find this controller by id and do
-  // nothing once it is gone.
-  engine::World& w = world();
-  const std::uint64_t self = id();
-  auto onThis = [&w, self](void (GamePlayManager::*step)()) {
-    return [&w, self, step] {
-      if (auto* gpm = dynamic_cast<GamePlayManager*>(w.findComponent(self))) (gpm->*step)();
-    };
-  };
-  service->ShowRewarded(onThis(&GamePlayManager::testReward), onThis(&GamePlayManager::failure));
+  requestRewarded(*this, &GamePlayManager::testReward, &GamePlayManager::failure);
 }
 
 void GamePlayManager::testReward() {

@@ -17,15 +17,15 @@ class DialogScript;
 class LevelManager;
 class Timer;
 
-// Runs one level run of the gameplay scene: resets the flags of the level
-// when the scene starts, switches the driving controls, pauses and resumes,
-// and owns the two ends of a run, LevelComplete and GameOver, of which only
-// the first call takes effect. Its buttons then go on to the next level,
-// replay, skip the level by a rewarded advertisement, rate the app or leave
-// for the main menu; each of these loads a scene.
+// Hub of the gameplay scene. On start it clears GameConstants' per-level
+// flags; its public methods are the targets of the HUD and end-panel buttons
+// (control mode, gear, pause/resume, leave, retry, next, rewarded skip,
+// rating). LevelComplete and GameOver are guarded by `adCheck`: whichever
+// runs first ends the run and the other becomes a no-op. Methods that leave
+// the level do so by loading a scene.
 //
-// The other components of the scene reach its shared objects (player,
-// cameras, screen layer, countdown, dialog, crash sound) through it.
+// It holds the scene references other gameplay components need (player,
+// cameras, canvas, timer, dialog, sounds), so they are wired in one place.
 class GamePlayManager : public engine::Behaviour {
  public:
   // Adds this type, its fields and methods to the type registry.
@@ -78,7 +78,7 @@ class GamePlayManager : public engine::Behaviour {
   void start() override;
   void update() override;
 
-  // Level-end entries: the first call of either in a level run takes effect.
+  // Ends of a run; after either has run, both return at once.
   void LevelComplete();
   void GameOver();
 

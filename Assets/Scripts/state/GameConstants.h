@@ -3,11 +3,10 @@
 #include <array>
 #include <string>
 
-// The app-wide state that scenes hand to each other, the flags of the level
-// being played, and the names of every key of the persistent store. Nothing
-// here is saved: what must survive a restart goes to the world's store (WorldStore) under
-// these key names. Every field starts at its initial value once per run of
-// the app; scene changes do not touch it.
+// Process-wide statics: values passed across scene loads, per-level flags,
+// and the store key strings. These live in memory only and keep their values
+// across scene loads; they reset only when the process starts. Anything
+// persistent goes through WorldStore, using the key names defined here.
 class GameConstants {
  public:
   GameConstants() = delete;
@@ -17,7 +16,7 @@ class GameConstants {
   static inline int activeCharacter = 1;  // vehicle number, from 1
   static inline int activeScene = 1;      // 1 main menu, 2 level selection, 3 showroom
 
-  // The level being played; reset by the gameplay controller at each level start.
+  // Per-level flags; GamePlayManager clears them when the gameplay scene starts.
   static inline bool isLevelComplete = false;
   static inline bool isLevelFail = false;
   static inline int hitCount = 0;

@@ -25,10 +25,19 @@ void LoadPlayer::registerType() {
 
 void LoadPlayer::start() {
   engine::Log::shared().info("Start:character: " + std::to_string(GameConstants::activeCharacter));
+  const std::size_t count = isMaterial ? materialToRender.size() : objectsToRender.size();
+  if (count > 0 && entryFor(count) != GameConstants::activeCharacter - 1)
+    engine::Log::shared().info("LoadPlayer: no entry for vehicle " + std::to_string(GameConstants::activeCharacter) +
+                               ", showing vehicle 1");
   if (isMaterial)
     loadMaterial();
   else
     loadObject();
+}
+
+engine::SceneObject* LoadPlayer::chosenModel() const {
+  const int entry = entryFor(objectsToRender.size());
+  return entry < 0 ? nullptr : objectsToRender[static_cast<std::size_t>(entry)];
 }
 
 // The showroom knows more vehicles than a scene may have prepared; an
@@ -37,19 +46,14 @@ void LoadPlayer::start() {
 int LoadPlayer::entryFor(std::size_t count) {
   if (count == 0) return -1;
   const int chosen = GameConstants::activeCharacter - 1;
-  if (chosen >= 0 && static_cast<std::size_t>(chosen) < count) return chosen;
-  engine::Log::shared().info("LoadPlayer: no entry for vehicle " + std::to_string(GameConstants::activeCharacter) +
-                             ", showing vehicle 1");
-  return 0;
+  return chosen >= 0 && static_cast<std::size_t>(chosen) < count ? chosen : 0;
 }
 
 void LoadPlayer::loadObject() {
   for (engine::SceneObject* model : objectsToRender) {
     if (model) model->setActive(false);
   }
-  const int entry = entryFor(objectsToRender.size());
-  if (entry < 0) return;
-  if (engine::SceneObject* model = objectsToRender[static_cast<std::size_t>(entry)]) model->setActive(true);
+  if (engine::SceneObject* model = chosenModel()) model->setActive(true);
 }
 
 void LoadPlayer::loadMaterial() {

@@ -27,8 +27,9 @@ class LoadPlayer : public engine::Behaviour {
   void start() override;
   void loadObject();
   void loadMaterial();
+  // The model that model mode shows for the chosen vehicle; nullptr without models.
+  engine::SceneObject* chosenModel() const;
 
- private:
   // Index of the chosen vehicle's entry in a list of `count`, or of the
   // first entry when the list has none for it; -1 for an empty list.
   static int entryFor(std::size_t count);

@@ -1,4 +1,4 @@
-#include "runtime/ui/UiButtonTracker.h"
+#include "runtime/screen/UiButtonTracker.h"
 
 namespace engine {
 
@@ -30,7 +30,6 @@ void UiButtonTracker::update(const std::vector<UiItem>& items, const RawInput& i
     if (!button || !button->interactable) held_.reset();
   }
   const UiButton* hit = topButtonAt(items, input.pointerPx);
-  overButton_ = hit != nullptr;
   const ButtonState& pointer = input.pointer;
   // Both edges in one frame: still held at its end means up came first, then down again.
   if (pointer.pressed && pointer.released && pointer.held) {
@@ -40,11 +39,22 @@ void UiButtonTracker::update(const std::vector<UiItem>& items, const RawInput& i
     if (pointer.pressed) press(hit);
     if (pointer.released) release(hit);
   }
-  if (!pointer.held) held_.reset();
+  if (!pointer.held) {
+    held_.reset();
+    captured_ = false;
+  }
+}
+
+void UiButtonTracker::markPressed(std::vector<UiItem>& items, glm::vec2 pointerPx) const {
+  for (UiItem& item : items) {
+    if (auto* button = std::get_if<UiButton>(&item))
+      button->pressed = button->interactable && pointerHeldOn(button->id) && button->rect.contains(pointerPx);
+  }
 }
 
 void UiButtonTracker::press(const UiButton* hit) {
   held_.reset();
+  captured_ = hit != nullptr;
   if (hit && hit->interactable) held_ = hit->id;
 }
 

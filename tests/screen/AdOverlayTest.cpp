@@ -3,7 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/core/World.h"
 #include "sdk/services/SdkServices.h"
-#include "runtime/app/AdOverlay.h"
+#include "runtime/screen/AdOverlay.h"
 
 namespace {
 

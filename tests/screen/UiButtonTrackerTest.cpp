@@ -1,4 +1,4 @@
-#include "runtime/ui/UiButtonTracker.h"
+#include "runtime/screen/UiButtonTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -129,31 +129,36 @@ TEST(UiButtonTracker, ASwitchedOffButtonLetsGoOfItsHold) {
   EXPECT_FALSE(tracker.pointerHeldOn(10));
 }
 
-struct OverCase {
+struct CaptureCase {
   std::string name;
   std::vector<UiItem> items;
   glm::vec2 at;
-  bool overButton;
+  bool captured;
 };
 
-void PrintTo(const OverCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CaptureCase& c, std::ostream* out) { *out << c.name; }
 
-class PointerOverButton : public testing::TestWithParam<OverCase> {};
+class PointerCapture : public testing::TestWithParam<CaptureCase> {};
 
-TEST_P(PointerOverButton, TellsTheGameWhetherADragBelongsToTheUi) {
+TEST_P(PointerCapture, TellsTheGameWhetherAPressBelongsToTheUiUntilItEnds) {
   UiButtonTracker tracker;
-  tracker.update(GetParam().items, inputFor(hold(GetParam().at)));
-  EXPECT_EQ(tracker.pointerOverButton(), GetParam().overButton);
+  tracker.update(GetParam().items, inputFor(down(GetParam().at)));
+  EXPECT_EQ(tracker.pointerCaptured(), GetParam().captured);
+  // Sliding on or off a button changes nothing until the pointer comes up.
+  tracker.update(GetParam().items, inputFor(hold(GetParam().captured ? kNowhere : kOnLeft)));
+  EXPECT_EQ(tracker.pointerCaptured(), GetParam().captured);
+  tracker.update(GetParam().items, inputFor(up(kNowhere)));
+  EXPECT_FALSE(tracker.pointerCaptured());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pointer, PointerOverButton,
-    testing::Values(OverCase{"OnAButton", {button(1, kLeft)}, kOnLeft, true},
-                    OverCase{"BesideIt", {button(1, kLeft)}, kNowhere, false},
-                    OverCase{"OnAGreyedButton", {button(1, kLeft, false)}, kOnLeft, true},
-                    OverCase{"RightEdgeIsOutside", {button(1, kLeft)}, {100, 25}, false},
-                    OverCase{"ButtonUnderABlockingPanel", {button(1, kLeft), panel(kLeft, true)}, kOnLeft, false}),
-    [](const testing::TestParamInfo<OverCase>& info) { return info.param.name; });
+    Pointer, PointerCapture,
+    testing::Values(CaptureCase{"OnAButton", {button(1, kLeft)}, kOnLeft, true},
+                    CaptureCase{"BesideIt", {button(1, kLeft)}, kNowhere, false},
+                    CaptureCase{"OnAGreyedButton", {button(1, kLeft, false)}, kOnLeft, true},
+                    CaptureCase{"RightEdgeIsOutside", {button(1, kLeft)}, {100, 25}, false},
+                    CaptureCase{"ButtonUnderABlockingPanel", {button(1, kLeft), panel(kLeft, true)}, kOnLeft, false}),
+    [](const testing::TestParamInfo<CaptureCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace engine

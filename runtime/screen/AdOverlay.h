@@ -2,7 +2,9 @@
 
 #include <vector>
 
-#include "runtime/render/FrameView.h"
+#include <glm/glm.hpp>
+
+#include "runtime/ui/UiItem.h"
 
 namespace engine {
 

@@ -21,10 +21,14 @@ class UiButtonTracker {
 
   // Ids of the buttons clicked this frame.
   const std::vector<int>& clicked() const { return clicked_; }
-  // The pointer is over a button (so a drag that starts here is the UI's, not the game's).
-  bool pointerOverButton() const { return overButton_; }
   // The pointer went down on this button and has not come up yet.
   bool pointerHeldOn(int id) const { return held_ && *held_ == id; }
+  const std::optional<int>& heldButton() const { return held_; }
+  // The pointer went down on a button (usable or greyed) and is still down:
+  // the whole press is the UI's, wherever it slides.
+  bool pointerCaptured() const { return captured_; }
+  // Marks the held button of `items` pressed while the pointer is over it.
+  void markPressed(std::vector<UiItem>& items, glm::vec2 pointerPx) const;
 
  private:
   // The button that is the top-most item under the point; null when there is none.
@@ -34,8 +38,8 @@ class UiButtonTracker {
   void release(const UiButton* hit);
 
   std::vector<int> clicked_;
-  bool overButton_ = false;
   std::optional<int> held_;
+  bool captured_ = false;
 };
 
 }  // namespace engine

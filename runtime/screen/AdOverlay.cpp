@@ -1,4 +1,4 @@
-#include "runtime/app/AdOverlay.h"
+#include "runtime/screen/AdOverlay.h"
 
 #include <cmath>
 #include <string>

@@ -1,0 +1,61 @@
+#include "Assets/Scripts/scenery/LotSurround.h"
+
+#include <string>
+
+#include "Assets/Scripts/gameplay/LevelManager.h"
+#include "Assets/Scripts/scenery/BayNumbering.h"
+#include "Assets/Scripts/scenery/NightCarLights.h"
+#include "platform/core/Registration.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/SceneReader.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/render/Environment.h"
+
+namespace {
+using Reg = engine::Registration<LotSurround>;
+}  // namespace
+
+void LotSurround::registerType() {
+  Reg("LotSurround", {Reg::field("levelManager", &LotSurround::levelManager), Reg::field("bayMarking", &LotSurround::bayMarking),
+                      Reg::field("margin", &LotSurround::marginMetres)});
+}
+
+// Watching each frame rather than starting once: the loader activates its
+// level in its own start, and a level may be switched on later still.
+void LotSurround::update() {
+  if (!levelManager) return;
+  const std::vector<engine::SceneObject*>& levels = levelManager->levels;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    engine::SceneObject* level = levels[i];
+    if (!level || !level->activeInHierarchy()) continue;
+    if (level != dressedLevel_) dress(*level, static_cast<int>(i) + 1);
+    return;
+  }
+}
+
+void LotSurround::dress(engine::SceneObject& level, int levelNumber) {
+  if (built_) world().destroy(*built_);
+  built_ = nullptr;
+  dressedLevel_ = &level;
+
+  const engine::Environment* environment = engine::Environment::live(world());
+  const bool night = environment && environment->timeOfDay == engine::TimeOfDay::Night;
+  SurroundStyle style;
+  style.marginMetres = marginMetres;
+  const SurroundLayout layout(LotBounds::of(level), style, static_cast<unsigned>(levelNumber));
+  const nlohmann::json scene = {{"objects", {{{"name", "Surround_" + level.name()}, {"children", layout.objects(night)}}}}};
+  auto result = engine::SceneReader(world()).readJson(scene, "the surround of " + level.name());
+  if (!result.ok) {
+    engine::Log::shared().error("LotSurround: " + result.error);
+    return;
+  }
+  built_ = result.objects.front().get();
+  world().adopt(std::move(result.objects));
+  built_->transform().setParent(&transform(), true);
+
+  if (bayMarking) BayNumbering::paint(world(), level, *bayMarking);
+  if (night) {
+    if (engine::SceneObject* car = world().findWithTag("Player")) NightCarLights::fit(world(), *car);
+  }
+}

@@ -1,0 +1,239 @@
+// Frame time of one of the game's scenes as the game draws it: the real scene
+// file, the real glue from scene to renderer, the whole frame (engine step,
+// scene view, 3D, UI) until the buffers are swapped. With --empty, the floor
+// of the machine instead: a clear and a swap of a window of the same size.
+// With --change-to, also the time from asking for another scene to its first
+// drawn frame, each way (the median of a few changes back and forth).
+//   frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N]
+//               [--change-to NAME] [--quality low|medium|high] [--render-scale F] [--no-shadows] [--empty]
+// Prints "figure value" lines (milliseconds, megabytes) after a "#" line with
+// the conditions.
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/common/Percentile.h"
+#include "platform/log/Log.h"
+#include "runtime/app/SceneView.h"
+#include "runtime/input/InputDevices.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/session/GameSession.h"
+#include "runtime/ui/UiRenderer.h"
+#include "runtime/window/Window.h"
+
+namespace {
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+  std::string scene = "GamePlay";
+  std::optional<int> level;
+  std::vector<std::string> heldKeys;
+  std::string changeTo;
+  int frames = 600;
+  int warmup = 60;
+  bool empty = false;
+  // The game's default preset, as a player gets it.
+  GraphicsQuality quality = GraphicsQuality::Medium;
+  bool shadows = true;
+  float renderScale = 1.0f;
+
+  RendererSettings renderer() const {
+    RendererSettings settings = RendererSettings::forQuality(quality);
+    settings.shadows = settings.shadows && shadows;
+    settings.renderScale = renderScale;
+    return settings;
+  }
+};
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Times `frame` over the warm-up and the timed frames; sorted milliseconds.
+std::vector<double> timeFrames(const Options& options, const std::function<void()>& frame) {
+  std::vector<double> milliseconds;
+  for (int i = 0; i < options.warmup + options.frames; ++i) {
+    const auto start = Clock::now();
+    frame();
+    if (i >= options.warmup) milliseconds.push_back(millisecondsSince(start));
+  }
+  std::sort(milliseconds.begin(), milliseconds.end());
+  return milliseconds;
+}
+
+void printFrameFigures(const std::vector<double>& sorted) {
+  std::printf("frame_median_ms %.3f\nframe_p99_ms %.3f\nframe_worst_ms %.3f\n", bench::percentile(sorted, 0.5),
+              bench::percentile(sorted, 0.99), sorted.back());
+}
+
+// Resident memory of this process in megabytes (VmRSS), 0 when unknown.
+double residentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      double kilobytes = 0.0;
+      status >> kilobytes;
+      return kilobytes / 1024.0;
+    }
+    status.ignore(1 << 12, '\n');
+  }
+  return 0.0;
+}
+
+void printConditions(const Window& window, const char* what) {
+  const char* threads = std::getenv("LP_NUM_THREADS");
+  std::printf("# %s, %s, %dx%d, LP_NUM_THREADS=%s\n", what, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              window.drawableSizePx().x, window.drawableSizePx().y, threads ? threads : "(all cores)");
+}
+
+Window openWindow() {
+  WindowSettings settings;
+  settings.title = "frame_bench";
+  settings.resizable = false;
+  settings.vsync = false;
+  return Window(settings);
+}
+
+int runEmpty(const Options& options) {
+  Window window = openWindow();
+  InputDevices devices;
+  const std::vector<double> sorted = timeFrames(options, [&] {
+    window.pollEvents(devices);
+    glClearColor(0.3f, 0.4f, 0.5f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window.swapBuffers();
+  });
+  printConditions(window, "empty frame");
+  printFrameFigures(sorted);
+  std::printf("resident_mb %.1f\n", residentMegabytes());
+  return 0;
+}
+
+int runScene(const Options& options) {
+  Window window = openWindow();
+  Renderer renderer(options.renderer());
+  UiRenderer ui(window);
+  InputDevices devices;
+  LaunchOptions launch;
+  launch.scene = options.scene;
+  launch.level = options.level;
+  launch.offline = true;
+  launch.assetDir = PARKING_SOURCE_DIR "/Assets";
+  launch.dataDir = (std::filesystem::temp_directory_path() / "parking-frame-bench").string();
+  GameSession session;
+  std::string error;
+  if (!session.start(launch, nullptr, error)) {
+    std::fprintf(stderr, "frame_bench: %s\n", error.c_str());
+    return 1;
+  }
+  for (const std::string& key : options.heldKeys) session.world().input().pressKey(key);
+  SceneView view;
+  FrameView frame;
+  const auto drawFrame = [&] {
+    window.pollEvents(devices);
+    session.frame(1.0f / 60.0f);
+    view.build(session.world(), frame);
+    renderer.render(frame, window.drawableSizePx());
+    ui.draw(session.layOutUi());
+    window.swapBuffers();
+  };
+  const std::vector<double> sorted = timeFrames(options, drawFrame);
+  const std::string what = options.scene + (options.level ? " level " + std::to_string(*options.level) : "") +
+                           ", quality " + std::string(nameOf(options.quality)) + ", render scale " +
+                           std::to_string(options.renderScale) + (options.shadows ? "" : ", no shadows");
+  printConditions(window, what.c_str());
+  std::printf("# %zu draw items, %zu UI items, %zu objects\n", frame.items.size(), session.layOutUi().size(),
+              session.world().objects().size());
+  printFrameFigures(sorted);
+  std::printf("resident_mb %.1f\n", residentMegabytes());
+  if (options.changeTo.empty()) return 0;
+
+  // Back and forth a few times; each change is timed from the request to the
+  // end of the frame that shows the new scene (the load happens at the end of
+  // that frame's step, before it is drawn).
+  std::map<std::string, std::vector<double>> changes;
+  for (int i = 0; i < 10; ++i) {
+    const std::string target = i % 2 == 0 ? options.changeTo : options.scene;
+    const auto start = Clock::now();
+    session.world().loadScene(target);
+    drawFrame();
+    changes[target].push_back(millisecondsSince(start));
+    if (session.world().activeSceneName() != target) {
+      std::fprintf(stderr, "frame_bench: the scene '%s' did not load\n", target.c_str());
+      return 1;
+    }
+  }
+  for (auto& [target, milliseconds] : changes) {
+    std::sort(milliseconds.begin(), milliseconds.end());
+    std::printf("scene_change_to_%s_ms %.3f\n", target.c_str(), bench::percentile(milliseconds, 0.5));
+  }
+  return 0;
+}
+
+bool parse(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (argument == "--empty") {
+      options.empty = true;
+    } else if (argument == "--quality" && hasValue) {
+      const auto quality = graphicsQualityNamed(argv[++i]);
+      if (!quality) return false;
+      options.quality = *quality;
+    } else if (argument == "--no-shadows") {
+      options.shadows = false;
+    } else if (argument == "--render-scale" && hasValue) {
+      options.renderScale = static_cast<float>(std::atof(argv[++i]));
+      if (options.renderScale < 0.25f || options.renderScale > 1.0f) return false;
+    } else if (argument == "--scene" && hasValue) {
+      options.scene = argv[++i];
+    } else if (argument == "--change-to" && hasValue) {
+      options.changeTo = argv[++i];
+    } else if (argument == "--hold" && hasValue) {
+      options.heldKeys.emplace_back(argv[++i]);
+    } else if ((argument == "--level" || argument == "--frames" || argument == "--warmup") && hasValue) {
+      const int value = std::atoi(argv[++i]);
+      if (value < (argument == "--warmup" ? 0 : 1)) return false;
+      if (argument == "--level") options.level = value;
+      if (argument == "--frames") options.frames = value;
+      if (argument == "--warmup") options.warmup = value;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Log::shared().setEcho(nullptr);
+  Options options;
+  if (!parse(argc, argv, options)) {
+    std::fprintf(stderr,
+                 "usage: frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N] "
+                 "[--change-to NAME] [--quality low|medium|high] [--render-scale F] [--no-shadows] [--empty]\n");
+    return 2;
+  }
+  try {
+    return options.empty ? runEmpty(options) : runScene(options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "frame_bench: %s\n", e.what());
+    return 1;
+  }
+}

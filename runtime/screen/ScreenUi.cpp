@@ -1,0 +1,58 @@
+#include "runtime/screen/ScreenUi.h"
+
+#include "platform/core/World.h"
+#include "sdk/services/SdkServices.h"
+#include "platform/ui/Button.h"
+
+namespace engine {
+
+namespace {
+Button* buttonOf(World& world, std::uint64_t componentId) {
+  return componentId ? dynamic_cast<Button*>(world.findComponent(componentId)) : nullptr;
+}
+}  // namespace
+
+void ScreenUi::handlePointer(World& world) {
+  Input& input = world.input();
+  const bool idle = !input.pointerButtonHeld() && !input.pointerPressed() && !input.pointerReleased() &&
+                    !buttons_.pointerCaptured() && heldComponent_ == 0;
+  if (idle) {
+    input.setPointerOnUi(false);
+    return;
+  }
+  layout(world);
+  RawInput pointer;
+  pointer.pointerPx = input.pointerPosition();
+  pointer.pointer = {input.pointerButtonHeld(), input.pointerPressed(), input.pointerReleased()};
+  buttons_.update(items_, pointer);
+  input.setPointerOnUi(buttons_.pointerCaptured());
+
+  const auto& held = buttons_.heldButton();
+  holdButton(world, held ? view_.buttonComponent(*held) : 0);
+  // Ids of this frame's layout, resolved before a click can change the scene.
+  std::vector<std::uint64_t> clicked;
+  for (int id : buttons_.clicked()) clicked.push_back(view_.buttonComponent(id));
+  for (std::uint64_t id : clicked) {
+    if (Button* button = buttonOf(world, id)) button->click();
+  }
+  if (auto* sdk = world.findSystem<SdkServices>()) ads_.handleClicks(*sdk, buttons_.clicked());
+}
+
+// Only the hold the pointer made is let go: a hold an input script asked
+// for by name stays until the script releases it.
+void ScreenUi::holdButton(World& world, std::uint64_t componentId) {
+  if (componentId == heldComponent_) return;
+  if (Button* previous = buttonOf(world, heldComponent_)) previous->setHeld(false);
+  if (Button* next = buttonOf(world, componentId)) next->setHeld(true);
+  heldComponent_ = componentId;
+}
+
+const std::vector<UiItem>& ScreenUi::layout(World& world) {
+  const glm::ivec2 screen(world.input().screenSize());
+  view_.build(world, screen, items_);
+  if (auto* sdk = world.findSystem<SdkServices>()) ads_.build(*sdk, screen, items_);
+  buttons_.markPressed(items_, world.input().pointerPosition());
+  return items_;
+}
+
+}  // namespace engine

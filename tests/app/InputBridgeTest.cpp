@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "platform/input/Input.h"
+#include "runtime/app/InputBridge.h"
+
+// The mouse reaches the engine's input with every edge of the frame, so the
+// UI, which reads only the engine's input, sees taps shorter than a frame.
+namespace engine {
+namespace {
+
+struct BridgeCase {
+  std::string name;
+  bool heldBefore;
+  ButtonState device;
+  glm::vec2 deltaPx;
+  bool held, pressed, released;
+  glm::vec2 position;  // where the engine's pointer ends up
+};
+
+void PrintTo(const BridgeCase& c, std::ostream* out) { *out << c.name; }
+
+const glm::vec2 kScriptPointer{5, 5};
+const glm::vec2 kMouse{300, 200};
+
+class InputBridgePointer : public testing::TestWithParam<BridgeCase> {};
+
+TEST_P(InputBridgePointer, HandsTheEngineEveryEdgeOfTheFrame) {
+  const BridgeCase& c = GetParam();
+  Input input;
+  input.setPointer(kScriptPointer, c.heldBefore);
+  input.endFrame();
+  RawInput raw;
+  raw.pointerPx = kMouse;
+  raw.pointerDeltaPx = c.deltaPx;
+  raw.pointer = c.device;
+  InputBridge::apply(raw, input);
+  EXPECT_EQ(input.pointerButtonHeld(), c.held);
+  EXPECT_EQ(input.pointerPressed(), c.pressed);
+  EXPECT_EQ(input.pointerReleased(), c.released);
+  EXPECT_EQ(input.pointerPosition(), c.position);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mouse, InputBridgePointer,
+    testing::Values(BridgeCase{"Down", false, {true, true, false}, {0, 0}, true, true, false, kMouse},
+                    BridgeCase{"Up", true, {false, false, true}, {0, 0}, false, false, true, kMouse},
+                    BridgeCase{"TapWithinAFrame", false, {false, true, true}, {0, 0}, false, true, true, kMouse},
+                    BridgeCase{"UpAndDownAgainWithinAFrame", true, {true, true, true}, {0, 0}, true, true, true, kMouse},
+                    BridgeCase{"MoveWhileHeld", true, {true, false, false}, {3, 0}, true, false, false, kMouse},
+                    BridgeCase{"UntouchedLeavesTheScriptsPointer", true, {false, false, false}, {0, 0}, true, false,
+                               false, kScriptPointer}),
+    [](const testing::TestParamInfo<BridgeCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Assets/Scripts/state/GameConstants.h"
+#include "Assets/Scripts/gameplay/LevelManager.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/vehicle/VehicleController.h"
+#include "runtime/window/Window.h"
+#include "runtime/app/WindowedGame.h"
+#include "runtime/session/GameSession.h"
+
+// The windowed game frame by frame, in a window of SDL's offscreen driver:
+// what the real devices and an input script do to it.
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// A level opens with its mission message over the screen; the HUD is back after this.
+constexpr float kHudBack = 6.0f;
+
+void pushKey(Uint32 type, SDL_Keycode key) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = key;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+class WindowedGameTest : public testing::Test {
+ protected:
+  WindowedGameTest() : dir_(std::filesystem::temp_directory_path() / ("parking-windowed-" + std::to_string(getpid()))) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Log::shared().clear();
+    std::filesystem::create_directories(dir_);
+  }
+  ~WindowedGameTest() override {
+    game_.reset();
+    LevelManager::setLaunchTestMode(std::nullopt);
+    GameConstants::activeLevel = 1;
+    std::filesystem::remove_all(dir_);
+  }
+
+  void start(const std::string& script) {
+    LaunchOptions options;
+    options.level = 1;
+    options.assetDir = PARKING_SOURCE_DIR "/Assets";
+    options.dataDir = (dir_ / "data").string();
+    if (!script.empty()) {
+      options.scriptFile = (dir_ / "script.txt").string();
+      std::ofstream(options.scriptFile) << script;
+    }
+    game_ = std::make_unique<WindowedGame>(options);
+    std::string error;
+    ASSERT_TRUE(game_->start(error)) << error;
+  }
+  void run(float seconds) {
+    for (float t = 0; t < seconds; t += kFrame) ASSERT_TRUE(game_->frame(kFrame));
+  }
+  Button& button(const std::string& path) { return *game_->session().world().find(path)->getComponent<Button>(); }
+  float speedKmh() { return game_->session().world().findWithTag("Player")->getComponent<VehicleController>()->speedKmh(); }
+  glm::vec2 centreOfButton(const std::string& label) {
+    for (const UiItem& item : game_->session().layOutUi()) {
+      if (const auto* b = std::get_if<UiButton>(&item); b && b->label == label)
+        return {b->rect.x + b->rect.width / 2, b->rect.y + b->rect.height / 2};
+    }
+    ADD_FAILURE() << "no button " << label;
+    return {};
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<WindowedGame> game_;
+};
+
+TEST_F(WindowedGameTest, F11TogglesFullScreenOncePerPress) {
+  start("");
+  ASSERT_FALSE(game_->window().fullscreen());
+  pushKey(SDL_KEYDOWN, SDLK_F11);
+  run(kFrame);
+  EXPECT_TRUE(game_->window().fullscreen());
+  pushKey(SDL_KEYUP, SDLK_F11);
+  pushKey(SDL_KEYDOWN, SDLK_F11);
+  run(kFrame);
+  EXPECT_FALSE(game_->window().fullscreen());
+}
+
+TEST_F(WindowedGameTest, AScriptedPressHoldsTheGasPedalUntilItsRelease) {
+  start("7.0 press Canvas/Hud/AcceleratorButton\n9.0 release Canvas/Hud/AcceleratorButton\n");
+  run(kHudBack + 2.5f);
+  EXPECT_TRUE(button("Canvas/Hud/AcceleratorButton").isHeld()) << "the real mouse, not pressed, leaves it alone";
+  EXPECT_GT(speedKmh(), 5.0f);
+  run(1.0f);
+  EXPECT_FALSE(button("Canvas/Hud/AcceleratorButton").isHeld());
+}
+
+TEST_F(WindowedGameTest, AScriptedPointerOnTheGasPedalDrivesLikeATouch) {
+  start("");
+  run(kHudBack);
+  const glm::vec2 gas = centreOfButton("GAS");
+  game_.reset();
+  std::ostringstream script;
+  script << "7.0 pointer " << gas.x << " " << gas.y << " down\n9.0 pointer " << gas.x << " " << gas.y << " up\n";
+  start(script.str());
+  run(kHudBack + 2.5f);
+  EXPECT_TRUE(button("Canvas/Hud/AcceleratorButton").isHeld());
+  EXPECT_GT(speedKmh(), 5.0f);
+  run(1.0f);
+  EXPECT_FALSE(button("Canvas/Hud/AcceleratorButton").isHeld());
+}
+
+}  // namespace
+}  // namespace engine

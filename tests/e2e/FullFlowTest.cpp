@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Assets/Scripts/state/GameConstants.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/store/Store.h"
+#include "platform/store/WorldStore.h"
+#include "runtime/session/GameSession.h"
+#include "runtime/launcher/HeadlessRunner.h"
+#include "sdk/services/SdkServices.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The whole game from launch, headless, driven by tests/e2e/full-flow.txt.
+// The test plays the one part of the player a script cannot: it closes each
+// full-screen ad, an interstitial after a second and a rewarded ad once its
+// reward is granted.
+class FullFlow : public ::testing::Test {
+ protected:
+  FullFlow()
+      : folder_(std::filesystem::temp_directory_path() / ("parking-full-flow-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(folder_);
+    engine::Log::shared().clear();
+    GameConstants::activeLevel = 1;
+    GameConstants::activeCharacter = 1;
+    GameConstants::firstTimeCheck = false;
+    GameConstants::policyPanelOn = false;
+    // Every ad loads and displays, so the run is the same each time.
+    nlohmann::json settings;
+    std::ifstream(std::string(PARKING_SOURCE_DIR) + "/Assets/Settings/sdk.json") >> settings;
+    settings["adMediation"]["displayFailureRate"] = 0.0;
+    settings["adNetwork"]["displayFailureRate"] = 0.0;
+    settings["analytics"]["databasePath"] = (folder_ / "analytics.db").string();
+    std::ofstream(folder_ / "sdk.json") << settings.dump();
+
+    options_.mode = engine::LaunchOptions::Mode::Headless;
+    options_.assetDir = std::string(PARKING_SOURCE_DIR) + "/Assets";
+    options_.dataDir = (folder_ / "data").string();
+    options_.settingsFile = (folder_ / "sdk.json").string();
+    options_.scriptFile = std::string(PARKING_SOURCE_DIR) + "/tests/e2e/full-flow.txt";
+    options_.adFill = 1.0;
+  }
+  ~FullFlow() override { std::filesystem::remove_all(folder_); }
+
+  void runUntil(double seconds) {
+    while (session_.elapsedSeconds() + kFrame / 2 < seconds) {
+      session_.frame(kFrame);
+      closeFinishedAd();
+    }
+  }
+  std::string scene() { return session_.world().activeSceneName(); }
+  bool shown(const std::string& path) {
+    engine::SceneObject* o = session_.world().find(path);
+    return o && o->activeInHierarchy();
+  }
+  engine::Store& store() { return engine::WorldStore::of(session_.world()); }
+
+  engine::GameSession session_;
+  engine::LaunchOptions options_;
+
+ private:
+  void closeFinishedAd() {
+    auto& ads = session_.world().findSystem<engine::SdkServices>()->simulatedAdMediation();
+    const auto shownAd = ads.shownFullScreenAd();
+    if (!shownAd) return;
+    const bool rewarded = shownAd->format == engine::AdFormat::Rewarded;
+    if (rewarded ? shownAd->rewardGranted : shownAd->secondsWatched >= 1.0) ads.closeShownAd();
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(FullFlow, FromLaunchThroughALevelTheShowroomAndTheSimpleChooserAndBack) {
+  std::string error;
+  ASSERT_TRUE(session_.start(options_, nullptr, error)) << error;
+  EXPECT_EQ(scene(), "Loading");
+
+  runUntil(5.9);
+  EXPECT_EQ(scene(), "Loading");
+  EXPECT_TRUE(GameConstants::policyPanelOn) << "consent accepted";
+  runUntil(6.5);
+  EXPECT_EQ(scene(), "MainMenu");
+
+  runUntil(7.5);
+  EXPECT_EQ(scene(), "LevelSelection") << "the play button opens it at once";
+  runUntil(11.9);
+  EXPECT_EQ(scene(), "LevelSelection") << "3 s behind the loading panel";
+  EXPECT_TRUE(shown("Canvas/LoadingPanel"));
+  runUntil(12.5);
+  EXPECT_EQ(scene(), "GamePlay");
+  EXPECT_EQ(GameConstants::activeLevel, 1);
+
+  runUntil(29.9);
+  ASSERT_TRUE(engine::Log::shared().contains("Level Complete")) << "parked in level 1";
+  EXPECT_TRUE(shown("Canvas/LevelCompletePanel"));
+  EXPECT_EQ(store().getInt(GameConstants::unlockedLevels), 2);
+  runUntil(30.5);
+  EXPECT_EQ(scene(), "GamePlay");
+  EXPECT_EQ(GameConstants::activeLevel, 2) << "the next level";
+
+  runUntil(39.9);
+  EXPECT_EQ(scene(), "GamePlay");
+  runUntil(40.5);
+  EXPECT_EQ(scene(), "MainMenu");
+
+  runUntil(41.5);
+  EXPECT_EQ(scene(), "CharacterSelection");
+  runUntil(60.5);
+  EXPECT_EQ(store().getInt(GameConstants::car1), 1) << "vehicle 2 unlocked by the rewarded ad";
+  EXPECT_TRUE(shown("Canvas/SelectButton"));
+  runUntil(63.9);
+  EXPECT_EQ(scene(), "CharacterSelection");
+  EXPECT_EQ(GameConstants::activeCharacter, 2) << "set at the press";
+  runUntil(64.5);
+  EXPECT_EQ(scene(), "LevelSelection");
+  runUntil(68.5);
+  EXPECT_EQ(scene(), "GamePlay");
+  EXPECT_TRUE(engine::Log::shared().contains("Start:character: 2"));
+
+  runUntil(77.9);
+  EXPECT_EQ(scene(), "MainMenu");
+  runUntil(80.9);
+  EXPECT_EQ(scene(), "MainMenu") << "the chooser opens 3 s after its button";
+  runUntil(81.5);
+  EXPECT_EQ(scene(), "VehicleSelection");
+  runUntil(83.5);
+  EXPECT_EQ(scene(), "LevelSelection");
+  EXPECT_EQ(GameConstants::activeCharacter, 1) << "the saloon taken in the chooser";
+  runUntil(84.5);
+  EXPECT_EQ(scene(), "VehicleSelection") << "the back key of the level selection";
+  runUntil(86.0);
+  EXPECT_EQ(scene(), "MainMenu");
+
+  session_.finish();
+  EXPECT_EQ(engine::HeadlessRunner::closingLine(session_.elapsedSeconds(), scene()),
+            "headless run ended after 86.0 s in scene MainMenu");
+  engine::Store saved(store().path());
+  EXPECT_EQ(saved.getInt(GameConstants::unlockedLevels), 2);
+  EXPECT_EQ(saved.getInt(GameConstants::car1), 1);
+  EXPECT_FALSE(saved.hasKey(GameConstants::car2));
+  EXPECT_EQ(engine::Log::shared().errorCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+from scene_json import obj
+
+def lot_materials():
+    return [{"name": "menu-lot", "colour": [0.42, 0.43, 0.46, 1], "texture": "parking_lines"},
+            {"name": "menu-grass", "colour": [0.35, 0.62, 0.3, 1], "texture": "grass"},
+            {"name": "menu-kerb", "colour": [0.9, 0.9, 0.88, 1], "texture": "kerb"},
+            {"name": "menu-floor", "colour": [0.22, 0.23, 0.26, 1], "texture": "concrete"},
+            {"name": "menu-stand", "colour": [0.5, 0.52, 0.56, 1]},
+            {"name": "menu-stand-ring", "colour": [0.2, 0.75, 1.0, 1], "emissive": True},
+            {"name": "menu-wall", "colour": [0.16, 0.18, 0.23, 1]}]
+
+def box(name, pos, scale, mat, mesh="box", rot=None):
+    o = {"name": name, "position": list(pos), "scale": list(scale),
+         "components": [{"type": "MeshRenderer", "mesh": mesh, "materials": [mat]}]}
+    if rot: o["rotation"] = rot
+    return o
+
+def camera(pos, rot, fov=50, sky=(0.47, 0.68, 0.9, 1)):
+    return obj("Main Camera", [{"type": "Camera", "fieldOfView": fov, "clearColour": list(sky)}, {"type": "AudioListener"}],
+               position=list(pos), rotation=list(rot))
+
+def sun(rot=(50, -30, 0), intensity=1.1):
+    return obj("Sun", [{"type": "Light", "kind": "directional", "colour": [1, 0.97, 0.9], "intensity": intensity}], rotation=list(rot))
+
+def outdoor_lot(extra=None):
+    kids = [box("Grass", (0, -0.05, 10), (80, 0.1, 60), "menu-grass"),
+            box("ParkingLot", (0, 0, 4), (26, 0.1, 16), "menu-lot"),
+            box("KerbFront", (0, 0.15, -4.2), (26, 0.3, 0.4), "menu-kerb")]
+    return obj("Backdrop", None, kids + (extra or []))
+
+def showroom_floor():
+    return obj("Showroom", None, [
+        box("Floor", (0, -0.05, 0), (60, 0.1, 60), "menu-floor"),
+        box("BackWall", (0, 8, 12), (60, 16, 0.4), "menu-wall"),
+        box("StandBase", (0, 0.08, 0), (7.2, 0.16, 7.2), "menu-stand", "cylinder"),
+        box("StandRing", (0, 0.02, 0), (7.6, 0.04, 7.6), "menu-stand-ring", "cylinder")])
+
+def spot_lights():
+    return [obj("KeyLight", [{"type": "Light", "kind": "point", "colour": [1, 0.95, 0.85], "intensity": 2.0, "range": 16}], position=[-4, 5, -3]),
+            obj("FillLight", [{"type": "Light", "kind": "point", "colour": [0.7, 0.85, 1], "intensity": 1.4, "range": 16}], position=[5, 4, -2])]
