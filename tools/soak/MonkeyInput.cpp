@@ -1,5 +1,6 @@
 #include "tools/soak/MonkeyInput.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
@@ -12,13 +13,20 @@ namespace soak {
 
 namespace {
 
+// The one button this player never presses: the main menu's confirmation
+// that leaves the game, which would end the session.
+bool leavesTheGame(const engine::Button& button) {
+  return std::any_of(button.onClick.begin(), button.onClick.end(),
+                     [](const engine::ButtonBinding& binding) { return binding.method == "YesExit"; });
+}
+
 std::vector<engine::Button*> liveButtons(engine::World& world, bool clickable) {
   std::vector<engine::Button*> found;
   for (engine::SceneObject* object : world.objects()) {
     if (object->isBeingDestroyed() || !object->activeInHierarchy()) continue;
     auto* button = object->getComponent<engine::Button>();
     if (!button || !button->isActiveAndEnabled() || !button->interactable) continue;
-    if (button->onClick.empty() != clickable) found.push_back(button);
+    if (button->onClick.empty() != clickable && !leavesTheGame(*button)) found.push_back(button);
   }
   return found;
 }
