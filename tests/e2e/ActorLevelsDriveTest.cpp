@@ -6,6 +6,7 @@
 #include "Assets/Scripts/actors/Traffic.h"
 #include "Assets/Scripts/gameplay/LevelManager.h"
 #include "Assets/Scripts/state/GameConstants.h"
+#include "LevelDriveFixture.h"
 #include "RouteDriver.h"
 #include "platform/bodies/Rigidbody.h"
 #include "platform/core/World.h"
@@ -15,38 +16,17 @@
 namespace e2e {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // The real gameplay scene in one level, its car driven along the level's
 // route as in the every-level drive, watched frame by frame.
-class ActorLevelDrive : public ::testing::Test {
+class ActorLevelDrive : public LevelDriveFixture {
  protected:
   void start(int level) {
-    GameConstants::isLevelComplete = false;
-    LevelManager::setLaunchTestMode(LevelManager::TestMode{level, 1});
-    engine::Log::shared().clear();
-    engine::WorldSettings settings;
-    settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
-    world = std::make_unique<engine::World>(settings);
-    ASSERT_TRUE(world->loadSceneNow("GamePlay"));
-    world->advance(1.0f, kFrame);
-    car = world->findWithTag("Player");
-    ASSERT_NE(car, nullptr);
-    const auto routes = readLevelRoutes(PARKING_SOURCE_DIR "/tests/e2e/LevelRoutes.json");
-    const auto found = std::find_if(routes.begin(), routes.end(), [&](const auto& r) { return r.level == level; });
-    ASSERT_NE(found, routes.end());
-    driver = std::make_unique<RouteDriver>(*world, *car, *found);
+    startLevel(level);
+    if (car) driver = std::make_unique<RouteDriver>(*world, *car, routeOf(level));
   }
-  ~ActorLevelDrive() override {
-    driver.reset();
-    world.reset();
-    LevelManager::setLaunchTestMode(std::nullopt);
-    GameConstants::activeLevel = 1;
-  }
+  ~ActorLevelDrive() override { driver.reset(); }
   double now() const { return world->time().scaledSeconds; }
 
-  std::unique_ptr<engine::World> world;
-  engine::SceneObject* car = nullptr;
   std::unique_ptr<RouteDriver> driver;
 };
 

@@ -6,6 +6,7 @@
 
 #include "Assets/Scripts/gameplay/LevelManager.h"
 #include "Assets/Scripts/state/GameConstants.h"
+#include "LevelDriveFixture.h"
 #include "RouteDriver.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/bodies/Rigidbody.h"
@@ -16,7 +17,6 @@
 namespace e2e {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kRouteLevel = 31;
 constexpr int kMineLevel = 32;
 constexpr int kGutterLevel = 34;
@@ -24,31 +24,14 @@ constexpr int kStretcherLevel = 41;
 
 // The shipped gameplay scene started on a mission level, its car driven
 // along the level's route as the every-level drive does.
-class MissionLevelDrive : public ::testing::Test {
+class MissionLevelDrive : public LevelDriveFixture {
  protected:
   void start(int level) {
     level_ = level;
-    GameConstants::isLevelComplete = false;
-    LevelManager::setLaunchTestMode(LevelManager::TestMode{level, 1});
-    engine::Log::shared().clear();
-    engine::WorldSettings settings;
-    settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
-    world = std::make_unique<engine::World>(settings);
-    ASSERT_TRUE(world->loadSceneNow("GamePlay"));
-    world->advance(1.0f, kFrame);
-    car = world->findWithTag("Player");
-    ASSERT_NE(car, nullptr);
-  }
-  ~MissionLevelDrive() override {
-    world.reset();
-    LevelManager::setLaunchTestMode(std::nullopt);
-    GameConstants::activeLevel = 1;
+    startLevel(level);
   }
 
-  LevelRoute route() const {
-    const auto all = readLevelRoutes(PARKING_SOURCE_DIR "/tests/e2e/LevelRoutes.json");
-    return *std::find_if(all.begin(), all.end(), [&](const auto& r) { return r.level == level_; });
-  }
+  LevelRoute route() const { return routeOf(level_); }
   engine::SceneObject* piece(const std::string& name) {
     return world->find("Level" + std::to_string(level_) + "/" + name);
   }
@@ -69,8 +52,6 @@ class MissionLevelDrive : public ::testing::Test {
     return logged(line) > 0;
   }
 
-  std::unique_ptr<engine::World> world;
-  engine::SceneObject* car = nullptr;
   int level_ = 0;
 };
 
