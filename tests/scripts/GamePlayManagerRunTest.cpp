@@ -416,5 +416,26 @@ TEST_F(GamePlayManagerRun, WithoutAnAdvertisingServiceTheSkipFailsAtOnce) {
   EXPECT_TRUE(active("Canvas/FailPanel"));
 }
 
+TEST_F(GamePlayManagerRun, TheBackKeyPausesARunningLevelAndResumesItButLeavesAnEndedRunAlone) {
+  startGamePlay();
+  auto tapBack = [&] {
+    world().input().pressKey("escape");
+    frames(1);
+    world().input().releaseKey("escape");
+    frames(1);
+  };
+  tapBack();
+  EXPECT_EQ(world().timeScale(), 0.0f);
+  EXPECT_TRUE(gpm().pausePanel->activeSelf());
+  tapBack();
+  EXPECT_EQ(world().timeScale(), 1.0f);
+  EXPECT_FALSE(gpm().pausePanel->activeSelf());
+
+  gpm().GameOver();
+  seconds(1.0f);
+  tapBack();
+  EXPECT_FALSE(gpm().pausePanel->activeSelf()) << "the fail panel's buttons lead on, not the back key";
+}
+
 }  // namespace
 }  // namespace gameplay_test

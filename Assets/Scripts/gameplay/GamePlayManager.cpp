@@ -133,7 +133,15 @@ void GamePlayManager::start() {
   engine::Log::shared().info("GPM activeLevel: " + std::to_string(GameConstants::activeLevel));
 }
 
-void GamePlayManager::update() { updateGUI(); }
+void GamePlayManager::update() {
+  updateGUI();
+  if (world().input().getKeyUp("escape")) backKey();
+}
+
+void GamePlayManager::backKey() {
+  if (pausePanel && pausePanel->activeSelf()) resumeGame();
+  else if (!adCheck) pauseGame();
+}
 
 void GamePlayManager::updateGUI() {
   setActiveIfPresent(reverseBtn, reverseCheck);

@@ -112,6 +112,9 @@ class GamePlayManager : public engine::Behaviour {
   engine::VehicleController* vehicle() const;
   // The steps both ends share; false once the run has already ended.
   bool endRun(engine::SceneObject* panel);
+  // The back key pauses a running level and resumes a paused one; once the
+  // run has ended its panels' own buttons lead on.
+  void backKey();
   void leaveAfterDelay();
   void playClick();
   void setListener(bool on);
