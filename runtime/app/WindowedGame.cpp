@@ -19,7 +19,6 @@
 #include "runtime/app/GameClips.h"
 #include "runtime/app/InputBridge.h"
 #include "runtime/app/QualitySetting.h"
-#include "runtime/app/QualitySetting.h"
 #include "runtime/app/SceneView.h"
 #include "runtime/session/GameSession.h"
 
