@@ -23,7 +23,8 @@ struct SceneError {
 constexpr int kMaxIncludeDepth = 8;
 // Deeper than any real scene; bounds the reader's recursion on hostile files.
 constexpr int kMaxNesting = 64;
-const std::set<std::string> kObjectKeys{"name", "tag", "active", "position", "rotation", "scale", "components", "children", "include"};
+const std::set<std::string> kObjectKeys{"name", "tag", "active", "position", "rotation", "scale", "components", "children", "include",
+                                         "history"};
 
 std::string objectLabel(const std::string& path) { return "object '" + path + "'"; }
 
@@ -200,6 +201,11 @@ SceneObject* SceneReader::build(const nlohmann::json& source, SceneObject* paren
   const std::string where = objectLabel(path);
   for (const auto& [key, value] : entry.items()) {
     if (!kObjectKeys.count(key)) throw SceneError{where, "unknown key '" + key + "'"};
+  }
+  // "history" records how a file was made (the tool, its seed and
+  // parameters); the reader keeps nothing of it.
+  if (entry.contains("history") && !entry["history"].is_object()) {
+    throw SceneError{where + ", field 'history'", "expected an object"};
   }
   if (entry.contains("tag")) {
     if (!entry["tag"].is_string()) throw SceneError{where + ", field 'tag'", "expected a string"};

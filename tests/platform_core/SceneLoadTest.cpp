@@ -235,6 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ": object 'M', component 'Wired', field 'points': entry 1: expected an object path or null, got 4"},
         BadFileCase{"UnknownObjectKey", R"({"objects": [{"name": "M", "colour": 1}]})",
                     ": object 'M': unknown key 'colour'"},
+        BadFileCase{"HistoryNotAnObject", R"({"objects": [{"name": "M", "history": "seed 4"}]})",
+                    ": object 'M', field 'history': expected an object"},
         BadFileCase{"NamelessObject", R"({"objects": [{"tag": "x"}]})",
                     ": a root object: every object needs a \"name\" string"},
         BadFileCase{"BadInclude", R"({"objects": [{"include": "../../etc/passwd"}]})",
