@@ -71,6 +71,9 @@ class Level:
         self.hazards = []
         self.spot = None  # (x, z, yaw) of the parking spot
         self.traffic_count = 1
+        # How the file was made, written on its first line: the tool, the
+        # layout, the seed and the parameters a layout wants on record.
+        self.history = {"tool": "tools/levels/generate_levels.py", "seed": 1000 + number}
 
     def add(self, prefab, x, z, yaw=0.0, length=None, **extra):
         base = prefab.split("_")[0]
@@ -144,8 +147,9 @@ class Level:
         components = []
         if self.mission and self.number > BUILT_IN_MISSIONS:
             components = [{"type": "MissionText", "gpm": "GameManager", "text": self.mission}]
-        group = {"name": self.name, "active": False}
-        head = '{"name": "%s", "active": false' % self.name
+        group = {"name": self.name, "active": False, "history": self.history}
+        head = '{"name": "%s", "active": false, "history": %s' % (
+            self.name, json.dumps(self.history, separators=(", ", ": ")))
         if components:
             group["components"] = components
             head += ', "components": ' + json.dumps(components, separators=(", ", ": "))
@@ -261,10 +265,13 @@ def build(n):
     level = Level(n)
     layout = n % 3
     if level_actors.has_own_layout(n):
+        level.history["layout"] = "actors"
         level_actors.build_own_layout(level, rng)
     elif layout == 0:
+        level.history["layout"] = "straight"
         straight(level, rng)
     else:
+        level.history["layout"] = "turn right" if layout == 1 else "turn left"
         turn(level, rng, 1 if layout == 1 else -1)
     level_actors.decorate(level)
     return level
@@ -633,6 +640,7 @@ MISSION_TEXTS = {
 def build_mission(n):
     rng = random.Random(1000 + n)
     level = Level(n)
+    level.history["layout"] = "mission"
     MISSION_LEVELS[n](level, rng)
     if n in MISSION_TEXTS:
         level.mission = MISSION_TEXTS[n]
