@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
                                : options.analyticsDb;
     return engine::runAnalyticsReport(db, std::cout, std::cerr, options.reportSvg);
   }
+  if (options.mode == LaunchOptions::Mode::LevelsReport) {
+    options.levelReport.assetDir = engine::GameSession::assetDir(options);
+    return engine::LevelReport::run(options.levelReport, std::cout, std::cerr);
+  }
   auto& log = engine::Log::shared();
   log.setEcho(&std::cout);
   if (options.errorsOnly) log.setOutputLevel(engine::LogLevel::Error);

@@ -1,0 +1,71 @@
+#include "runtime/levels/LevelPieces.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/animation/Animator.h"
+#include "platform/bodies/Collider.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kWallModel = "Models/props/wall";
+
+// Every object below `root` (not `root` itself), hidden ones too.
+void collectBelow(Transform& root, std::vector<SceneObject*>& out) {
+  for (Transform* child : root.children()) {
+    out.push_back(&child->object());
+    collectBelow(*child, out);
+  }
+}
+
+std::string propOf(const SceneObject& object, const SceneObject& level) {
+  const SceneObject* at = &object;
+  while (at->parent() && at->parent() != &level) at = at->parent();
+  return at->name();
+}
+
+bool drawnAsWall(const SceneObject& object) {
+  const auto* renderer = object.getComponent<MeshRenderer>();
+  return renderer && renderer->model == kWallModel;
+}
+
+}  // namespace
+
+SolidBox boxOf(const BoxCollider& collider) {
+  Mat4 toWorld = collider.transform().localToWorldMatrix();
+  toWorld = glm::translate(toWorld, collider.center);
+  return SolidBox::fromMatrix(glm::scale(toWorld, collider.size));
+}
+
+void LevelPiece::refresh() { box = boxOf(*collider); }
+
+LevelPieces LevelPieces::read(SceneObject& level) {
+  LevelPieces read;
+  std::vector<SceneObject*> objects;
+  collectBelow(level.transform(), objects);
+  for (SceneObject* object : objects) {
+    const auto* collider = object->getComponent<BoxCollider>();
+    if (collider && object->compareTag("End") && object->parent() != &level && !read.spot)
+      read.spot = &object->parent()->transform();
+    if (!object->activeInHierarchy()) continue;
+    if (auto* animator = object->getComponent<Animator>(); animator && animator->animatePhysics && animator->chosenClip())
+      read.movers.push_back(animator);
+    if (!collider) continue;
+    const bool obstacle = object->compareTag("obstacle");
+    if (!obstacle && collider->isTrigger) continue;
+    LevelPiece piece;
+    piece.kind = obstacle ? LevelPiece::Kind::Obstacle : LevelPiece::Kind::Solid;
+    piece.path = object->path();
+    piece.prop = propOf(*object, level);
+    piece.wall = drawnAsWall(*object);
+    piece.collider = collider;
+    piece.refresh();
+    read.pieces.push_back(std::move(piece));
+  }
+  return read;
+}
+
+}  // namespace engine
