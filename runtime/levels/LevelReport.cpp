@@ -55,31 +55,33 @@ int LevelReport::run(const Request& request, std::ostream& out, std::ostream& er
   if (sources.referenceSeconds.empty()) out << "no reference drives in " << drivesFile.string() << ": the reference column stays empty\n";
   // The scene's own log lines are not the report's.
   Log::shared().setEcho(nullptr);
-  auto levels = LevelSurvey::run(sources, [&](const LevelFigures& level, int count) { out << progressLine(level, count) << std::endl; }, error);
-  if (!levels) {
+  auto survey = LevelSurvey::run(sources, [&](const LevelFigures& level, int count) { out << progressLine(level, count) << std::endl; }, error);
+  if (!survey) {
     err << "parking levels report: " << error << "\n";
     return 2;
   }
-  const LevelFaults faults = LevelFaults::of(*levels);
+  const std::vector<LevelFigures>& levels = survey->levels;
+  const LevelFaults faults = LevelFaults::of(levels);
   for (const auto& line : faults.curve) out << "curve fault: " << line << "\n";
   for (const auto& line : faults.props) out << "prop fault: " << line << "\n";
   if (!request.markdownFile.empty()) {
     LevelTable::Notes notes;
     notes.referenceDrives = !sources.referenceSeconds.empty();
+    notes.carSizeMetres = survey->carSizeMetres;
     if (!request.plotFile.empty())
       notes.plotFile = std::filesystem::absolute(request.plotFile)
                            .lexically_relative(std::filesystem::absolute(request.markdownFile).parent_path())
                            .string();
-    if (!replaceFileDurably(request.markdownFile, LevelTable::markdown(*levels, faults, notes), error)) {
+    if (!replaceFileDurably(request.markdownFile, LevelTable::markdown(levels, faults, notes), error)) {
       err << "parking levels report: cannot write '" << request.markdownFile << "': " << error << "\n";
       return 2;
     }
   }
-  if (!request.plotFile.empty() && !PngFile::write(CurvePlot::draw(*levels), request.plotFile, "Chart")) {
+  if (!request.plotFile.empty() && !PngFile::write(CurvePlot::draw(levels), request.plotFile, "Chart")) {
     err << "parking levels report: cannot write '" << request.plotFile << "'\n";
     return 2;
   }
-  out << faults.summary(levels->size()) << "\n";
+  out << faults.summary(levels.size()) << "\n";
   return request.check && (!faults.curve.empty() || !faults.props.empty()) ? 1 : 0;
 }
 

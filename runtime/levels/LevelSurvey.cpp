@@ -39,7 +39,7 @@ std::string LevelSurvey::kindOf(const std::filesystem::path& levelFile) {
   return {};
 }
 
-std::optional<std::vector<LevelFigures>> LevelSurvey::run(const Sources& sources, const Progress& progress, std::string& error) {
+std::optional<LevelSurvey::Survey> LevelSurvey::run(const Sources& sources, const Progress& progress, std::string& error) {
   registerScriptTypes();
   WorldSettings settings;
   settings.assetRoot = sources.assetRoot;
@@ -53,14 +53,14 @@ std::optional<std::vector<LevelFigures>> LevelSurvey::run(const Sources& sources
     error = "the gameplay scene has no levels";
     return std::nullopt;
   }
-  const Vec3 car = largestCar(world);
+  Survey survey;
+  survey.carSizeMetres = largestCar(world);
   const int count = static_cast<int>(manager->levels.size());
-  std::vector<LevelFigures> levels;
   for (int n = 1; n <= count; ++n) {
     SceneObject* group = manager->levels[static_cast<std::size_t>(n - 1)];
     if (!group) continue;
     group->setActive(true);
-    LevelFigures figures = measure(*group, car);
+    LevelFigures figures = measure(*group, survey.carSizeMetres);
     group->setActive(false);
     figures.level = n;
     char file[32];
@@ -71,9 +71,9 @@ std::optional<std::vector<LevelFigures>> LevelSurvey::run(const Sources& sources
     figures.allowedSeconds = Timer::startingSeconds(n);
     figures.score = DifficultyCurve::score(figures);
     if (progress) progress(figures, count);
-    levels.push_back(std::move(figures));
+    survey.levels.push_back(std::move(figures));
   }
-  return levels;
+  return survey;
 }
 
 }  // namespace engine

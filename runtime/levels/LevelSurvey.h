@@ -27,9 +27,12 @@ class LevelSurvey {
   // Called as each level has been measured, with how many there are.
   using Progress = std::function<void(const LevelFigures& level, int count)>;
 
-  // Every level, scored, in level order; nothing with `error` set when the
-  // scene cannot be read.
-  static std::optional<std::vector<LevelFigures>> run(const Sources& sources, const Progress& progress, std::string& error);
+  struct Survey {
+    std::vector<LevelFigures> levels;  // every level, scored, in level order
+    Vec3 carSizeMetres{0.0f};          // the car the bays were measured with
+  };
+  // Nothing with `error` set when the scene cannot be read.
+  static std::optional<Survey> run(const Sources& sources, const Progress& progress, std::string& error);
 
   // The clearance and prop figures of one live level group, measured with
   // a car of `carSizeMetres` (width, height, length).

@@ -33,9 +33,13 @@ void explain(std::ostringstream& md, const LevelTable::Notes& notes) {
           "(line, right scale) per level](" << notes.plotFile << ")\n\n";
   md << "## How the figures are made\n\n"
         "The report loads the gameplay scene headless, as the game does, and makes each level live\n"
-        "in turn, so every prop's trigger has the size of its model.\n\n"
+        "in turn, so every prop's trigger has the size of its model. Pieces hidden as the level\n"
+        "loads (a mission's later objectives) are not measured.\n\n"
         "- **Clearance**: a car as wide as the widest vehicle, as long as the longest and as tall as\n"
-        "  the tallest stands centred and square in the bay. Each side is the gap, in cm, from the\n"
+        "  the tallest (the vehicles' collision boxes: "
+     << fixed(notes.carSizeMetres.x, 2) << " m wide, " << fixed(notes.carSizeMetres.z, 2) << " m long, "
+     << fixed(notes.carSizeMetres.y, 2)
+     << " m tall)\n  stands centred and square in the bay. Each side is the gap, in cm, from the\n"
         "  car to the nearest obstacle (anything a touch fails on) across the car's own span: left\n"
         "  and right along its length, front and back across its width. Bay lines fail nothing, so\n"
         "  they are no limit. A side with no obstacle within "

@@ -15,6 +15,7 @@ class LevelTable {
   struct Notes {
     std::string plotFile;   // the chart's file name beside the page; empty: none
     bool referenceDrives = false;  // a summary of stored drives was read
+    Vec3 carSizeMetres{0.0f};      // width, height, length of the car in the bays
   };
   static std::string markdown(const std::vector<LevelFigures>& levels, const LevelFaults& faults, const Notes& notes);
 
