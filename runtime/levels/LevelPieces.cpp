@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 #include "platform/animation/Animator.h"
 #include "platform/bodies/Collider.h"
 #include "platform/core/SceneObject.h"
@@ -34,10 +36,17 @@ bool drawnAsWall(const SceneObject& object) {
 
 }  // namespace
 
-SolidBox boxOf(const BoxCollider& collider) {
+SolidBox boxOf(const Collider& collider) {
+  Vec3 size{0.0f};
+  if (const auto* box = dynamic_cast<const BoxCollider*>(&collider))
+    size = box->size;
+  else if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider))
+    size = Vec3(2.0f * sphere->radius);
+  else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider))
+    size = {2.0f * capsule->radius, std::max(capsule->height, 2.0f * capsule->radius), 2.0f * capsule->radius};
   Mat4 toWorld = collider.transform().localToWorldMatrix();
   toWorld = glm::translate(toWorld, collider.center);
-  return SolidBox::fromMatrix(glm::scale(toWorld, collider.size));
+  return SolidBox::fromMatrix(glm::scale(toWorld, size));
 }
 
 void LevelPiece::refresh() { box = boxOf(*collider); }
@@ -47,7 +56,7 @@ LevelPieces LevelPieces::read(SceneObject& level) {
   std::vector<SceneObject*> objects;
   collectBelow(level.transform(), objects);
   for (SceneObject* object : objects) {
-    const auto* collider = object->getComponent<BoxCollider>();
+    const auto* collider = object->getComponent<Collider>();
     if (collider && object->compareTag("End") && object->parent() != &level && !read.spot)
       read.spot = &object->parent()->transform();
     if (!object->activeInHierarchy()) continue;

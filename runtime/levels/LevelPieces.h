@@ -9,7 +9,7 @@
 namespace engine {
 
 class Animator;
-class BoxCollider;
+class Collider;
 class SceneObject;
 class Transform;
 
@@ -27,7 +27,7 @@ struct LevelPiece {
   // Drawn from the wall model: walls are laid end to end and meet at
   // corners, so they may cross each other.
   bool wall = false;
-  const BoxCollider* collider = nullptr;
+  const Collider* collider = nullptr;
   SolidBox box;
 
   // Reads `box` again from the collider, after its object has moved.
@@ -37,7 +37,7 @@ struct LevelPiece {
 // What a level group holds that the report measures, read while the group
 // is active (so that models are placed and fitted triggers sized).
 struct LevelPieces {
-  // The live box colliders of the group, except triggers that are not
+  // The live colliders of the group, except triggers that are not
   // obstacles (the goal, checkpoints, traffic look-ahead volumes).
   std::vector<LevelPiece> pieces;
   // The bay the level is parked in: the parent of its "End" zone, found
@@ -51,7 +51,8 @@ struct LevelPieces {
   static LevelPieces read(SceneObject& level);
 };
 
-// The box `collider` fills in the world now.
-SolidBox boxOf(const BoxCollider& collider);
+// The box `collider` fills in the world now; a sphere or a capsule as the
+// box round it, so that it is never measured smaller than it is.
+SolidBox boxOf(const Collider& collider);
 
 }  // namespace engine

@@ -16,14 +16,17 @@ using levels_test::prop;
 const engine::Vec3 kCar{2.0f, 1.5f, 5.0f};
 
 // A bay turned to face world +x at (10, 20): its right is world -z. Known
-// gaps: 40 cm on the left, 60 cm at the front; a block off the back corner
-// and one beyond the reach on the right count for no side.
+// gaps: 40 cm on the left, 30 cm to a bollard (a sphere, measured as the
+// box round it) on the right, 60 cm at the front; a block off the back
+// corner and one beyond the reach count for no side.
 nlohmann::json turnedBay() {
   return nlohmann::json::array({prop("ParkingSpot", "Spot", 10, 20, 90),
           block("Left", 10, 21.65f, 5, 0.5f),
           block("Ahead", 13.25f, 20, 0.3f, 3),
           block("OffTheCorner", 6.5f, 22.5f, 0.5f, 0.5f),
-          block("FarRight", 10, 15.5f, 5, 0.5f)});
+          block("FarRight", 10, 15.5f, 5, 0.5f),
+          {{"name", "Bollard"}, {"tag", "obstacle"}, {"position", {10.5f, 0.5f, 18.45f}},
+           {"components", {{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.25f}}}}}});
 }
 
 TEST(SpotClearance, MeasuresEachSideInTheBaysOwnFrame) {
@@ -36,10 +39,12 @@ TEST(SpotClearance, MeasuresEachSideInTheBaysOwnFrame) {
   EXPECT_EQ(sides[engine::SpotClearance::Left].obstacle, "Level/Left");
   ASSERT_TRUE(sides[engine::SpotClearance::Front].metres);
   EXPECT_NEAR(*sides[engine::SpotClearance::Front].metres, 0.60f, 1e-3f);
-  EXPECT_FALSE(sides[engine::SpotClearance::Right].metres) << "beyond the reach: open";
+  ASSERT_TRUE(sides[engine::SpotClearance::Right].metres);
+  EXPECT_NEAR(*sides[engine::SpotClearance::Right].metres, 0.30f, 1e-3f);
+  EXPECT_EQ(sides[engine::SpotClearance::Right].obstacle, "Level/Bollard");
   EXPECT_FALSE(sides[engine::SpotClearance::Back].metres) << "off the corner: no side";
-  EXPECT_EQ(figures.clearance->tightest(), engine::SpotClearance::Left);
-  EXPECT_NEAR(*figures.tightestCentimetres(), 40.0f, 0.1f);
+  EXPECT_EQ(figures.clearance->tightest(), engine::SpotClearance::Right);
+  EXPECT_NEAR(*figures.tightestCentimetres(), 30.0f, 0.1f);
   EXPECT_TRUE(figures.overlaps.empty());
 }
 
