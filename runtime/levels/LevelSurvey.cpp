@@ -10,6 +10,7 @@
 #include "Assets/Scripts/gameplay/Timer.h"
 #include "Assets/Scripts/vehicles/VehicleProfile.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "runtime/levels/DifficultyCurve.h"
 
 namespace engine {
@@ -44,8 +45,12 @@ std::optional<LevelSurvey::Survey> LevelSurvey::run(const Sources& sources, cons
   WorldSettings settings;
   settings.assetRoot = sources.assetRoot;
   World world(settings);
+  Log::shared().clear();
   if (!world.loadSceneNow("GamePlay")) {
     error = "cannot read the gameplay scene from '" + sources.assetRoot.string() + "'";
+    // The reader says which file and field.
+    for (const LogLine& line : Log::shared().lines())
+      if (line.level == LogLevel::Error) error += "\n  " + line.text;
     return std::nullopt;
   }
   const auto* manager = world.findObjectOfType<LevelManager>();
