@@ -173,6 +173,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
     parser.app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
     o.mode = LaunchOptions::Mode::Help;
+    for (const CLI::App* command : {parser.report, parser.levelsReport})
+      if (command->parsed()) o.helpText = command->help();
     return true;
   } catch (const CLI::ParseError& e) {
     error = e.what();

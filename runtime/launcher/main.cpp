@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.mode == LaunchOptions::Mode::Help) {
-    std::cout << engine::CommandLine::help();
+    std::cout << (options.helpText.empty() ? engine::CommandLine::help() : options.helpText);
     return 0;
   }
   if (options.mode == LaunchOptions::Mode::AnalyticsReport) {

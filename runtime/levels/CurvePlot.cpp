@@ -19,7 +19,7 @@ constexpr Rgba kScore{58, 110, 200, 255};
 constexpr Rgba kClearance{230, 120, 20, 255};
 constexpr Rgba kFault{210, 30, 30, 255};
 
-constexpr int kLeft = 70, kRight = 80, kTop = 56, kBottom = 64;
+constexpr int kLeft = 70, kRight = 80, kTop = 56, kBottom = 76;
 constexpr int kText = 2;
 constexpr float kMaxScore = 100.0f;
 
@@ -76,10 +76,21 @@ void axes(ImageRgba& image, const Frame& f) {
     PixelText::draw(image, f.centreOf(level) - PixelText::widthOf(n, kText) / 2, f.y1 + 10, n, kInk, kText);
   }
   const std::string level = "LEVEL";
-  PixelText::draw(image, (f.x0 + f.x1 - PixelText::widthOf(level, kText)) / 2, f.y1 + 36, level, kInk, kText);
+  PixelText::draw(image, (f.x0 + f.x1 - PixelText::widthOf(level, kText)) / 2, f.y1 + 30, level, kInk, kText);
   PixelText::draw(image, f.x0 - 50, 14, "SCORE", kScore, kText);
   const std::string clearance = "CLEARANCE CM";
   PixelText::draw(image, f.x1 + 70 - PixelText::widthOf(clearance, kText), 14, clearance, kClearance, kText);
+  // The key, along the foot: what the bars and the line are.
+  int x = f.x0;
+  const int keyY = CurvePlot::kHeight - 18;
+  const auto key = [&](Rgba colour, const std::string& text) {
+    fillRect(image, x, keyY, x + 14, keyY + 10, colour);
+    PixelText::draw(image, x + 20, keyY + 1, text, kInk, 1);
+    x += 20 + PixelText::widthOf(text, 1) + 24;
+  };
+  key(kScore, "SCORE");
+  key(kFault, "SCORE - PROPS INSIDE WALLS OR EACH OTHER");
+  key(kClearance, "TIGHTEST CLEARANCE (OPEN BAY AT 300)");
   const std::string title = "DIFFICULTY PER LEVEL";
   PixelText::draw(image, (f.x0 + f.x1 - PixelText::widthOf(title, 3)) / 2, 12, title, kInk, 3);
 }

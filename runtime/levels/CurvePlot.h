@@ -14,7 +14,7 @@ namespace engine {
 class CurvePlot {
  public:
   static constexpr int kWidth = 1200;
-  static constexpr int kHeight = 560;
+  static constexpr int kHeight = 580;
 
   static ImageRgba draw(const std::vector<LevelFigures>& levels);
 };

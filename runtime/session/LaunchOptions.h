@@ -33,6 +33,7 @@ struct LaunchOptions {
   std::string analyticsDb;
   std::string reportSvg;      // also draw the analytics report into this SVG file
   LevelReport::Request levelReport;  // its asset folder is filled from assetDir
+  std::string helpText;       // Help of a command (`levels report --help`); empty: the game's
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;

@@ -64,6 +64,11 @@ TEST(CommandLineTest, LevelsReportIsItsOwnCommand) {
   EXPECT_TRUE(o.levelReport.check);
   EXPECT_FALSE(CommandLine::parse({"levels", "list"}, o, error));
   EXPECT_NE(error.find("parking levels report"), std::string::npos) << error;
+
+  LaunchOptions help;
+  ASSERT_TRUE(CommandLine::parse({"levels", "report", "--help"}, help, error)) << error;
+  EXPECT_EQ(help.mode, LaunchOptions::Mode::Help);
+  EXPECT_NE(help.helpText.find("--markdown"), std::string::npos) << "the command's own options: " << help.helpText;
 }
 
 TEST(CommandLineTest, LogLevelErrorLimitsTheOutputToErrors) {
