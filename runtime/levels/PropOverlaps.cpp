@@ -78,7 +78,8 @@ void alongTravel(Animator& mover, std::vector<LevelPiece>& pieces, const std::se
           if (other == m || mayOverlap(pieces[m], pieces[other]) || known.count(key)) continue;
           const float depth = penetrationMetres(pieces[m].box, pieces[other].box);
           const auto it = worst.find(key);
-          if (depth > toleranceMetres && (it == worst.end() || depth > it->second.metres))
+          // The first moment it is deepest (a millimetre decides), not a rounding later.
+          if (depth > toleranceMetres && (it == worst.end() || depth > it->second.metres + 0.001f))
             worst[key] = {pieces[m].path, pieces[other].path, depth, t};
         }
     }
