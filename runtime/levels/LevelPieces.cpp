@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Assets/Scripts/gameplay/Obstacles.h"
 #include "platform/animation/Animator.h"
 #include "platform/bodies/Collider.h"
 #include "platform/core/SceneObject.h"
@@ -57,8 +58,10 @@ LevelPieces LevelPieces::read(SceneObject& level) {
   collectBelow(level.transform(), objects);
   for (SceneObject* object : objects) {
     const auto* collider = object->getComponent<Collider>();
-    if (collider && object->compareTag("End") && object->parent() != &level && !read.spot)
-      read.spot = &object->parent()->transform();
+    // The zone that completes the level when the player's car enters it;
+    // the bay is the prop it belongs to.
+    if (!read.spot && object->compareTag("End") && object->getComponent<Obstacles>())
+      read.spot = object->parent() != &level ? &object->parent()->transform() : &object->transform();
     if (!object->activeInHierarchy()) continue;
     if (auto* animator = object->getComponent<Animator>(); animator && animator->animatePhysics && animator->chosenClip())
       read.movers.push_back(animator);

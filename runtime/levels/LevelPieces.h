@@ -40,9 +40,9 @@ struct LevelPieces {
   // The live colliders of the group, except triggers that are not
   // obstacles (the goal, checkpoints, traffic look-ahead volumes).
   std::vector<LevelPiece> pieces;
-  // The bay the level is parked in: the parent of its "End" zone, found
-  // also while it is hidden (a mission shows it later). Null for a level
-  // that ends some other way.
+  // The bay the level is parked in: the prop whose "End" zone completes
+  // the level, found also while it is hidden (a mission shows it later).
+  // Null for a level that ends some other way.
   const Transform* spot = nullptr;
   // Animators that move colliders on the physics step and have a clip to
   // play from the start: sliding barriers, boom gates.

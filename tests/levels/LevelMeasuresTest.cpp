@@ -54,7 +54,10 @@ TEST(SpotClearance, AnObstacleInTheBayIsANegativeGapAndALevelWithoutABayHasNone)
   ASSERT_TRUE(figures.clearance && figures.clearance->sides[engine::SpotClearance::Right].metres);
   EXPECT_NEAR(*figures.clearance->sides[engine::SpotClearance::Right].metres, -0.4f, 1e-3f);
 
-  FixtureLevel noBay(nlohmann::json::array({block("Pillar", 0, 0, 1, 1)}));
+  // A no-entry zone is tagged "End" too, but entering it parks nothing.
+  const nlohmann::json noEntry{{"name", "SideStreet"},
+                               {"children", {{{"name", "NoEntry"}, {"tag", "End"}, {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}}}}}}}};
+  FixtureLevel noBay(nlohmann::json::array({block("Pillar", 0, 0, 1, 1), noEntry}));
   EXPECT_FALSE(engine::LevelSurvey::measure(*noBay.level, kCar).clearance);
 }
 
