@@ -129,7 +129,7 @@ struct Parser {
     levelsReport->add_option("--routes", r.routesFile, "the levels' routes (default: tests/e2e/LevelRoutes.json beside Assets)")
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
-    levelsReport->add_option("--drives", r.drivesFile, "the reference drives' summary (default: tests/drives/summary.json beside Assets)")
+    levelsReport->add_option("--drives", r.drivesFile, "the reference drives' summary (default: tests/drives/drives.json beside Assets)")
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
     // --assets may follow the report command too.

@@ -46,7 +46,7 @@ int LevelReport::run(const Request& request, std::ostream& out, std::ostream& er
     err << "parking levels report: " << error << "\n";
     return 2;
   }
-  const auto drivesFile = besideAssets(request.drivesFile, request.assetDir, "tests/drives/summary.json");
+  const auto drivesFile = besideAssets(request.drivesFile, request.assetDir, "tests/drives/drives.json");
   sources.referenceSeconds = ReferenceDrives::readSlowest(drivesFile, error);
   if (!error.empty()) {
     err << "parking levels report: " << error << "\n";

@@ -12,7 +12,7 @@ class LevelReport {
   struct Request {
     std::string assetDir;      // the game's Assets folder
     std::string routesFile;    // empty: tests/e2e/LevelRoutes.json beside the Assets folder
-    std::string drivesFile;    // empty: tests/drives/summary.json beside the Assets folder
+    std::string drivesFile;    // empty: tests/drives/drives.json beside the Assets folder
     std::string markdownFile;  // empty: no page
     std::string plotFile;      // empty: no chart
     bool check = false;        // exit status 1 when a fault is found
