@@ -61,16 +61,26 @@ TEST(SpotClearance, AnObstacleInTheBayIsANegativeGapAndALevelWithoutABayHasNone)
   EXPECT_FALSE(engine::LevelSurvey::measure(*noBay.level, kCar).clearance);
 }
 
+// A solid piece: it pushes the car but a touch does not fail the level.
+nlohmann::json solid(const std::string& name, float x, float z, engine::Vec3 size) {
+  return {{"name", name},
+          {"position", {x, 0, z}},
+          {"components", {{{"type", "BoxCollider"}, {"center", {0, size.y / 2, 0}}, {"size", {size.x, size.y, size.z}}}}}};
+}
+
 // A lane walled on both sides, laid out as the generated straight levels
 // were: a sliding barrier whose rest place is in one wall and whose travel
-// ends in the other, a cone half in a wall and two cones in each other;
-// beside them pieces that may meet: walls at a corner, a cone clear of a
-// wall, a parked car in its bay.
+// ends in the other, a cone half in a wall, two cones in each other and a
+// cone in a pillar; beside them pieces that may meet: walls at a corner, a
+// cone clear of a wall, a parked car in its bay, a pillar standing through
+// a deck.
 TEST(PropOverlaps, FindsPropsInsideWallsAndEachOtherWhereTheyStartAndAlongTheirTravel) {
   FixtureLevel fixture(nlohmann::json::array({prop("Wall", "Wall1", -2.8f, 27, 90, 60), prop("Wall", "Wall2", 2.8f, 27, 90, 60),
                         prop("Wall", "EndWall", 0, 57, 0, 6), prop("SlidingBarrier", "SlidingBarrier1", 0, 21),
                         prop("Cone", "Cone1", 2.4f, 11), prop("Cone", "Cone2", 0, 5), prop("Cone", "Cone3", 0.1f, 5),
-                        prop("Cone", "Cone4", -2.0f, 40), prop("Bay", "Bay1", 0, 50), prop("ParkedCar_blue", "Parked1", 0, 50)}));
+                        prop("Cone", "Cone4", -2.0f, 40), prop("Bay", "Bay1", 0, 50), prop("ParkedCar_blue", "Parked1", 0, 50),
+                        solid("Pillar", 0, 30, {0.6f, 3, 0.6f}), prop("Cone", "Cone5", 0.3f, 30),
+                        solid("Deck", 0, -10, {4, 0.3f, 4}), solid("DeckPillar", 0, -10, {0.6f, 3, 0.6f})}));
   engine::SceneObject* mover = fixture.world->find("Level/SlidingBarrier1/Mover");
   ASSERT_NE(mover, nullptr);
   const engine::Vec3 restPlace = mover->transform().localPosition();
@@ -86,6 +96,7 @@ TEST(PropOverlaps, FindsPropsInsideWallsAndEachOtherWhereTheyStartAndAlongTheirT
       {"Level/SlidingBarrier1/Mover/Body", "Level/Wall2/Body", true},
       {"Level/Cone1/Body", "Level/Wall2/Body", false},
       {"Level/Cone2/Body", "Level/Cone3/Body", false},
+      {"Level/Cone5/Body", "Level/Pillar", false},
   };
   EXPECT_EQ(found, expected);
   EXPECT_EQ(mover->transform().localPosition(), restPlace) << "looking along the travel leaves the barrier where it was";
