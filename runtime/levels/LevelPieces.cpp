@@ -65,7 +65,7 @@ LevelPieces LevelPieces::read(SceneObject& level) {
     if (!object->activeInHierarchy()) continue;
     if (auto* animator = object->getComponent<Animator>(); animator && animator->animatePhysics && animator->chosenClip())
       read.movers.push_back(animator);
-    if (!collider) continue;
+    if (!collider || !collider->enabled()) continue;
     const bool obstacle = object->compareTag("obstacle");
     if (!obstacle && collider->isTrigger) continue;
     LevelPiece piece;
