@@ -27,7 +27,7 @@ std::string progressLine(const LevelFigures& l, int count) {
   std::ostringstream line;
   line << "level " << l.level << "/" << count << ": clearance " << LevelTable::tightestCell(l) << " cm, route ";
   if (l.route)
-    line << std::lround(l.route->lengthMetres) << " m, " << l.route->directionChanges() << " direction changes";
+    line << std::lround(l.route->lengthMetres) << " m, direction changes " << l.route->directionChanges();
   else
     line << "none";
   line << ", score " << std::fixed << std::setprecision(1) << l.score << (l.overlaps.empty() ? "" : ", prop faults");

@@ -108,8 +108,8 @@ std::string LevelTable::markdown(const std::vector<LevelFigures>& levels, const 
   for (const auto& l : levels) {
     md << "| " << l.level << " | " << (l.kind.empty() ? "-" : l.kind) << " | " << tightestCell(l) << " | " << sidesCell(l) << " | ";
     if (l.route)
-      md << fixed(l.route->lengthMetres, 1) << " | " << l.route->directionChanges() << " (" << l.route->turns << " bends, "
-         << l.route->gearChanges << " gear) | ";
+      md << fixed(l.route->lengthMetres, 1) << " | " << l.route->directionChanges() << " (bends " << l.route->turns << ", gear "
+         << l.route->gearChanges << ") | ";
     else
       md << "- | - | ";
     md << (l.referenceSeconds ? fixed(*l.referenceSeconds, 1) : "-") << " | " << fixed(l.allowedSeconds, 0) << " | "
