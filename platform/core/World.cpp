@@ -116,6 +116,7 @@ void World::refreshLive(Component& component) {
   const bool live = owner.inWorld_ && component.enabled() && owner.activeInHierarchy() && !owner.isBeingDestroyed();
   if (live == component.live_) return;
   component.live_ = live;
+  if (Behaviour* b = component.asBehaviour(); live && b && !b->started_) startsPending_ = true;
   component.onLiveChanged(live);
 }
 
@@ -294,14 +295,13 @@ void World::forEachLiveBehaviour(F&& call) {
 }
 
 void World::runStarts() {
-  bool startedAny = true;
-  while (startedAny) {
-    startedAny = false;
+  // A start may bring further behaviours to life: they start in the same frame.
+  while (startsPending_) {
+    startsPending_ = false;
     const std::vector<Behaviour*> snapshot = behaviours();
     for (Behaviour* b : snapshot) {
       if (b->started_ || !b->live_ || !components_.count(b->id())) continue;
       b->started_ = true;
-      startedAny = true;
       b->start();
     }
   }

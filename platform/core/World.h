@@ -145,6 +145,9 @@ class World {
   std::unordered_map<std::uint64_t, Component*> components_;
   std::vector<Behaviour*> behaviours_;
   bool behavioursDirty_ = true;
+  // Set when a behaviour that has not started comes to life: only then has
+  // runStarts anything to do (most frames it has not, and the scene holds thousands).
+  bool startsPending_ = false;
   std::vector<Component*> pendingComponentDestroys_;
   bool hasPendingDestroys_ = false;
 
