@@ -10,7 +10,7 @@ bool isPerFrameAxis(const std::string& axis) {
 }  // namespace
 
 bool Input::isAxisName(const std::string& axis) {
-  return isPerFrameAxis(axis) || axis == "Horizontal" || axis == "Vertical";
+  return isPerFrameAxis(axis) || axis == "Horizontal" || axis == "Vertical" || axis == "Stick X" || axis == "Stick Y";
 }
 
 float Input::getAxis(const std::string& axis) const {
@@ -30,6 +30,14 @@ void Input::releaseKey(const std::string& key) {
   if (held_.erase(key)) released_.insert(key);
 }
 
+void Input::pressPadButton(const std::string& button) {
+  if (padHeld_.insert(button).second) padPressed_.insert(button);
+}
+
+void Input::releasePadButton(const std::string& button) {
+  if (padHeld_.erase(button)) padReleased_.insert(button);
+}
+
 void Input::setPointer(const Vec2& positionPixels, bool held) {
   const Vec2 delta = positionPixels - pointerPosition_;
   axes_["Mouse X"] += delta.x * kAxisPerPixel;
@@ -43,6 +51,8 @@ void Input::setPointer(const Vec2& positionPixels, bool held) {
 void Input::endFrame() {
   pressed_.clear();
   released_.clear();
+  padPressed_.clear();
+  padReleased_.clear();
   pointerPressed_ = false;
   pointerReleased_ = false;
   for (auto& [axis, value] : axes_) {

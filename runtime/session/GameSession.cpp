@@ -111,7 +111,7 @@ bool GameSession::startAdService(std::string& error) {
 
 void GameSession::frame(float realDeltaSeconds) {
   if (script_) script_->apply(*world_, world_->time().realSeconds);
-  ui_.handlePointer(*world_);
+  ui_.handleInput(*world_);
   world_->step(realDeltaSeconds);
 }
 

@@ -237,9 +237,19 @@ TEST(InputDevices, TriggersAndButtonsOfAGamepad) {
   EXPECT_TRUE(tapped.gamepad.b.released);
 }
 
-TEST(InputDevices, GamepadBackButtonIsTheBackKey) {
+TEST(InputDevices, GamepadBackAndBButtonsAreTheBackKey) {
   InputDevices input;
   EXPECT_TRUE(frame(input, {padButton(2, SDL_CONTROLLER_BUTTON_BACK, true)}).backPressed);
+  EXPECT_TRUE(frame(input, {padButton(2, SDL_CONTROLLER_BUTTON_B, true)}).backPressed);
+  EXPECT_FALSE(frame(input, {padButton(2, SDL_CONTROLLER_BUTTON_A, true)}).backPressed);
+}
+
+TEST(InputDevices, TheDpadIsReportedApartFromTheArrowKeys) {
+  InputDevices input;
+  const RawInput& state = frame(input, {padButton(1, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true)});
+  EXPECT_TRUE(state.gamepad.dpadLeft.pressed);
+  EXPECT_FALSE(state.gamepad.dpadRight.held);
+  EXPECT_FALSE(state.keyHeld("left"));
 }
 
 TEST(InputDevices, UnpluggingTheGamepadCentresItsStick) {

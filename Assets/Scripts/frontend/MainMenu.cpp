@@ -43,7 +43,7 @@ void MainMenu::start() {
 }
 
 void MainMenu::update() {
-  if (world().input().getKeyUp("escape") && GameConstants::policyPanelOn) setActiveIfPresent(exitPanel, true);
+  if (world().input().backReleased() && GameConstants::policyPanelOn) setActiveIfPresent(exitPanel, true);
 }
 
 void MainMenu::playClick() {

@@ -135,7 +135,7 @@ void GamePlayManager::start() {
 
 void GamePlayManager::update() {
   updateGUI();
-  if (world().input().getKeyUp("escape")) backKey();
+  if (world().input().backReleased()) backKey();
 }
 
 void GamePlayManager::backKey() {
