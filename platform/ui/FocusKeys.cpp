@@ -20,21 +20,17 @@ constexpr std::array<DirectionKeys, 4> kDirections{{{FocusDirection::Up, "up"},
                                                     {FocusDirection::Left, "left"},
                                                     {FocusDirection::Right, "right"}}};
 
-bool pressPressed(const Input& input) {
-  return input.getKeyDown("return") || input.getKeyDown("keypad enter") || input.getKeyDown("space") ||
-         input.getPadButtonDown("a");
-}
-
 }  // namespace
 
-std::optional<FocusDirection> FocusKeys::stickDirection(const Input& input) {
+// The stick's direction, and whether it took it this frame.
+std::optional<FocusDirection> FocusKeys::stickDirection(const Input& input, bool& turned) {
+  turned = false;
   const float x = input.getAxis("Stick X");
   const float y = input.getAxis("Stick Y");
   if (stick_) {
     const bool horizontal = *stick_ == FocusDirection::Left || *stick_ == FocusDirection::Right;
-    const float along = horizontal ? x : y;
     const float sign = (*stick_ == FocusDirection::Right || *stick_ == FocusDirection::Up) ? 1.0f : -1.0f;
-    if (along * sign >= kStickOff) return stick_;
+    if ((horizontal ? x : y) * sign >= kStickOff) return stick_;
     stick_.reset();
   }
   if (std::abs(x) >= kStickOn && std::abs(x) >= std::abs(y)) {
@@ -42,14 +38,19 @@ std::optional<FocusDirection> FocusKeys::stickDirection(const Input& input) {
   } else if (std::abs(y) >= kStickOn) {
     stick_ = y > 0 ? FocusDirection::Up : FocusDirection::Down;
   }
+  turned = stick_.has_value();
   return stick_;
 }
 
-// A direction pressed this frame wins, then the one already held, then any held.
-std::optional<FocusDirection> FocusKeys::heldDirection(const Input& input) const {
+// A direction pressed this frame, else the one already held, else any held.
+std::optional<FocusDirection> FocusKeys::keyDirection(const Input& input, bool& fresh) const {
+  fresh = false;
   const auto isHeld = [&](const DirectionKeys& d) { return input.getKey(d.name) || input.getPadButton(d.name); };
   for (const DirectionKeys& d : kDirections) {
-    if (input.getKeyDown(d.name) || input.getPadButtonDown(d.name)) return d.direction;
+    if (input.getKeyDown(d.name) || input.getPadButtonDown(d.name)) {
+      fresh = true;
+      return d.direction;
+    }
   }
   for (const DirectionKeys& d : kDirections) {
     if (d.direction == held_ && isHeld(d)) return held_;
@@ -62,23 +63,22 @@ std::optional<FocusDirection> FocusKeys::heldDirection(const Input& input) const
 
 FocusCommands FocusKeys::read(const Input& input, float realDeltaSeconds) {
   FocusCommands commands;
-  commands.press = pressPressed(input);
-  const std::optional<FocusDirection> stick = stickDirection(input);
-  std::optional<FocusDirection> direction = heldDirection(input);
-  if (!direction) direction = stick;
-  bool fresh = false;
-  for (const DirectionKeys& d : kDirections) fresh |= input.getKeyDown(d.name) || input.getPadButtonDown(d.name);
-  if (!direction) {
-    held_.reset();
-    return commands;
-  }
-  if (direction != held_ || fresh) {
+  commands.press = input.getKeyDown("return") || input.getKeyDown("keypad enter") || input.getKeyDown("space") ||
+                   input.getPadButtonDown("a");
+  bool pressed = false;
+  bool turned = false;
+  const std::optional<FocusDirection> key = keyDirection(input, pressed);
+  const std::optional<FocusDirection> stick = stickDirection(input, turned);
+  const std::optional<FocusDirection> direction = pressed ? key : turned ? stick : key ? key : stick;
+  if (direction != held_ || pressed || turned) {
     held_ = direction;
     heldSeconds_ = 0.0f;
     nextRepeatSeconds_ = kRepeatDelaySeconds;
-    commands.move = direction;
+    // A key let go while another is still down hands over without a step.
+    if (pressed || turned) commands.move = direction;
     return commands;
   }
+  if (!direction) return commands;
   heldSeconds_ += realDeltaSeconds;
   if (heldSeconds_ + 1e-6f >= nextRepeatSeconds_) {
     nextRepeatSeconds_ += kRepeatIntervalSeconds;

@@ -33,8 +33,8 @@ class FocusKeys {
   static constexpr float kStickOff = 0.35f;
 
  private:
-  std::optional<FocusDirection> heldDirection(const Input& input) const;
-  std::optional<FocusDirection> stickDirection(const Input& input);
+  std::optional<FocusDirection> keyDirection(const Input& input, bool& fresh) const;
+  std::optional<FocusDirection> stickDirection(const Input& input, bool& turned);
 
   std::optional<FocusDirection> held_;
   std::optional<FocusDirection> stick_;

@@ -15,8 +15,9 @@ float gapBetween(float aStart, float aLength, float bStart, float bLength) {
   return std::max({0.0f, bStart - (aStart + aLength), aStart - (bStart + bLength)});
 }
 
-// How far `to` lies from `from` in the direction, and across it: the gap
-// between the two rectangles across the direction, then their centres.
+// How far `to` lies from `from` in the direction: from the edge of `from`
+// that faces that way to the centre of `to`, and across it: the gap between
+// the two rectangles, then between their centres.
 struct Offset {
   float along;
   float acrossGap;
@@ -26,22 +27,16 @@ struct Offset {
 Offset offsetOf(const ScreenRect& from, const ScreenRect& to, FocusDirection direction) {
   const Vec2 a = centreOf(from);
   const Vec2 b = centreOf(to);
+  const float rowGap = gapBetween(from.y, from.height, to.y, to.height);
+  const float columnGap = gapBetween(from.x, from.width, to.x, to.width);
   switch (direction) {
-    case FocusDirection::Left:
-      return {a.x - b.x, gapBetween(from.y, from.height, to.y, to.height), std::abs(a.y - b.y)};
-    case FocusDirection::Right:
-      return {b.x - a.x, gapBetween(from.y, from.height, to.y, to.height), std::abs(a.y - b.y)};
-    case FocusDirection::Up:
-      return {a.y - b.y, gapBetween(from.x, from.width, to.x, to.width), std::abs(a.x - b.x)};
-    case FocusDirection::Down:
-      return {b.y - a.y, gapBetween(from.x, from.width, to.x, to.width), std::abs(a.x - b.x)};
+    case FocusDirection::Left: return {from.x - b.x, rowGap, std::abs(a.y - b.y)};
+    case FocusDirection::Right: return {b.x - (from.x + from.width), rowGap, std::abs(a.y - b.y)};
+    case FocusDirection::Up: return {from.y - b.y, columnGap, std::abs(a.x - b.x)};
+    case FocusDirection::Down: return {b.y - (from.y + from.height), columnGap, std::abs(a.x - b.x)};
   }
   return {0.0f, 0.0f, 0.0f};
 }
-
-// A target must lie at least this far in the direction to count (pixels),
-// so buttons side by side are not "above" each other.
-constexpr float kMinimumStepPx = 1.0f;
 
 }  // namespace
 
@@ -90,7 +85,9 @@ void FocusNavigator::move(FocusDirection direction) {
   for (const FocusTarget& t : targets_) {
     if (t.id == from->id) continue;
     const Offset o = offsetOf(from->rect, t.rect, direction);
-    if (o.along < kMinimumStepPx) continue;
+    // Only what lies past the edge counts, so the button beside this one
+    // is not "above" it for being a pixel higher.
+    if (o.along <= 0.0f) continue;
     // Nearest in the direction, with targets in line (a grid's row or
     // column) well ahead of those off to the side.
     const float score = o.along + 2.0f * o.acrossGap + 0.5f * o.acrossCentres;
