@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Assets/Scripts/state/GameConstants.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "runtime/session/GameSession.h"
+
+// Every front-end screen and the level's panels played with keys or a
+// gamepad alone, headless, through the same UI the window uses: presses
+// move the focus and press the focused button, and the test sees where the
+// focus rests, what is on screen and which scene the presses led to.
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// One step: "key NAME" or "pad NAME" pressed for a frame and let go, or
+// "wait SECONDS".
+struct FocusCase {
+  std::string name;
+  std::string scene;
+  std::vector<std::string> steps;
+  std::string focused;  // the focused button's object path; empty: none
+  std::string shown;    // an object on screen afterwards; empty: not checked
+  std::string sceneAfter;
+};
+void PrintTo(const FocusCase& c, std::ostream* out) { *out << c.name; }
+
+class MenuFocus : public testing::TestWithParam<FocusCase> {
+ protected:
+  MenuFocus() : dir_(std::filesystem::temp_directory_path() / ("parking-focus-" + std::to_string(getpid()))) {
+    Log::shared().clear();
+    std::filesystem::create_directories(dir_);
+    GameConstants::activeLevel = 1;
+    GameConstants::policyPanelOn = true;  // the consent step is done
+  }
+  ~MenuFocus() override {
+    session_.reset();
+    GameConstants::activeLevel = 1;
+    GameConstants::policyPanelOn = false;
+    std::filesystem::remove_all(dir_);
+  }
+
+  void start(const std::string& scene) {
+    LaunchOptions options;
+    options.mode = LaunchOptions::Mode::Headless;
+    options.scene = scene;
+    options.assetDir = PARKING_SOURCE_DIR "/Assets";
+    options.dataDir = (dir_ / "data").string();
+    options.adFill = 0.0;  // no ad covers the screens under test
+    session_ = std::make_unique<GameSession>();
+    std::string error;
+    ASSERT_TRUE(session_->start(options, nullptr, error)) << error;
+    // A level opens with its mission message, the level's controls hidden under it.
+    run(scene == "GamePlay" ? 6.0f : 0.3f);
+  }
+
+  void run(float seconds) {
+    for (float t = 0; t < seconds; t += kFrame) session_->frame(kFrame);
+  }
+
+  void step(const std::string& text) {
+    std::istringstream in(text);
+    std::string kind, name;
+    in >> kind >> name;
+    Input& input = session_->world().input();
+    if (kind == "wait") return run(std::stof(name));
+    ASSERT_TRUE(kind == "key" || kind == "pad") << text;
+    kind == "key" ? input.pressKey(name) : input.pressPadButton(name);
+    session_->frame(kFrame);
+    kind == "key" ? input.releaseKey(name) : input.releasePadButton(name);
+    run(0.1f);
+  }
+
+  std::string focusedPath() {
+    const std::uint64_t id = session_->screenUi().focusedButton();
+    Component* button = id ? session_->world().findComponent(id) : nullptr;
+    return button ? button->object().path() : "";
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<GameSession> session_;
+};
+
+TEST_P(MenuFocus, PressesMoveTheFocusAndPressTheFocusedButton) {
+  const FocusCase& c = GetParam();
+  start(c.scene);
+  for (const std::string& s : c.steps) step(s);
+  World& world = session_->world();
+  EXPECT_EQ(world.activeSceneName(), c.sceneAfter);
+  if (world.activeSceneName() == c.scene) {
+    session_->layOutUi();  // the focus as the next frame draws it
+    EXPECT_EQ(focusedPath(), c.focused);
+    EXPECT_TRUE(session_->screenUi().focus().visible());
+  }
+  if (!c.shown.empty()) {
+    SceneObject* shown = world.find(c.shown);
+    ASSERT_NE(shown, nullptr) << c.shown;
+    EXPECT_TRUE(shown->activeInHierarchy()) << c.shown;
+  }
+}
+
+const std::string kLevel = "Canvas/Levels/FirstLevels/Level";
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, MenuFocus,
+    testing::Values(
+        // The first key only shows the focus, on the button the screen names.
+        FocusCase{"MainMenuStartsOnPlay", "MainMenu", {"key down"}, "Canvas/PlayButton", "", "MainMenu"},
+        FocusCase{"MainMenuArrowsMoveSideways", "MainMenu", {"key down", "key left"}, "Canvas/GarageButton", "",
+                  "MainMenu"},
+        FocusCase{"MainMenuUpToTheCornerButtons", "MainMenu", {"key down", "key right", "key up"},
+                  "Canvas/SoundButton", "", "MainMenu"},
+        FocusCase{"MainMenuEnterPressesPlay", "MainMenu", {"key down", "key return"}, "", "", "LevelSelection"},
+        FocusCase{"MainMenuBackKeyOpensTheExitPanelWhichTakesTheFocus", "MainMenu", {"key down", "key escape"},
+                  "Canvas/ExitPanel/Card/NoButton", "Canvas/ExitPanel", "MainMenu"},
+        FocusCase{"ExitPanelNoGivesTheFocusBack", "MainMenu",
+                  {"key down", "key left", "key escape", "key space"}, "Canvas/GarageButton", "", "MainMenu"},
+        FocusCase{"LevelGridMovesByRowAndColumn", "LevelSelection", {"key down", "key right", "key down"},
+                  kLevel + "7", "", "LevelSelection"},
+        FocusCase{"LevelGridBottomRowDownToPlay", "LevelSelection",
+                  {"key down", "key down", "key down", "key down"}, "Canvas/PlayButton", "", "LevelSelection"},
+        FocusCase{"ALockedLevelShowsItsPanelWithTheFocus", "LevelSelection", {"key down", "key right", "key return"},
+                  "Canvas/LevelLockedPanel/Card/OkButton", "Canvas/LevelLockedPanel", "LevelSelection"},
+        FocusCase{"TheLockedPanelsOkReturnsToTheLevel", "LevelSelection",
+                  {"key down", "key right", "key return", "key return"}, kLevel + "2", "", "LevelSelection"},
+        FocusCase{"TheRowsEndLeadsToTheNextPage", "LevelSelection",
+                  {"pad down", "pad right", "pad right", "pad right", "pad right", "pad right", "pad a"},
+                  "Canvas/NextButton", "Canvas/Levels/SecondLevels", "LevelSelection"},
+        FocusCase{"AnOpenLevelStartsTheLevel", "LevelSelection", {"pad down", "pad a", "wait 3.2"}, "", "",
+                  "GamePlay"},
+        FocusCase{"ShowroomStartsOnSelect", "CharacterSelection", {"key down"}, "Canvas/SelectButton", "",
+                  "CharacterSelection"},
+        FocusCase{"ShowroomNextShowsALockedCar", "CharacterSelection", {"pad down", "pad right", "pad a"},
+                  "Canvas/NextButton", "Canvas/UnlockButtons", "CharacterSelection"},
+        FocusCase{"ShowroomUnlockDialogTakesTheFocus", "CharacterSelection",
+                  {"pad down", "pad right", "pad a", "pad down", "pad a"},
+                  "Canvas/ConfirmationPanel/Card/CancelButton", "Canvas/ConfirmationPanel", "CharacterSelection"},
+        FocusCase{"ShowroomCancelReturnsToUnlock", "CharacterSelection",
+                  {"pad down", "pad right", "pad a", "pad down", "pad a", "pad a"},
+                  "Canvas/UnlockButtons/UnlockNow", "", "CharacterSelection"},
+        FocusCase{"ChooserArrowButtonsChangeTheCar", "VehicleSelection", {"pad down", "pad right", "pad a"},
+                  "Canvas/NextButton", "Stand/SmallCar", "VehicleSelection"},
+        FocusCase{"ChooserSelectGoesToTheLevels", "VehicleSelection", {"pad down", "pad a"}, "", "",
+                  "LevelSelection"},
+        // Driving keys do not wander over the level's controls.
+        FocusCase{"TheHudTakesNoFocus", "GamePlay", {"key down", "key up", "key space"}, "", "", "GamePlay"},
+        FocusCase{"TheBackKeyPausesWithTheFocusOnResume", "GamePlay", {"pad b", "pad down"},
+                  "Canvas/PausePanel/Card/ResumeButton", "Canvas/PausePanel", "GamePlay"},
+        FocusCase{"PauseToTheMainMenu", "GamePlay", {"pad b", "pad down", "pad down", "pad down", "pad a", "wait 3.2"},
+                  "", "", "MainMenu"}),
+    [](const testing::TestParamInfo<FocusCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace engine
