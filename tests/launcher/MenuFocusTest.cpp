@@ -22,8 +22,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// One step: "key NAME" or "pad NAME" pressed for a frame and let go, or
-// "wait SECONDS".
+// One step: "key NAME" or "pad NAME" pressed for a frame and let go,
+// "wait SECONDS", or "show PATH" (what the game does when it opens a panel).
 struct FocusCase {
   std::string name;
   std::string scene;
@@ -73,6 +73,12 @@ class MenuFocus : public testing::TestWithParam<FocusCase> {
     in >> kind >> name;
     Input& input = session_->world().input();
     if (kind == "wait") return run(std::stof(name));
+    if (kind == "show") {
+      SceneObject* panel = session_->world().find(name);
+      ASSERT_NE(panel, nullptr) << name;
+      panel->setActive(true);
+      return run(0.1f);
+    }
     ASSERT_TRUE(kind == "key" || kind == "pad") << text;
     kind == "key" ? input.pressKey(name) : input.pressPadButton(name);
     session_->frame(kFrame);
@@ -155,6 +161,17 @@ INSTANTIATE_TEST_SUITE_P(
         FocusCase{"TheHudTakesNoFocus", "GamePlay", {"key down", "key up", "key space"}, "", "", "GamePlay"},
         FocusCase{"TheBackKeyPausesWithTheFocusOnResume", "GamePlay", {"pad b", "pad down"},
                   "Canvas/PausePanel/Card/ResumeButton", "Canvas/PausePanel", "GamePlay"},
+        FocusCase{"TheLoadingScenesConsentPanelStartsOnAccept", "Loading",
+                  {"show ConsentCanvas/PrivacyPanel", "key down"}, "ConsentCanvas/PrivacyPanel/Card/Accept", "",
+                  "Loading"},
+        FocusCase{"TheFailPanelStartsOnRetry", "GamePlay", {"show Canvas/LevelFailPanel", "pad down"},
+                  "Canvas/LevelFailPanel/Card/RetryButton", "", "GamePlay"},
+        FocusCase{"SkipsConfirmationGivesTheFocusBackToSkip", "GamePlay",
+                  {"show Canvas/LevelFailPanel", "pad down", "pad down", "pad a", "pad down", "pad a"},
+                  "Canvas/LevelFailPanel/Card/SkipButton", "Canvas/LevelFailPanel", "GamePlay"},
+        FocusCase{"AnUnlockOverTheCompletePanelHandsOverToNext", "GamePlay",
+                  {"show Canvas/LevelCompletePanel", "show Canvas/UnlockPanel", "key down", "key return"},
+                  "Canvas/LevelCompletePanel/Card/NextButton", "", "GamePlay"},
         FocusCase{"PauseToTheMainMenu", "GamePlay", {"pad b", "pad down", "pad down", "pad down", "pad a", "wait 3.2"},
                   "", "", "MainMenu"}),
     [](const testing::TestParamInfo<FocusCase>& info) { return info.param.name; });
