@@ -200,6 +200,12 @@ void InputDevices::updateGamepadState() {
     next.rightTrigger = std::max(0.0f, pad.axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT]);
     for (const auto& [member, button] : kPadButtons) next.*member = pad.buttons[button];
   }
+  // A pad unplugged (or another taking over) with a button down sends no
+  // release: report one, so nothing stays held for ever.
+  for (const auto& entry : kPadButtons) {
+    ButtonState GamepadState::*member = entry.first;
+    if ((state_.gamepad.*member).held && !(next.*member).held) (next.*member).released = true;
+  }
   state_.gamepad = next;
 }
 

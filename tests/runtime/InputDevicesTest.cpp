@@ -261,6 +261,15 @@ TEST(InputDevices, UnpluggingTheGamepadCentresItsStick) {
   EXPECT_FLOAT_EQ(gone.gamepad.rightTrigger, 0.0f);
 }
 
+TEST(InputDevices, UnpluggingTheGamepadLetsGoOfItsButtons) {
+  InputDevices input;
+  frame(input, {padButton(4, SDL_CONTROLLER_BUTTON_DPAD_UP, true)});
+  const RawInput& gone = frame(input, {padRemoved(4)});
+  EXPECT_FALSE(gone.gamepad.dpadUp.held);
+  EXPECT_TRUE(gone.gamepad.dpadUp.released) << "else the engine holds the d-pad, and the focus moves, for ever";
+  EXPECT_FALSE(frame(input, {}).gamepad.dpadUp.released);
+}
+
 TEST(InputDevices, TheGamepadUsedLastIsTheOneReported) {
   InputDevices input;
   frame(input, {padAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 32767), padAxis(2, SDL_CONTROLLER_AXIS_LEFTX, -32767)});
