@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/math/Math.h"
+
+// Where the edge arrow that points to an off-screen goal goes.
+struct GuideArrowPlacement {
+  bool visible = false;
+  // The arrow's centre, window pixels from the top-left.
+  engine::Vec2 centrePx{0.0f};
+  // Clockwise on screen from straight up, in [0, 360).
+  float angleDegrees = 0.0f;
+
+  // From the goal's projection (x, y window pixels, z depth in metres, as
+  // Camera::worldToScreenPoint gives it): hidden while the goal is in front
+  // of the camera and inside the window; otherwise on the window's edge,
+  // `insetPx` in from it, where the line from the centre towards the goal
+  // leaves the window, turned to point along that line. A goal straight
+  // behind is pointed to from the bottom edge.
+  static GuideArrowPlacement place(const engine::Vec3& goalOnScreen, const engine::Vec2& screenSizePx, float insetPx);
+};
