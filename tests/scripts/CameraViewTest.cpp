@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Assets/Scripts/cameras/CameraView.h"
+#include "Assets/Scripts/gameplay/DestinationPoint.h"
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
 #include "Assets/Scripts/gameplay/LevelManager.h"
 #include "Assets/Scripts/gameplay/Obstacles.h"
@@ -118,7 +119,7 @@ TEST_F(CameraViewTest, TopDownLooksStraightDownOnTheCarAndTheSpotWithRoomAround)
     EXPECT_GT(p.z, 0.0f);
     EXPECT_GT(p.x, 0.05f * screen.x);
     EXPECT_LT(p.x, 0.95f * screen.x);
-    EXPECT_GT(p.y, 0.05f * screen.y);
+    EXPECT_GT(p.y, (view->topDownReservedTopFraction + 0.05f) * screen.y) << "clear of the HUD's badges";
     EXPECT_LT(p.y, 0.95f * screen.y);
   }
   // As low as the framing allows: one of the two is near an edge of the picture.
@@ -134,7 +135,29 @@ TEST_F(CameraViewTest, TopDownNeverGoesBelowItsLeastHeight) {
   world.step(kFrame);
   EXPECT_NEAR(cameraAt().y, 0.55f + view->topDownMinHeightMetres, 1e-3f);
   EXPECT_NEAR(cameraAt().x, 0.0f, 1e-3f);
-  EXPECT_NEAR(cameraAt().z, 0.0f, 1e-3f);
+  // The car sits in the middle of the picture below the reserved top.
+  const float carY = onScreen(car.transform().position()).y;
+  const float reserved = view->topDownReservedTopFraction * world.input().screenSize().y;
+  EXPECT_NEAR(carY, (reserved + world.input().screenSize().y) / 2.0f, 0.5f);
+}
+
+TEST_F(CameraViewTest, TopDownGlidesToANewGoalRatherThanJumping) {
+  engine::SceneObject& checkpoint = world.createObject("Checkpoint", &level);
+  checkpoint.setTag("Start");
+  checkpoint.transform().setPosition({-6.0f, 0.0f, 10.0f});
+  checkpoint.addComponent<DestinationPoint>();
+  storeView(2);
+  world.step(kFrame);
+  const Vec3 overCheckpoint = cameraAt();
+
+  checkpoint.setActive(false);  // passed: the spot, far ahead, is next
+  world.step(kFrame);
+  const Vec3 firstFrame = cameraAt();
+  world.advance(view->blendSeconds + kFrame, kFrame);
+  const Vec3 overSpot = cameraAt();
+  EXPECT_GT(glm::length(overSpot - overCheckpoint), 10.0f);
+  EXPECT_LT(glm::length(firstFrame - overCheckpoint), 0.1f * glm::length(overSpot - overCheckpoint))
+      << "the first frame moves only a little of the way";
 }
 
 TEST_F(CameraViewTest, FollowShowsTheRigFrameAfterFrame) {

@@ -33,7 +33,8 @@ void CameraView::registerType() {
        Reg::field("orbitStickDegreesPerSecond", &CameraView::orbitStickDegreesPerSecond),
        Reg::field("orbitMinPitch", &CameraView::orbitMinPitch), Reg::field("orbitMaxPitch", &CameraView::orbitMaxPitch),
        Reg::field("topDownMarginMetres", &CameraView::topDownMarginMetres),
-       Reg::field("topDownMinHeightMetres", &CameraView::topDownMinHeightMetres)},
+       Reg::field("topDownMinHeightMetres", &CameraView::topDownMinHeightMetres),
+       Reg::field("topDownReservedTopFraction", &CameraView::topDownReservedTopFraction)},
       {Reg::method("switchView", &CameraView::switchView)});
 }
 
@@ -101,10 +102,14 @@ void CameraView::enter(Mode next) {
     }
   }
   if (next == mode_) return;
+  startBlend();
+  mode_ = next;
+}
+
+void CameraView::startBlend() {
   blendFrom_ = currentPose();
   blendElapsed_ = 0.0f;
   blending_ = true;
-  mode_ = next;
 }
 
 CameraView::Pose CameraView::currentPose() const { return {transform().position(), transform().rotation()}; }
@@ -151,10 +156,14 @@ CameraView::Pose CameraView::topDownPose() {
   if (!levelHeading_) levelHeading_ = gpm->player->transform().eulerAngles().y;
   if (!goals_) goals_ = LevelGoals::ofPlayedLevel(gpm->lm);
   const engine::Vec3 goal = goals_ ? goals_->current(world(), car).value_or(car) : car;
+  // A new goal (a checkpoint passed) reframes the view: glide there too.
+  if (framedGoal_ && glm::length(goal - *framedGoal_) > kGoalMovedMetres && !blending_) startBlend();
+  framedGoal_ = goal;
   const engine::Vec2 screen = world().input().screenSize();
   const auto* camera = object().getComponent<engine::Camera>();
   const TopDownFraming framing =
       TopDownFraming::frame(car, goal, *levelHeading_, camera ? camera->fieldOfViewDegrees : 60.0f,
-                            screen.x / std::max(screen.y, 1.0f), topDownMarginMetres, topDownMinHeightMetres);
+                            screen.x / std::max(screen.y, 1.0f), topDownMarginMetres, topDownMinHeightMetres,
+                            topDownReservedTopFraction);
   return {framing.position, framing.rotation};
 }

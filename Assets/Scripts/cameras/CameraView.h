@@ -49,6 +49,8 @@ class CameraView : public engine::Behaviour {
   float orbitMaxPitch = 75.0f;
   float topDownMarginMetres = 6.0f;
   float topDownMinHeightMetres = 16.0f;
+  // The top of the picture the HUD's badges cover, kept clear of car and goal.
+  float topDownReservedTopFraction = 0.25f;
 
   // The view in use.
   Mode mode() const { return mode_; }
@@ -68,6 +70,8 @@ class CameraView : public engine::Behaviour {
 
   void readStoredMode();
   void enter(Mode next);
+  // Glides from where the camera is now to the view's pose.
+  void startBlend();
   Pose wantedPose(float realSeconds);
   Pose orbitPose(float realSeconds);
   Pose topDownPose();
@@ -79,6 +83,10 @@ class CameraView : public engine::Behaviour {
   std::optional<int> lastStored_;
   std::optional<LevelGoals> goals_;
   std::optional<float> levelHeading_;
+  // The goal the top-down view framed last, and how far it may move before
+  // the view counts it as a new one.
+  std::optional<engine::Vec3> framedGoal_;
+  static constexpr float kGoalMovedMetres = 1.0f;
   Pose blendFrom_;
   float blendElapsed_ = 0.0f;
   bool blending_ = false;
