@@ -129,6 +129,17 @@ TEST_F(CameraViewTest, TopDownLooksStraightDownOnTheCarAndTheSpotWithRoomAround)
   EXPECT_LT(spotY, carY) << "the car's heading is up the screen";
 }
 
+TEST_F(CameraViewTest, TopDownKeepsTheHeadingTheCarStartedWithWhileItTurns) {
+  car.transform().setEulerAngles({0.0f, 30.0f, 0.0f});
+  world.step(kFrame);
+  car.transform().setEulerAngles({0.0f, 120.0f, 0.0f});
+  world.step(kFrame);
+  view->switchView();
+  world.advance(view->blendSeconds + kFrame, kFrame);
+  const engine::Vec3 screenUp = cameraObject.transform().up();
+  EXPECT_TRUE(vecNear(screenUp, {std::sin(glm::radians(30.0f)), 0.0f, std::cos(glm::radians(30.0f))}));
+}
+
 TEST_F(CameraViewTest, TopDownNeverGoesBelowItsLeastHeight) {
   spot.setActive(false);  // nothing to reach: only the car is framed
   storeView(2);

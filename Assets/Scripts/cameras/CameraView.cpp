@@ -44,6 +44,10 @@ std::optional<CameraView::Mode> CameraView::modeFromStored(int value) {
 }
 
 void CameraView::lateUpdate() {
+  // The top-down view keeps the heading the car starts the level with, so
+  // the map does not spin while the car turns.
+  if (!levelHeading_ && gpm && gpm->player && gpm->player->activeInHierarchy())
+    levelHeading_ = gpm->player->transform().eulerAngles().y;
   readStoredMode();
   if (!switchKey.empty() && world().input().getKeyDown(switchKey)) switchView();
   const float realSeconds = world().time().realDeltaSeconds;
@@ -151,9 +155,6 @@ CameraView::Pose CameraView::orbitPose(float realSeconds) {
 CameraView::Pose CameraView::topDownPose() {
   if (!gpm || !gpm->player || !gpm->player->activeInHierarchy()) return currentPose();
   const engine::Vec3 car = gpm->player->transform().position();
-  // The lot keeps the heading the car started the level with, so the map
-  // does not spin while the car turns.
-  if (!levelHeading_) levelHeading_ = gpm->player->transform().eulerAngles().y;
   if (!goals_) goals_ = LevelGoals::ofPlayedLevel(gpm->lm);
   const engine::Vec3 goal = goals_ ? goals_->current(world(), car).value_or(car) : car;
   // A new goal (a checkpoint passed) reframes the view: glide there too.
@@ -162,7 +163,7 @@ CameraView::Pose CameraView::topDownPose() {
   const engine::Vec2 screen = world().input().screenSize();
   const auto* camera = object().getComponent<engine::Camera>();
   const TopDownFraming framing =
-      TopDownFraming::frame(car, goal, *levelHeading_, camera ? camera->fieldOfViewDegrees : 60.0f,
+      TopDownFraming::frame(car, goal, levelHeading_.value_or(0.0f), camera ? camera->fieldOfViewDegrees : 60.0f,
                             screen.x / std::max(screen.y, 1.0f), topDownMarginMetres, topDownMinHeightMetres,
                             topDownReservedTopFraction);
   return {framing.position, framing.rotation};
