@@ -11,7 +11,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 const Vec2 kScreen{1280.0f, 720.0f};
-constexpr float kInset = 60.0f;
+const GuideArrowPlacement::Insets kInsets{60, 60, 60, 60};
 
 struct PlacementCase {
   std::string name;
@@ -27,7 +27,7 @@ class GuideArrowPlacementCases : public ::testing::TestWithParam<PlacementCase> 
 
 TEST_P(GuideArrowPlacementCases, SitsOnTheEdgeTowardsTheGoalOrHides) {
   const PlacementCase& c = GetParam();
-  const GuideArrowPlacement p = GuideArrowPlacement::place(c.goalOnScreen, kScreen, kInset);
+  const GuideArrowPlacement p = GuideArrowPlacement::place(c.goalOnScreen, kScreen, kInsets);
   ASSERT_EQ(p.visible, c.visible);
   if (!c.visible) return;
   EXPECT_NEAR(p.centrePx.x, c.centre.x, 0.01f);
@@ -51,8 +51,16 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"BehindAndBelowPointsDown", {640, 500, -8}, true, {640, 660}, 180}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 
+TEST(GuideArrowPlacement, ADeeperTopInsetKeepsTheArrowBelowTheHudButStillOnTheLineToTheGoal) {
+  const GuideArrowPlacement p = GuideArrowPlacement::place({1240, -240, 10}, kScreen, {60, 200, 60, 60});
+  ASSERT_TRUE(p.visible);
+  EXPECT_NEAR(p.centrePx.y, 200.0f, 1e-3f);
+  EXPECT_NEAR(p.centrePx.x, 800.0f, 1e-3f) << "45 degrees up-right from the centre";
+  EXPECT_NEAR(p.angleDegrees, 45.0f, 1e-3f);
+}
+
 TEST(GuideArrowPlacement, AnInsetLargerThanHalfTheWindowKeepsTheArrowAtTheCentreLine) {
-  const GuideArrowPlacement p = GuideArrowPlacement::place({2000, 360, 10}, {100, 100}, 80);
+  const GuideArrowPlacement p = GuideArrowPlacement::place({2000, 360, 10}, {100, 100}, {80, 80, 80, 80});
   ASSERT_TRUE(p.visible);
   EXPECT_NEAR(p.centrePx.x, 50.0f, 1e-3f);
   EXPECT_NEAR(p.centrePx.y, 50.0f, 1e-3f);

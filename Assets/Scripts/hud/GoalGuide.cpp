@@ -21,7 +21,8 @@ std::string metresText(float metres) { return std::to_string(std::lround(metres)
 void GoalGuide::registerType() {
   Reg("GoalGuide", {Reg::field("gpm", &GoalGuide::gpm), Reg::field("arrow", &GoalGuide::arrow),
                     Reg::field("distanceText", &GoalGuide::distanceText),
-                    Reg::field("edgeInset", &GoalGuide::edgeInset), Reg::field("labelGap", &GoalGuide::labelGap)});
+                    Reg::field("edgeInset", &GoalGuide::edgeInset), Reg::field("topInset", &GoalGuide::topInset),
+                    Reg::field("labelGap", &GoalGuide::labelGap)});
 }
 
 engine::Camera* GoalGuide::gameplayCamera() const {
@@ -48,8 +49,9 @@ void GoalGuide::lateUpdate() {
 
   const engine::Vec2 screen = world().input().screenSize();
   const float scale = engine::canvasScale(*arrow, screen.x, screen.y);
-  const GuideArrowPlacement placement =
-      GuideArrowPlacement::place(camera->worldToScreenPoint(*goal, screen), screen, edgeInset * scale);
+  const float side = edgeInset * scale;
+  const GuideArrowPlacement placement = GuideArrowPlacement::place(camera->worldToScreenPoint(*goal, screen), screen,
+                                                                   {side, topInset * scale, side, side});
   show(placement.visible);
   if (!placement.visible) return;
   placeAt(*arrow, placement.centrePx, scale);

@@ -29,8 +29,10 @@ class GoalGuide : public engine::Behaviour {
   GamePlayManager* gpm = nullptr;
   engine::SceneObject* arrow = nullptr;
   engine::Text* distanceText = nullptr;
-  // Reference pixels from the screen's edge to the arrow's centre.
+  // Reference pixels from the screen's edges to the arrow's centre; the top
+  // one keeps it below the HUD's badges and buttons.
   float edgeInset = 60.0f;
+  float topInset = 200.0f;
   // Reference pixels from the arrow's centre towards the screen's centre
   // where the distance label sits.
   float labelGap = 72.0f;
