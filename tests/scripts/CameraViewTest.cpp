@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/store/Store.h"
 #include "platform/store/WorldStore.h"
+#include "platform/ui/UiRect.h"
 #include "tests/scripts/CameraTestSupport.h"
 
 namespace {
@@ -257,6 +258,33 @@ TEST_F(CameraViewTest, OrbitTurnsRoundTheCarByDragAndStickAtItsDistance) {
   EXPECT_NEAR(camera_test::angleGap(bearing(), dragged + 0.1f * view->orbitStickDegreesPerSecond), 0.0f, 1e-2f)
       << "the right stick turns it too";
   EXPECT_NEAR(glm::length(cameraAt() - carAt), view->orbitDistance, 1e-3f);
+}
+
+TEST_F(CameraViewTest, ADragBegunOnTheSteeringWheelSteersAndLeavesTheOrbitAlone) {
+  engine::SceneObject& wheel = world.createObject("SteeringWheel");
+  auto& rect = wheel.addComponent<engine::UiRect>();
+  rect.anchor = {0.0f, 1.0f};
+  rect.pivot = {0.0f, 1.0f};
+  rect.size = {240.0f, 240.0f};  // the bottom-left corner of the window
+  view->steeringWheel = &wheel;
+  storeView(1);
+  world.input().setPointer({100.0f, 600.0f}, false);
+  world.step(kFrame);
+  const Vec3 before = cameraAt();
+
+  world.input().setPointer({100.0f, 600.0f}, true);
+  world.step(kFrame);
+  world.input().setPointer({400.0f, 500.0f}, true);  // dragged off the wheel, still the same press
+  world.step(kFrame);
+  EXPECT_TRUE(vecNear(cameraAt(), before));
+
+  world.input().setPointer({400.0f, 500.0f}, false);
+  world.step(kFrame);
+  world.input().setPointer({400.0f, 500.0f}, true);  // a new press off the wheel turns it
+  world.step(kFrame);
+  world.input().setPointer({500.0f, 500.0f}, true);
+  world.step(kFrame);
+  EXPECT_FALSE(vecNear(cameraAt(), before, 0.5f));
 }
 
 }  // namespace
