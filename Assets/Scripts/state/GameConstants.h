@@ -54,6 +54,8 @@ class GameConstants {
   static inline const std::string privacy = "privacy";
   static inline const std::string isShadowActive = "isShadowActive";
   static inline const std::string startCheck = "startCheck";
+  // Followed by a level number: the best stars earned on that level (StarRecord).
+  static inline const std::string levelStars = "levelStars";
 
   // Store links.
   static inline const std::string packageName = "com.orvel.brakkan";
