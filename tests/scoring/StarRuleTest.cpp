@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, StarRuleWhy,
     ::testing::Values(WhyCase{"Perfect", {102.6f, 180, 0, BayFit{2, 0.1f}}, "Time 1:42 left \u00b7 no touch \u00b7 square in the bay"},
                       WhyCase{"Askew", {59.9f, 180, 1, BayFit{8.4f, 0.1f}}, "Time 0:59 left \u00b7 1 touch \u00b7 8\u00b0 off square"},
+                      // Just past a limit never reads as the limit itself.
+                      WhyCase{"JustPastTheLimits", {100, 180, 0, BayFit{5.3f, 0.2504f}}, "Time 1:40 left \u00b7 no touch \u00b7 6\u00b0 off square \u00b7 26 cm off centre"},
                       WhyCase{"AskewAndOff", {0.4f, 180, 3, BayFit{20, 0.42f}},
                               "Time 0:00 left \u00b7 3 touches \u00b7 20\u00b0 off square \u00b7 42 cm off centre"},
                       WhyCase{"Mission", {600, 300, 0, std::nullopt}, "Time 10:00 left \u00b7 no touch"}),

@@ -1,5 +1,6 @@
 #include "Assets/Scripts/scoring/StarRule.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -11,6 +12,12 @@ constexpr const char* kSeparator = " \u00b7 ";
 std::string touchesText(int touches) {
   if (touches <= 0) return "no touch";
   return std::to_string(touches) + (touches == 1 ? " touch" : " touches");
+}
+
+// A measure past its limit, rounded but never shown at or below the limit
+// (5.3 degrees against a limit of 5 reads 6, not 5).
+std::string pastLimit(float value, float limit) {
+  return std::to_string(std::max(std::lround(value), std::lround(std::floor(limit)) + 1));
 }
 
 }  // namespace
@@ -44,8 +51,8 @@ std::string StarRule::why(const ParkResult& run) const {
     const bool square = run.bay->angleDegrees <= exact.angleDegrees;
     const bool centred = run.bay->offsetMetres <= exact.offsetMetres;
     if (square && centred) parts.emplace_back("square in the bay");
-    if (!square) parts.push_back(std::to_string(static_cast<int>(std::lround(run.bay->angleDegrees))) + "\u00b0 off square");
-    if (!centred) parts.push_back(std::to_string(static_cast<int>(std::lround(run.bay->offsetMetres * 100.0f))) + " cm off centre");
+    if (!square) parts.push_back(pastLimit(run.bay->angleDegrees, exact.angleDegrees) + "\u00b0 off square");
+    if (!centred) parts.push_back(pastLimit(run.bay->offsetMetres * 100.0f, exact.offsetMetres * 100.0f) + " cm off centre");
   }
   std::string line;
   for (const std::string& part : parts) line += (line.empty() ? "" : kSeparator) + part;
