@@ -68,7 +68,9 @@ TEST_F(LevelStarsDrive, TheLastLevelLeadsToTheLevelSelectionWithEveryLevelDone) 
   ASSERT_EQ(engine::Log::shared().count("Level Complete"), 1u);
   const int stars = world->find(kCard)->getComponent<LevelStars>()->score().stars;
 
-  world->find(std::string(kCard) + "/NextButton")->getComponent<engine::Button>()->click();
+  auto* next = world->find(std::string(kCard) + "/NextButton")->getComponent<engine::Button>();
+  EXPECT_EQ(next->label, "ALL LEVELS");
+  next->click();
   world->step(kFrame);
   world->step(kFrame);
 

@@ -20,6 +20,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
@@ -86,7 +87,8 @@ void GamePlayManager::registerType() {
                         Reg::field("startCount", &GPM::startCount),
                         Reg::field("reverseCheck", &GPM::reverseCheck),
                         Reg::field("graphicsBtns", &GPM::graphicsBtns),
-                        Reg::field("levelStars", &GPM::levelStars)},
+                        Reg::field("levelStars", &GPM::levelStars),
+                        Reg::field("lastLevelNextLabel", &GPM::lastLevelNextLabel)},
                        {Reg::method("LevelComplete", &GPM::LevelComplete),
                         Reg::method("GameOver", &GPM::GameOver),
                         Reg::method("changeControls", &GPM::changeControls),
@@ -130,11 +132,17 @@ void GamePlayManager::start() {
   GameConstants::enemyDeadCount = 0;
   GameConstants::hitCount = 0;
   if (GameConstants::activeLevel == 30) setActiveIfPresent(nextBtn, false);
+  if (GameConstants::activeLevel == LevelManager::kLevelCount) relabelNextButton();
   world().setTimeScale(1.0f);
   changeControls();
   MavroAdHandler::hideMREC();
   Analytics::LogLevelStart(GameConstants::activeLevel);
   engine::Log::shared().info("GPM activeLevel: " + std::to_string(GameConstants::activeLevel));
+}
+
+void GamePlayManager::relabelNextButton() {
+  auto* button = nextBtn ? nextBtn->getComponent<engine::Button>() : nullptr;
+  if (button && !lastLevelNextLabel.empty()) button->label = lastLevelNextLabel;
 }
 
 void GamePlayManager::update() {

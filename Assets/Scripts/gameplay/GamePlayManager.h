@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -70,6 +71,9 @@ class GamePlayManager : public engine::Behaviour {
   bool steeringCheck = false;  // the next switch selects the steering wheel
   std::vector<engine::SceneObject*> graphicsBtns;
   LevelStars* levelStars = nullptr;  // the level-complete panel's stars
+  // The next-level button's label on the last level, where it leads to the
+  // level selection; empty keeps the scene's label.
+  std::string lastLevelNextLabel;
 
   // Volume of the background music while a level is played.
   static constexpr float kMusicVolume = 0.3f;
@@ -126,6 +130,7 @@ class GamePlayManager : public engine::Behaviour {
   // Past the last level, loads the level selection on the last level's
   // page and returns true; otherwise does nothing.
   bool leaveAfterTheLastLevel();
+  void relabelNextButton();
   ParkResult parkResult() const;
   void playClick();
   void setListener(bool on);
