@@ -48,7 +48,8 @@ TEST_F(LevelStarsDrive, AStraightCleanParkEarnsThreeStarsShownOneAfterAnother) {
   EXPECT_EQ(saved("levelStars1"), 3);
   EXPECT_EQ(world->find(std::string(kCard) + "/Subtitle")->getComponent<engine::Text>()->text.rfind("Time ", 0), 0u);
 
-  const auto* tick = world->find("Audio/Tick")->getComponent<engine::AudioSource>();
+  const auto* tick = world->find(std::string(kCard) + "/Stars")->getComponent<engine::AudioSource>();
+  EXPECT_TRUE(tick->overListener) << "the level's end silences the scene's listener";
   const int ticksBefore = tick->playCount();
   const int seen[] = {filledStars(), (world->advance(0.7f, kFrame), filledStars()), (world->advance(0.35f, kFrame), filledStars()),
                       (world->advance(0.35f, kFrame), filledStars())};

@@ -13,6 +13,7 @@
 
 namespace {
 using Reg = engine::Registration<LevelStars>;
+constexpr float kPitchStep = 0.12f;
 }  // namespace
 
 void LevelStars::registerType() {
@@ -37,6 +38,10 @@ void LevelStars::revealStar() {
   if (shown_ >= score_.stars) return;
   ++shown_;
   if (row) row->show(shown_);
-  if (starSound) starSound->play();
+  if (starSound) {
+    // Each star a step higher than the one before.
+    starSound->setPitch(1.0f + kPitchStep * static_cast<float>(shown_ - 1));
+    starSound->play();
+  }
   if (shown_ < score_.stars) invoke("revealStar", nextStarSeconds);
 }

@@ -12,7 +12,8 @@ class StarRow;
 
 // The stars of the level-complete panel. award() judges the run by the
 // StarRule, keeps the level's best in the store, writes the reason line and
-// fills the row's stars one after another, each with `starSound`.
+// fills the row's stars one after another, each with `starSound` (which
+// should be heard over the scene's listener: the level's end silences it).
 class LevelStars : public engine::Behaviour {
  public:
   // Adds this type, its fields and methods to the type registry.
