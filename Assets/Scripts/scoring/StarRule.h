@@ -37,9 +37,13 @@ struct StarScore {
   std::string why;
 };
 
-// Stars reward a clean park: three for a quick run without a touch that ends
-// square (within 5 degrees) and centred (within 25 cm) in the bay; two for a
-// run within the looser tier; one for any other completion.
+// Stars reward a clean park; entering the spot has already completed the
+// level. With the default thresholds:
+// - three: at least 40 % of the time allowed left, no touch, and the car
+//   within 5 degrees of the bay's axis and 25 cm of its centre line;
+// - two: at least 20 % left, at most one touch, within 12 degrees and 50 cm;
+// - one: any other completion.
+// A run that ended without a bay is judged on time and touches alone.
 class StarRule {
  public:
   explicit StarRule(StarThresholds thresholds = {}) : thresholds_(thresholds) {}
