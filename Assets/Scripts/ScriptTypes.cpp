@@ -38,6 +38,9 @@
 #include "Assets/Scripts/props/RotateAround.h"
 #include "Assets/Scripts/props/ScalingObject.h"
 #include "Assets/Scripts/scenery/LotSurround.h"
+#include "Assets/Scripts/scoring/LevelStars.h"
+#include "Assets/Scripts/scoring/StarRow.h"
+#include "Assets/Scripts/scoring/TouchCounter.h"
 #include "Assets/Scripts/vehicles/LoadPlayer.h"
 #include "Assets/Scripts/vehicles/SelectVehicle.h"
 #include "Assets/Scripts/vehicles/VehicleHandling.h"
@@ -81,6 +84,9 @@ void registerScriptTypes() {
     Obstacles::registerType();
     UserHealth::registerType();
     Timer::registerType();
+    StarRow::registerType();
+    LevelStars::registerType();
+    TouchCounter::registerType();
     DialogScript::registerType();
     DestinationPoint::registerType();
     TimeOutFail::registerType();

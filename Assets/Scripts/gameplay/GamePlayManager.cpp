@@ -11,12 +11,16 @@
 #include "Assets/Scripts/ads/RewardedRequest.h"
 #include "Assets/Scripts/gameplay/DialogScript.h"
 #include "Assets/Scripts/gameplay/Timer.h"
+#include "Assets/Scripts/scoring/LevelStars.h"
+#include "Assets/Scripts/state/SceneNames.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
 #include "platform/core/Registration.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
@@ -82,7 +86,9 @@ void GamePlayManager::registerType() {
                         Reg::field("updateCheck", &GPM::updateCheck),
                         Reg::field("startCount", &GPM::startCount),
                         Reg::field("reverseCheck", &GPM::reverseCheck),
-                        Reg::field("graphicsBtns", &GPM::graphicsBtns)},
+                        Reg::field("graphicsBtns", &GPM::graphicsBtns),
+                        Reg::field("levelStars", &GPM::levelStars),
+                        Reg::field("lastLevelNextLabel", &GPM::lastLevelNextLabel)},
                        {Reg::method("LevelComplete", &GPM::LevelComplete),
                         Reg::method("GameOver", &GPM::GameOver),
                         Reg::method("changeControls", &GPM::changeControls),
@@ -126,11 +132,17 @@ void GamePlayManager::start() {
   GameConstants::enemyDeadCount = 0;
   GameConstants::hitCount = 0;
   if (GameConstants::activeLevel == 30) setActiveIfPresent(nextBtn, false);
+  if (GameConstants::activeLevel == LevelManager::kLevelCount) relabelNextButton();
   world().setTimeScale(1.0f);
   changeControls();
   MavroAdHandler::hideMREC();
   Analytics::LogLevelStart(GameConstants::activeLevel);
   engine::Log::shared().info("GPM activeLevel: " + std::to_string(GameConstants::activeLevel));
+}
+
+void GamePlayManager::relabelNextButton() {
+  auto* button = nextBtn ? nextBtn->getComponent<engine::Button>() : nullptr;
+  if (button && !lastLevelNextLabel.empty()) button->label = lastLevelNextLabel;
 }
 
 void GamePlayManager::update() {
@@ -204,9 +216,28 @@ bool GamePlayManager::endRun(engine::SceneObject* panel) {
   return true;
 }
 
+void GamePlayManager::parked(engine::SceneObject& spotZone) {
+  if (adCheck || parkedZone_) return;
+  parkedZone_ = &spotZone;
+  parkedTimeLeft_ = time ? time->timeLeft : 0.0f;
+}
+
+ParkResult GamePlayManager::parkResult() const {
+  ParkResult run;
+  run.timeAllowedSeconds = Timer::startingSeconds(GameConstants::activeLevel);
+  run.timeLeftSeconds = parkedZone_ ? parkedTimeLeft_ : time ? time->timeLeft : 0.0f;
+  run.touches = GameConstants::hitCount;
+  if (parkedZone_ && player) {
+    engine::Transform* bay = parkedZone_->transform().parent();
+    run.bay = BayFit::measure(player->transform(), bay ? *bay : parkedZone_->transform());
+  }
+  return run;
+}
+
 void GamePlayManager::LevelComplete() {
   if (!endRun(levelCompletePanel)) return;
   GameConstants::isLevelComplete = true;
+  if (levelStars) levelStars->award(GameConstants::activeLevel, parkResult());
   nextLevel();
   toggleRatePanel(true);
   engine::Log::shared().info("Level Complete");
@@ -266,7 +297,16 @@ void GamePlayManager::showAd() { MavroAdHandler::showPlayButtonInterstitial(); }
 
 void GamePlayManager::gotoLevelSelection() {
   playClick();
-  world().loadScene(kGamePlayScene);
+  if (!leaveAfterTheLastLevel()) world().loadScene(kGamePlayScene);
+}
+
+// There is no level after the last: finishing it leads back to the levels,
+// all of them passed, rather than to an empty lot.
+bool GamePlayManager::leaveAfterTheLastLevel() {
+  if (GameConstants::activeLevel <= LevelManager::kLevelCount) return false;
+  GameConstants::activeLevel = LevelManager::kLevelCount;
+  world().loadScene(scenes::kLevelSelection);
+  return true;
 }
 
 void GamePlayManager::restartGame() {
@@ -279,7 +319,7 @@ void GamePlayManager::restartGame() {
 void GamePlayManager::restartGameWithAd() {
   playClick();
   world().setTimeScale(1.0f);
-  world().reloadActiveScene();
+  if (!leaveAfterTheLastLevel()) world().reloadActiveScene();
 }
 
 // The time scale returns to 1 before the call is scheduled, so leaving from

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -15,7 +16,9 @@ class VehicleController;
 
 class DialogScript;
 class LevelManager;
+class LevelStars;
 class Timer;
+struct ParkResult;
 
 // Hub of the gameplay scene. On start it clears GameConstants' per-level
 // flags; its public methods are the targets of the HUD and end-panel buttons
@@ -67,6 +70,10 @@ class GamePlayManager : public engine::Behaviour {
   bool reverseCheck = false;   // the reverse button set is showing
   bool steeringCheck = false;  // the next switch selects the steering wheel
   std::vector<engine::SceneObject*> graphicsBtns;
+  LevelStars* levelStars = nullptr;  // the level-complete panel's stars
+  // The next-level button's label on the last level, where it leads to the
+  // level selection; empty keeps the scene's label.
+  std::string lastLevelNextLabel;
 
   // Volume of the background music while a level is played.
   static constexpr float kMusicVolume = 0.3f;
@@ -81,6 +88,10 @@ class GamePlayManager : public engine::Behaviour {
   // Ends of a run; after either has run, both return at once.
   void LevelComplete();
   void GameOver();
+  // The car has entered the parking spot `spotZone`: the run's stars are
+  // judged by how it stands in the zone's bay (the zone's parent) and the
+  // time left now, not when the completion follows.
+  void parked(engine::SceneObject& spotZone);
 
   void changeControls();
   void toggleReverse();
@@ -116,6 +127,14 @@ class GamePlayManager : public engine::Behaviour {
   // run has ended its panels' own buttons lead on.
   void backKey();
   void leaveAfterDelay();
+  // Past the last level, loads the level selection on the last level's
+  // page and returns true; otherwise does nothing.
+  bool leaveAfterTheLastLevel();
+  void relabelNextButton();
+  ParkResult parkResult() const;
   void playClick();
   void setListener(bool on);
+
+  engine::SceneObject* parkedZone_ = nullptr;
+  float parkedTimeLeft_ = 0.0f;
 };
