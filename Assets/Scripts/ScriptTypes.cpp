@@ -36,6 +36,7 @@
 #include "Assets/Scripts/props/RotateAround.h"
 #include "Assets/Scripts/props/ScalingObject.h"
 #include "Assets/Scripts/scenery/LotSurround.h"
+#include "Assets/Scripts/settings/SettingsPanel.h"
 #include "Assets/Scripts/vehicles/LoadPlayer.h"
 #include "Assets/Scripts/vehicles/SelectVehicle.h"
 #include "Assets/Scripts/vehicles/VehicleHandling.h"
@@ -70,6 +71,7 @@ void registerScriptTypes() {
     PrivacyPolicy::registerType();
     MainMenu::registerType();
     MusicToggle::registerType();
+    SettingsPanel::registerType();
     LevelSelection::registerType();
     CharacterSelection::registerType();
     GamePlayManager::registerType();

@@ -13,9 +13,13 @@ bool Input::isAxisName(const std::string& axis) {
   return isPerFrameAxis(axis) || axis == "Horizontal" || axis == "Vertical";
 }
 
-float Input::getAxis(const std::string& axis) const {
+float Input::deviceAxis(const std::string& axis) const {
   auto it = axes_.find(axis);
-  float value = it == axes_.end() ? 0.0f : it->second;
+  return it == axes_.end() ? 0.0f : it->second;
+}
+
+float Input::getAxis(const std::string& axis) const {
+  float value = deviceAxis(axis);
   if (axis == "Horizontal") value += (getKey("right") || getKey("d") ? 1.0f : 0.0f) - (getKey("left") || getKey("a") ? 1.0f : 0.0f);
   if (axis == "Vertical") value += (getKey("up") || getKey("w") ? 1.0f : 0.0f) - (getKey("down") || getKey("s") ? 1.0f : 0.0f);
   if (axis == "Horizontal" || axis == "Vertical") value = glm::clamp(value, -1.0f, 1.0f);

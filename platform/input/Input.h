@@ -23,6 +23,9 @@ class Input {
   // "Mouse X", "Mouse Y" (pointer movement this frame, in axis units),
   // "Mouse ScrollWheel" (wheel steps), "Horizontal", "Vertical" (-1..1).
   float getAxis(const std::string& axis) const;
+  // What the devices (a gamepad, an input script) set on an axis, without
+  // the keys that "Horizontal" and "Vertical" also read.
+  float deviceAxis(const std::string& axis) const;
   // One of the axes above.
   static bool isAxisName(const std::string& axis);
 

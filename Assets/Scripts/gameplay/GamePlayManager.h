@@ -15,6 +15,8 @@ class VehicleController;
 
 class DialogScript;
 class LevelManager;
+struct PlayerSetting;
+class SettingsPanel;
 class Timer;
 
 // Hub of the gameplay scene. On start it clears GameConstants' per-level
@@ -67,6 +69,8 @@ class GamePlayManager : public engine::Behaviour {
   bool reverseCheck = false;   // the reverse button set is showing
   bool steeringCheck = false;  // the next switch selects the steering wheel
   std::vector<engine::SceneObject*> graphicsBtns;
+  // The settings screen, opened over the pause panel.
+  SettingsPanel* settingsPanel = nullptr;
 
   // Volume of the background music while a level is played.
   static constexpr float kMusicVolume = 0.3f;
@@ -100,6 +104,9 @@ class GamePlayManager : public engine::Behaviour {
   void toggleComplatePanel(bool val);
   void toggleUnlockPanel(bool val);
   void toggleUnlockPanel2(bool val);
+  // Hides the pause panel while the settings screen is open; it comes back
+  // when the screen closes.
+  void openSettings();
 
   // Scheduled calls and the rewarded callbacks.
   void testing1();
@@ -112,10 +119,18 @@ class GamePlayManager : public engine::Behaviour {
   engine::VehicleController* vehicle() const;
   // The steps both ends share; false once the run has already ended.
   bool endRun(engine::SceneObject* panel);
-  // The back key pauses a running level and resumes a paused one; once the
-  // run has ended its panels' own buttons lead on.
+  // The back key closes the settings screen if it is open, else pauses a
+  // running level and resumes a paused one; once the run has ended its
+  // panels' own buttons lead on.
   void backKey();
   void leaveAfterDelay();
   void playClick();
   void setListener(bool on);
+  // The player's steering sensitivities, given to the vehicle controller.
+  void applySensitivities();
+  void settingChanged(const PlayerSetting& setting);
+  void settingsClosed();
+  void listenToSettings();
+
+  bool settingsOverPause_ = false;
 };
