@@ -347,6 +347,8 @@ void GamePlayManager::openSettings() {
   if (!settingsPanel) return;
   settingsOverPause_ = pausePanel && pausePanel->activeSelf();
   setActiveIfPresent(pausePanel, false);
+  // The pause panel's medium rectangle would cover the screen's rows.
+  if (settingsOverPause_) MavroAdHandler::hideMREC();
   settingsPanel->open();
 }
 
@@ -374,8 +376,10 @@ void GamePlayManager::settingChanged(const PlayerSetting& setting) {
 }
 
 void GamePlayManager::settingsClosed() {
-  if (settingsOverPause_) setActiveIfPresent(pausePanel, true);
+  if (!settingsOverPause_) return;
   settingsOverPause_ = false;
+  setActiveIfPresent(pausePanel, true);
+  MavroAdHandler::showMREC();
 }
 
 void GamePlayManager::applySensitivities() {
