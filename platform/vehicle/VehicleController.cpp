@@ -113,6 +113,7 @@ void VehicleController::setThrottle(float amount) { throttle_ = finiteIn(amount,
 void VehicleController::setBrake(float amount) { brake_ = finiteIn(amount, 0.0f, 1.0f); }
 void VehicleController::setSteering(float amount) { steering_ = finiteIn(amount, -1.0f, 1.0f); }
 void VehicleController::setReverse(bool reverse) { reverse_ = reverse; }
+float VehicleController::steeringNow() const { return std::clamp(appliedKeySteering_ + appliedSteering_, -1.0f, 1.0f); }
 
 float VehicleController::speedKmh() const {
   const RaycastVehicle* vehicle = findVehicle();
@@ -222,7 +223,7 @@ void VehicleController::fixedUpdate() {
   const float keyRate = std::isfinite(keySteeringPerSecond) && keySteeringPerSecond > 0.0f ? keySteeringPerSecond : kSteeringPerSecond;
   appliedKeySteering_ = moveTowards(appliedKeySteering_, keySteering_, keyRate * dt);
   appliedSteering_ = moveTowards(appliedSteering_, steering_, kSteeringPerSecond * dt);
-  vehicle->setSteering(std::clamp(appliedKeySteering_ + appliedSteering_, -1.0f, 1.0f) * def.maxSteeringRadians);
+  vehicle->setSteering(steeringNow() * def.maxSteeringRadians);
 }
 
 void VehicleController::lateUpdate() {

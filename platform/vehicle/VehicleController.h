@@ -76,6 +76,8 @@ class VehicleController : public Behaviour {
   void setSteering(float amount);
   void setReverse(bool reverse);   // the gear: backwards while set
   bool reverseGear() const { return reverse_; }
+  // Where the front wheels point now: -1 (full left lock) .. 1 (full right).
+  float steeringNow() const;
   float speedKmh() const;
 
   void awake() override;
