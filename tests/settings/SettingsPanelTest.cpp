@@ -119,6 +119,16 @@ TEST_F(SettingsApplied, FullScreenIsAskedOfTheWindowAtOnce) {
   EXPECT_FALSE(world().app().fullscreen());
 }
 
+TEST_F(SettingsApplied, TheFullScreenRowShowsAndStepsFromTheWindowsStateWhateverIsStored) {
+  start();
+  world().app().reportFullscreen(true);  // F11, for this run only
+  panel().open();
+  EXPECT_EQ(shownValue("fullScreen"), "ON");
+  press("fullScreen", "Previous");
+  EXPECT_FALSE(world().app().fullscreen());
+  EXPECT_EQ(store().getInt("fullScreen", -1), 0);
+}
+
 TEST_F(SettingsApplied, QualityAndCameraAreStoredWhereTheRendererAndTheCameraReadThem) {
   start();
   panel().open();
@@ -133,7 +143,6 @@ TEST_F(SettingsApplied, StoredSettingsTakeEffectWhenTheGameStarts) {
   storeBeforeStart("soundVolume", 50);
   storeBeforeStart("fullScreen", 1);
   start();
-  PlayerSettings::applyStored(world());
   const engine::AudioSystem& audio = engine::AudioSystem::of(world());
   EXPECT_FLOAT_EQ(audio.busVolume(engine::AudioBus::Music), 0.3f);
   EXPECT_FLOAT_EQ(audio.busVolume(engine::AudioBus::Sound), 0.5f);

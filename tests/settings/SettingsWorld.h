@@ -45,6 +45,7 @@ class SettingsWorld : public ::testing::Test {
     auto result = engine::SceneReader(*world_).readJson(scene, "settings test scene");
     ASSERT_TRUE(result.ok) << result.error;
     world_->adopt(std::move(result.objects));
+    PlayerSettings::applyStored(*world_);  // as the game does when it starts
     world_->step(kFrame);
   }
   void restart() {

@@ -69,7 +69,7 @@ void SettingsPanel::step(const std::string& key, bool up) {
     return;
   }
   playClick();
-  const int current = PlayerSettings::read(engine::WorldStore::of(world()), *setting);
+  const int current = currentValue(*setting);
   const int value = up ? setting->next(current) : setting->previous(current);
   if (value != current) change(*setting, value);
 }
@@ -102,10 +102,16 @@ void SettingsPanel::confirmReset() {
 }
 
 void SettingsPanel::showValues() {
-  const engine::Store& store = engine::WorldStore::of(world());
   for (const PlayerSetting* setting : PlayerSettings::all()) {
-    if (engine::Text* text = valueText(*setting)) text->text = setting->label(PlayerSettings::read(store, *setting));
+    if (engine::Text* text = valueText(*setting)) text->text = setting->label(currentValue(*setting));
   }
+}
+
+// The window may be full screen for this run only (F11, --fullscreen); the
+// row shows, and steps from, what the player sees.
+int SettingsPanel::currentValue(const PlayerSetting& setting) {
+  if (&setting == &PlayerSettings::fullScreen()) return world().app().fullscreen() ? 1 : 0;
+  return PlayerSettings::read(engine::WorldStore::of(world()), setting);
 }
 
 engine::Text* SettingsPanel::valueText(const PlayerSetting& setting) const {

@@ -57,6 +57,7 @@ class SettingsPanel : public engine::Behaviour {
   void step(const std::string& key, bool up);
   void change(const PlayerSetting& setting, int value);
   void showValues();
+  int currentValue(const PlayerSetting& setting);
   engine::Text* valueText(const PlayerSetting& setting) const;
   void playClick();
 
