@@ -159,13 +159,8 @@ void VehicleController::readControls() {
   }
   setThrottle(throttle);
   setBrake(brake);
-  keySteering_ = std::clamp(keySteering() + buttonSteering(), -1.0f, 1.0f);
+  keySteering_ = std::clamp(input.keyAxis("Horizontal") + buttonSteering(), -1.0f, 1.0f);
   setSteering(stickSteering(input.deviceAxis("Horizontal")) + wheelSteering());
-}
-
-float VehicleController::keySteering() const {
-  const Input& input = world().input();
-  return (input.getKey("right") || input.getKey("d") ? 1.0f : 0.0f) - (input.getKey("left") || input.getKey("a") ? 1.0f : 0.0f);
 }
 
 float VehicleController::stickSteering(float stick) const {

@@ -104,7 +104,6 @@ class VehicleController : public Behaviour {
   void advanceStartUp();
   void readControls();
   float buttonSteering() const;
-  float keySteering() const;
   float stickSteering(float stick) const;
   float wheelSteering();
   RaycastVehicle* findVehicle() const;
