@@ -41,6 +41,7 @@
 #include "Assets/Scripts/scoring/LevelStars.h"
 #include "Assets/Scripts/scoring/StarRow.h"
 #include "Assets/Scripts/scoring/TouchCounter.h"
+#include "Assets/Scripts/settings/SettingsPanel.h"
 #include "Assets/Scripts/vehicles/LoadPlayer.h"
 #include "Assets/Scripts/vehicles/SelectVehicle.h"
 #include "Assets/Scripts/vehicles/VehicleHandling.h"
@@ -77,6 +78,7 @@ void registerScriptTypes() {
     PrivacyPolicy::registerType();
     MainMenu::registerType();
     MusicToggle::registerType();
+    SettingsPanel::registerType();
     LevelSelection::registerType();
     CharacterSelection::registerType();
     GamePlayManager::registerType();

@@ -13,6 +13,8 @@
 #include "Assets/Scripts/gameplay/Timer.h"
 #include "Assets/Scripts/scoring/LevelStars.h"
 #include "Assets/Scripts/state/SceneNames.h"
+#include "Assets/Scripts/settings/PlayerSettings.h"
+#include "Assets/Scripts/settings/SettingsPanel.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
@@ -88,7 +90,8 @@ void GamePlayManager::registerType() {
                         Reg::field("reverseCheck", &GPM::reverseCheck),
                         Reg::field("graphicsBtns", &GPM::graphicsBtns),
                         Reg::field("levelStars", &GPM::levelStars),
-                        Reg::field("lastLevelNextLabel", &GPM::lastLevelNextLabel)},
+                        Reg::field("lastLevelNextLabel", &GPM::lastLevelNextLabel),
+                        Reg::field("settingsPanel", &GPM::settingsPanel)},
                        {Reg::method("LevelComplete", &GPM::LevelComplete),
                         Reg::method("GameOver", &GPM::GameOver),
                         Reg::method("changeControls", &GPM::changeControls),
@@ -109,6 +112,7 @@ void GamePlayManager::registerType() {
                         Reg::method("toggleComplatePanel", &GPM::toggleComplatePanel),
                         Reg::method("toggleUnlockPanel", &GPM::toggleUnlockPanel),
                         Reg::method("toggleUnlockPanel2", &GPM::toggleUnlockPanel2),
+                        Reg::method("openSettings", &GPM::openSettings),
                         Reg::method("testing1", &GPM::testing1),
                         Reg::method("changeScene", &GPM::changeScene),
                         Reg::method("testReward", &GPM::testReward),
@@ -134,7 +138,11 @@ void GamePlayManager::start() {
   if (GameConstants::activeLevel == 30) setActiveIfPresent(nextBtn, false);
   if (GameConstants::activeLevel == LevelManager::kLevelCount) relabelNextButton();
   world().setTimeScale(1.0f);
+  // The level starts in the steering mode the player chose in the settings.
+  steeringCheck = PlayerSettings::read(engine::WorldStore::of(world()), PlayerSettings::steeringMode()) == PlayerSettings::kSteeringWheel;
   changeControls();
+  applySensitivities();
+  listenToSettings();
   MavroAdHandler::hideMREC();
   Analytics::LogLevelStart(GameConstants::activeLevel);
   engine::Log::shared().info("GPM activeLevel: " + std::to_string(GameConstants::activeLevel));
@@ -151,6 +159,7 @@ void GamePlayManager::update() {
 }
 
 void GamePlayManager::backKey() {
+  if (settingsPanel && settingsPanel->back()) return;
   if (pausePanel && pausePanel->activeSelf()) resumeGame();
   else if (!adCheck) pauseGame();
 }
@@ -373,3 +382,51 @@ void GamePlayManager::toggleComplatePanel(bool val) {
 void GamePlayManager::toggleUnlockPanel(bool val) { setActiveIfPresent(unlockPanel, val); }
 
 void GamePlayManager::toggleUnlockPanel2(bool val) { setActiveIfPresent(unlockPanel2, val); }
+
+void GamePlayManager::openSettings() {
+  if (!settingsPanel) return;
+  settingsOverPause_ = pausePanel && pausePanel->activeSelf();
+  setActiveIfPresent(pausePanel, false);
+  // The pause panel's medium rectangle would cover the screen's rows.
+  if (settingsOverPause_) MavroAdHandler::hideMREC();
+  settingsPanel->open();
+}
+
+// The panel may outlive this controller within a frame, so its callbacks
+// find the controller again by id.
+void GamePlayManager::listenToSettings() {
+  if (!settingsPanel) return;
+  auto find = [&world = world(), id = id()] { return dynamic_cast<GamePlayManager*>(world.findComponent(id)); };
+  settingsPanel->whenChanged([find](const PlayerSetting& setting) {
+    if (GamePlayManager* gpm = find()) gpm->settingChanged(setting);
+  });
+  settingsPanel->whenClosed([find] {
+    if (GamePlayManager* gpm = find()) gpm->settingsClosed();
+  });
+}
+
+void GamePlayManager::settingChanged(const PlayerSetting& setting) {
+  if (&setting == &PlayerSettings::steeringMode()) {
+    const bool wheel =
+        PlayerSettings::read(engine::WorldStore::of(world()), setting) == PlayerSettings::kSteeringWheel;
+    // steeringCheck names the mode the next switch selects, the other one.
+    if (steeringCheck == wheel) changeControls();
+  }
+  applySensitivities();
+}
+
+void GamePlayManager::settingsClosed() {
+  if (!settingsOverPause_) return;
+  settingsOverPause_ = false;
+  setActiveIfPresent(pausePanel, true);
+  MavroAdHandler::showMREC();
+}
+
+void GamePlayManager::applySensitivities() {
+  engine::VehicleController* controller = vehicle();
+  if (!controller) return;
+  const engine::Store& store = engine::WorldStore::of(world());
+  controller->keySteeringPerSecond =
+      PlayerSettings::keySteeringPerSecond(PlayerSettings::read(store, PlayerSettings::keyboardSensitivity()));
+  controller->stickExponent = PlayerSettings::stickExponent(PlayerSettings::read(store, PlayerSettings::gamepadSensitivity()));
+}

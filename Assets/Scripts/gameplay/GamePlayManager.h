@@ -17,6 +17,8 @@ class VehicleController;
 class DialogScript;
 class LevelManager;
 class LevelStars;
+struct PlayerSetting;
+class SettingsPanel;
 class Timer;
 struct ParkResult;
 
@@ -74,6 +76,8 @@ class GamePlayManager : public engine::Behaviour {
   // The next-level button's label on the last level, where it leads to the
   // level selection; empty keeps the scene's label.
   std::string lastLevelNextLabel;
+  // The settings screen, opened over the pause panel.
+  SettingsPanel* settingsPanel = nullptr;
 
   // Volume of the background music while a level is played.
   static constexpr float kMusicVolume = 0.3f;
@@ -111,6 +115,9 @@ class GamePlayManager : public engine::Behaviour {
   void toggleComplatePanel(bool val);
   void toggleUnlockPanel(bool val);
   void toggleUnlockPanel2(bool val);
+  // Hides the pause panel while the settings screen is open; it comes back
+  // when the screen closes.
+  void openSettings();
 
   // Scheduled calls and the rewarded callbacks.
   void testing1();
@@ -123,8 +130,9 @@ class GamePlayManager : public engine::Behaviour {
   engine::VehicleController* vehicle() const;
   // The steps both ends share; false once the run has already ended.
   bool endRun(engine::SceneObject* panel);
-  // The back key pauses a running level and resumes a paused one; once the
-  // run has ended its panels' own buttons lead on.
+  // The back key closes the settings screen if it is open, else pauses a
+  // running level and resumes a paused one; once the run has ended its
+  // panels' own buttons lead on.
   void backKey();
   void leaveAfterDelay();
   // Past the last level, loads the level selection on the last level's
@@ -137,4 +145,11 @@ class GamePlayManager : public engine::Behaviour {
 
   engine::SceneObject* parkedZone_ = nullptr;
   float parkedTimeLeft_ = 0.0f;
+  // The player's steering sensitivities, given to the vehicle controller.
+  void applySensitivities();
+  void settingChanged(const PlayerSetting& setting);
+  void settingsClosed();
+  void listenToSettings();
+
+  bool settingsOverPause_ = false;
 };
