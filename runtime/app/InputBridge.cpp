@@ -18,6 +18,8 @@ void InputBridge::apply(const RawInput& raw, Input& input) {
   const GamepadState& pad = raw.gamepad;
   input.setAxis("Horizontal", pad.connected ? pad.leftStickX : 0.0f);
   input.setAxis("Vertical", pad.connected ? pad.leftStickY + pad.rightTrigger - pad.leftTrigger : 0.0f);
+  input.setAxis("Look X", pad.connected ? pad.rightStickX : 0.0f);
+  input.setAxis("Look Y", pad.connected ? pad.rightStickY : 0.0f);
   input.setAxis("Stick X", pad.connected ? pad.leftStickX : 0.0f);
   input.setAxis("Stick Y", pad.connected ? pad.leftStickY : 0.0f);
   const std::pair<const char*, const ButtonState*> buttons[] = {
@@ -32,6 +34,9 @@ void InputBridge::apply(const RawInput& raw, Input& input) {
     if (state->pressed) input.pressPadButton(name);
     if (state->released && !state->held) input.releasePadButton(name);
   }
+  // The pad's Y stands in for the camera key.
+  if (pad.y.pressed) input.pressKey("c");
+  if (pad.y.released) input.releaseKey("c");
 }
 
 }  // namespace engine

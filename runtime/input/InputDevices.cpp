@@ -196,6 +196,9 @@ void InputDevices::updateGamepadState() {
     next.connected = true;
     next.leftStickX = stick.x;
     next.leftStickY = stick.y;
+    const glm::vec2 look = applyDeadZone({pad.axes[SDL_CONTROLLER_AXIS_RIGHTX], -pad.axes[SDL_CONTROLLER_AXIS_RIGHTY]});
+    next.rightStickX = look.x;
+    next.rightStickY = look.y;
     next.leftTrigger = std::max(0.0f, pad.axes[SDL_CONTROLLER_AXIS_TRIGGERLEFT]);
     next.rightTrigger = std::max(0.0f, pad.axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT]);
     for (const auto& [member, button] : kPadButtons) next.*member = pad.buttons[button];

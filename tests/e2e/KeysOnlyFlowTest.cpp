@@ -53,10 +53,12 @@ TEST_P(KeysOnlyFlow, PlaysFromLaunchIntoALevelAndBackToTheMenu) {
   EXPECT_EQ(session_.world().timeScale(), 0.0f);
   EXPECT_EQ(focused(), "Canvas/PausePanel/Card/ResumeButton") << "back from the pause interstitial";
   runUntil(21.8);
+  EXPECT_EQ(focused(), "Canvas/PausePanel/Card/SettingsButton");
+  runUntil(22.3);
   EXPECT_EQ(focused(), "Canvas/PausePanel/Card/MenuButton");
-  runUntil(24.9);
+  runUntil(25.4);
   EXPECT_EQ(scene(), "GamePlay");
-  runUntil(25.5);
+  runUntil(25.9);
   EXPECT_EQ(scene(), "MainMenu");
   runUntil(26.5);
   EXPECT_TRUE(shown("Canvas/ExitPanel"));

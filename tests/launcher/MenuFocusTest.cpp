@@ -130,6 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "Canvas/ExitPanel/Card/NoButton", "Canvas/ExitPanel", "MainMenu"},
         FocusCase{"ExitPanelNoGivesTheFocusBack", "MainMenu",
                   {"key down", "key left", "key escape", "key space"}, "Canvas/GarageButton", "", "MainMenu"},
+        FocusCase{"TheSettingsScreenTakesTheFocus", "MainMenu", {"key down", "key left", "key up", "key return"},
+                  "Canvas/SettingsPanel/Panel/Card/musicVolume/Previous", "Canvas/SettingsPanel/Panel", "MainMenu"},
+        FocusCase{"ClosingTheSettingsGivesTheFocusBack", "MainMenu",
+                  {"key down", "key left", "key up", "key return", "key escape"}, "Canvas/SettingsButton", "",
+                  "MainMenu"},
+        FocusCase{"TheLevelsSettingsScreenFromThePausePanel", "GamePlay",
+                  {"pad b", "pad down", "pad down", "pad down", "pad a", "pad right"},
+                  "Canvas/SettingsPanel/Panel/Card/musicVolume/Next", "Canvas/SettingsPanel/Panel", "GamePlay"},
         FocusCase{"LevelGridMovesByRowAndColumn", "LevelSelection", {"key down", "key right", "key down"},
                   kLevel + "7", "", "LevelSelection"},
         FocusCase{"LevelGridBottomRowDownToPlay", "LevelSelection",
@@ -172,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         FocusCase{"AnUnlockOverTheCompletePanelHandsOverToNext", "GamePlay",
                   {"show Canvas/LevelCompletePanel", "show Canvas/UnlockPanel", "key down", "key return"},
                   "Canvas/LevelCompletePanel/Card/NextButton", "", "GamePlay"},
-        FocusCase{"PauseToTheMainMenu", "GamePlay", {"pad b", "pad down", "pad down", "pad down", "pad a", "wait 3.2"},
+        FocusCase{"PauseToTheMainMenu", "GamePlay", {"pad b", "pad down", "pad down", "pad down", "pad down", "pad a", "wait 3.2"},
                   "", "", "MainMenu"}),
     [](const testing::TestParamInfo<FocusCase>& info) { return info.param.name; });
 
