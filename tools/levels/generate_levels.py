@@ -27,6 +27,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+import bay_layouts  # noqa: E402
 import level_actors  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -264,7 +265,9 @@ def build(n):
     rng = random.Random(1000 + n)
     level = Level(n)
     layout = n % 3
-    if level_actors.has_own_layout(n):
+    if bay_layouts.build(level, rng):
+        pass
+    elif level_actors.has_own_layout(n):
         level.history["layout"] = "actors"
         level_actors.build_own_layout(level, rng)
     elif layout == 0:
