@@ -179,7 +179,7 @@ def angled_bays(level, rng, t):
 
 def reverse_bay(level, rng, t):
     narrowest = 5.8 - 0.2 * t  # from the bays' mouths to the yard's far wall
-    lean = 0.1 + 0.25 * t
+    lean = 0.2 + 0.2 * t
     free = 1 + round(3 * t)
     # Bays up to the dead end beyond the place where the car stops to back in.
     count = free + 1 + math.ceil((REVERSE_TURN_RADIUS + REAR_AXLE + 2.4) / BAY_WIDTH)
@@ -270,7 +270,7 @@ def parallel_end(gap_z, gap):
 
 
 def parallel_parking(level, rng, t):
-    gap = 8.6 - 0.7 * t  # bumper to bumper
+    gap = 7.4 - 0.8 * t  # bumper to bumper
     side = 1
     gap_z = FIRST_ROW_Z + 12.0 + 10.0 * t
     lane_x = side * PARKING_LANE_X

@@ -7,7 +7,8 @@ level up to 60 from three layouts that get harder with the level
 number: a straight run into a bay row, and a right or a left turn into a bay
 row at the end of a walled lane. On the way lie cone gates (a passage on one
 side of the lane), sliding barriers and boom gates; the lane narrows as the
-levels go on. Every layout is built so that the car of the gameplay scene
+levels go on. The angled-bay, reverse-bay and parallel-parking levels come
+from bay_layouts.py. Every layout is built so that the car of the gameplay scene
 (1.7 m wide, about 4 m turning radius) fits through with room to spare.
 
 It also writes tests/e2e/LevelRoutes.json: for every level, hand-made ones
