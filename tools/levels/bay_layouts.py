@@ -213,7 +213,7 @@ def reverse_bay(level, rng, t):
     stop_z = spot_z + REVERSE_TURN_RADIUS + REAR_AXLE
     dead_end = rows_z + BAY_WIDTH * (count - 0.5) + 0.2
     south = rows_z - 3.0
-    back_x = mouth_x + BAY_LENGTH + 0.3
+    back_x = mouth_x + BAY_LENGTH + 0.9
     level.wall(back_x, south, back_x, dead_end)
     level.wall(far_x - 0.2, south, far_x - 0.2, dead_end)
     level.wall(far_x - 0.2, dead_end, back_x, dead_end)
@@ -296,7 +296,7 @@ def parallel_parking(level, rng, t):
         z += length + rng.uniform(1.2, 2.4)
     # Bollards on the pavement along the gap.
     for dz in (-gap / 2 - 0.5, -gap / 6, gap / 6, gap / 2 + 0.5):
-        level.add("Bollard", kerb_x + side * 0.6, gap_z + dz)
+        level.add("Bollard", kerb_x + side * 0.9, gap_z + dz)
     # Drive past the gap to beside the car in front, then back along an S
     # (two arcs of the rear axle) into it: the first swings the rear in, the
     # second, tighter, swings the front in behind the car in front.
