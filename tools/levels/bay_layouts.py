@@ -37,14 +37,16 @@ BAY_LENGTH = 5.5
 # Parked cars by their prefab, their length and their width in metres.
 PARKED = [("ParkedCar_blue", 3.94, 1.74), ("ParkedCar_silver", 3.94, 1.74), ("ParkedCar_red", 3.94, 1.74),
           ("ParkedCar_white", 4.64, 1.80), ("ParkedCar_van", 5.04, 1.96)]
-# The widest player's vehicle: its half width and how far its body reaches
-# behind the rear axle.
+# The largest of the player's vehicles: half the widest one's width, and
+# the longest one's wheelbase and overhangs.
 HALF_WIDTH = 0.98
+WHEELBASE = 3.2
+FRONT_OVERHANG = 1.05
 REAR_OVERHANG = 1.05
-# How far the body reaches from the centre of a turn at the reversing
-# radius: the front corner on the outside, of the longest vehicle.
+# The radius the rear axle backs round into a bay, and how far the body then
+# reaches from the turn's centre (the front corner on the outside).
 REVERSE_TURN_RADIUS = 5.0
-FRONT_SWEEP = math.hypot(REVERSE_TURN_RADIUS + HALF_WIDTH, 3.2 + 1.05)
+FRONT_SWEEP = math.hypot(REVERSE_TURN_RADIUS + HALF_WIDTH, WHEELBASE + FRONT_OVERHANG)
 # Where the layouts begin, past the roadside actors by the start.
 FIRST_ROW_Z = 14.0
 
@@ -251,35 +253,32 @@ def reverse_line(spot_z, side_z, end_x, margin=0.3):
 
 S_FIRST_RADIUS = 5.2
 S_SECOND_RADIUS = 4.5
-# The longest vehicle's wheelbase and front overhang.
-WHEELBASE = 3.2
-FRONT_OVERHANG = 1.05
 PARKING_LANE_X = 2.7  # centre line of the parking lane from the driving line
 
 
-def parallel_end(gap_z, gap):
+def parallel_end(gap_z, gap, front_width):
     """Where the rear axle ends the S in the gap centred on `gap_z`: halfway
     between the place where the rear would meet the car behind and the
-    place where the front corner, swinging in, would meet the car in front."""
+    place where the front corner, swinging in, would meet the car in front
+    (`front_width` wide)."""
     behind = gap_z - gap / 2 + REAR_OVERHANG
     outer = math.hypot(S_SECOND_RADIUS + HALF_WIDTH, WHEELBASE + FRONT_OVERHANG)
     # The front car's corner on the road side, from the second arc's centre: across, then along.
-    across = S_SECOND_RADIUS - 0.87
+    across = S_SECOND_RADIUS - front_width / 2
     ahead = gap_z + gap / 2 - math.sqrt(outer ** 2 - across ** 2)
     return (behind + ahead) / 2
 
 
 def parallel_parking(level, rng, t):
+    """A street with the kerb on the right, as traffic keeps right."""
     gap = 7.4 - 0.8 * t  # bumper to bumper
-    side = 1
     gap_z = FIRST_ROW_Z + 12.0 + 10.0 * t
-    lane_x = side * PARKING_LANE_X
-    kerb_x = lane_x + side * 1.1
-    far_kerb_x = -side * 3.6
+    lane_x = PARKING_LANE_X
+    kerb_x = lane_x + 1.1
     street_end = gap_z + 22.0
-    kerb(level, kerb_x, -3.0, street_end, side)
-    kerb(level, far_kerb_x, -3.0, street_end, -side)
-    level.add("ParallelSpot", lane_x, gap_z, 0 if side > 0 else 180)
+    kerb(level, kerb_x, -3.0, street_end, 1)
+    kerb(level, -3.6, -3.0, street_end, -1)
+    level.add("ParallelSpot", lane_x, gap_z)
     level.spot = (r(lane_x), r(gap_z), 0)
     # Cars along the kerb behind the gap and in front of it, none beside the start.
     z = gap_z - gap / 2
@@ -290,34 +289,31 @@ def parallel_parking(level, rng, t):
         level.add(prefab, lane_x, z - length / 2, 0)
         z -= length + rng.uniform(1.2, 2.4)
     z = gap_z + gap / 2
+    front_width = None
     while z < street_end - 6.0:
-        prefab, length, _ = PARKED[rng.randrange(len(PARKED))]
+        prefab, length, width = PARKED[rng.randrange(len(PARKED))]
         level.add(prefab, lane_x, z + length / 2, 0)
+        front_width = front_width or width
         z += length + rng.uniform(1.2, 2.4)
     # Bollards on the pavement along the gap.
     for dz in (-gap / 2 - 0.5, -gap / 6, gap / 6, gap / 2 + 0.5):
-        level.add("Bollard", kerb_x + side * 0.9, gap_z + dz)
+        level.add("Bollard", kerb_x + 0.9, gap_z + dz)
     # Drive past the gap to beside the car in front, then back along an S
     # (two arcs of the rear axle) into it: the first swings the rear in, the
     # second, tighter, swings the front in behind the car in front.
-    swing = math.acos(1 - abs(lane_x) / (S_FIRST_RADIUS + S_SECOND_RADIUS))
-    end_z = parallel_end(gap_z, gap)
+    swing = math.acos(1 - lane_x / (S_FIRST_RADIUS + S_SECOND_RADIUS))
+    end_z = parallel_end(gap_z, gap, front_width)
     axle_z = end_z + (S_FIRST_RADIUS + S_SECOND_RADIUS) * math.sin(swing)  # where the S begins
     stop_z = axle_z + REAR_AXLE
     point(level, 0, stop_z - 6.0)
     point(level, 0, stop_z)
     point(level, 0, axle_z, reverse=True)
-    first, second = (side * S_FIRST_RADIUS, axle_z), (lane_x - side * S_SECOND_RADIUS, end_z)
     swing_deg = math.degrees(swing)
-    if side > 0:
-        arc(level, first, S_FIRST_RADIUS, 270, 270 - swing_deg, 4, reverse=True)
-        arc(level, second, S_SECOND_RADIUS, 90 - swing_deg, 90, 4, reverse=True)
-    else:
-        arc(level, first, S_FIRST_RADIUS, 90, 90 + swing_deg, 4, reverse=True)
-        arc(level, second, S_SECOND_RADIUS, 270 + swing_deg, 270, 4, reverse=True)
+    arc(level, (S_FIRST_RADIUS, axle_z), S_FIRST_RADIUS, 270, 270 - swing_deg, 4, reverse=True)
+    arc(level, (lane_x - S_SECOND_RADIUS, end_z), S_SECOND_RADIUS, 90 - swing_deg, 90, 4, reverse=True)
     # Then forward to the gap's middle.
     point(level, lane_x, gap_z + 0.5)
     point(level, lane_x, gap_z + gap / 2)
-    level.history["parameters"] = {"gap": r(gap), "kerb": "right" if side > 0 else "left"}
+    level.history["parameters"] = {"gap": r(gap)}
     level.mission = ("Parallel park between the two cars by the kerb: drive past the gap, stop beside the car "
                      "in front and reverse in without touching the cars or the bollards.")
