@@ -1,0 +1,188 @@
+"""Parking decks, for generate_levels.py: a lane to a ramp, up the ramp onto a
+deck on pillars, a turn round the deck's pillars into a bay row up top.
+
+The deck and the ramp are solid slabs the car drives on (not obstacles);
+the walls round the deck's edges and along the ramp, the pillars and the
+parked cars are. A covered deck has a roof high enough that the follow
+camera (4 m over the car) stays under it.
+
+Every grade here is one each of the seven vehicles climbs: the steepest,
+15 %, is a change of 8.5 degrees at the ramp's foot and crest, which the
+lowest car (0.16 m under its body, 2.6 m between its axles) and the longest
+overhang (the pickup's 1.05 m) clear with room to spare.
+"""
+
+import math
+
+from level_pieces import next_name, placed, r, raise_from
+
+RAMP_HALF_WIDTH = 2.3
+RAMP_FOOT_Z = 8.0
+SLAB = 0.3
+WALL_HALF_THICKNESS = 0.2
+# Room between the deck's floor and its roof: the follow camera rides 4.55 m
+# over the floor behind the car.
+HEADROOM = 5.5
+TURN_RADIUS = 5.0
+PILLAR_HALF = 0.32
+
+# Level: (turn towards: 1 right, -1 left; covered).
+DECKS = {12: (1, False), 25: (-1, True), 46: (1, False), 51: (-1, True), 56: (1, False), 59: (-1, True)}
+FINALE = 60
+
+
+def difficulty(n):
+    return max(0.0, min(1.0, (n - 12) / (59 - 12)))
+
+
+def ramp(level, z0, z1, height):
+    """A ramp from the ground at z0 up to `height` at z1, walls along it."""
+    length = z1 - z0
+    slope = math.hypot(length, height)
+    pitch = math.degrees(math.atan2(height, length))
+    s, c = height / slope, length / slope
+    placed(level, "Ramp", next_name(level, "Ramp"),
+           (0, height / 2 - c * SLAB / 2, (z0 + z1) / 2 + s * SLAB / 2), (-pitch, 0, 0),
+           (2 * RAMP_HALF_WIDTH, SLAB, slope))
+    for side in (-1, 1):
+        # A wall along z rolled about its own length, so it rises with the ramp.
+        placed(level, "Wall", next_name(level, "Wall"),
+               (side * (RAMP_HALF_WIDTH + WALL_HALF_THICKNESS), height / 2, (z0 + z1) / 2), (0, 90, -pitch),
+               (slope, 1, 1))
+
+
+def deck(level, x0, z0, x1, z1, height, covered):
+    """The slab from (x0, z0) to (x1, z1) with its top at `height`, the
+    columns under it and, when covered, the roof over it."""
+    placed(level, "Deck", next_name(level, "Deck"), ((x0 + x1) / 2, height - SLAB / 2, (z0 + z1) / 2),
+           scale=(x1 - x0, SLAB, z1 - z0))
+    columns = max(2, int((x1 - x0) / 7.0) + 1)
+    for i in range(columns):
+        x = x0 + 0.5 + (x1 - x0 - 1.0) * i / (columns - 1)
+        for z in (z0 + 0.5, z1 - 0.5):
+            level.piece({"name": next_name(level, "Column"), "position": [r(x), r((height - SLAB) / 2), r(z)],
+                         "scale": [0.5, r(height - SLAB), 0.5],
+                         "components": [{"type": "MeshRenderer", "materials": ["concrete"]}]})
+    if covered:
+        placed(level, "Roof", next_name(level, "Roof"),
+               ((x0 + x1) / 2, height + HEADROOM + SLAB / 2, (z0 + z1) / 2), scale=(x1 - x0, SLAB, z1 - z0))
+
+
+def pillar(level, x, z, height):
+    placed(level, "Pillar", next_name(level, "Pillar"), (x, height, z))
+
+
+def edge_walls(level, sign, x_in, x_out, z0, z1, row_from, row_to):
+    """Walls round the deck's edges, open where the ramp arrives, and on the
+    far side only beside the bay row (whose own wall closes the rest)."""
+    level.wall(x_in, z0, -sign * RAMP_HALF_WIDTH - sign * 0.4, z0)
+    level.wall(sign * RAMP_HALF_WIDTH + sign * 0.4, z0, x_out, z0)
+    level.wall(x_in, z0, x_in, z1)
+    level.wall(x_in, z1, x_out, z1)
+    level.wall(x_out, z0, x_out, row_from)
+    level.wall(x_out, row_to, x_out, z1)
+
+
+def turn_on_deck(level, sign, corner, across, slider_x=None):
+    """Route points north to the corner, round it towards `sign` and along
+    the aisle into the bay row at x = sign * across, waiting for the sliding
+    barrier across the aisle at `slider_x` if there is one."""
+    level.point(0, corner - TURN_RADIUS - 1.0)
+    for step in range(1, 4):
+        a = math.radians(22.5 * step)
+        level.point(sign * TURN_RADIUS * (1 - math.cos(a)), corner - TURN_RADIUS + TURN_RADIUS * math.sin(a))
+    if slider_x is not None:
+        level.point(slider_x - sign * 5.5, corner)
+        level.hold(level.add("SlidingBarrier", slider_x, corner, 90), "slider")
+    level.point(sign * (across - 2.75 - 2.5), corner)
+    level.point(sign * (across + 3.0), corner)
+
+
+def squeeze_neighbours(level, first, spot_z, shift):
+    """Parks the cars beside the spot `shift` metres nearer it, as drivers do."""
+    for child in level.children[first:]:
+        if child.get("include", "").startswith("Levels/Props/ParkedCar"):
+            z = child["position"][2]
+            if abs(z - spot_z) < 3.0:
+                child["position"][2] = r(z - math.copysign(shift, z - spot_z))
+
+
+def parking_deck(level, rng, sign, covered, movers=False):
+    """A lane, a ramp up onto the deck, a turn round the pillars along the
+    aisle and the spot in the bay row at its end. With `movers`, a boom gate
+    guards the lane and a sliding barrier the aisle."""
+    d = difficulty(level.number)
+    height = r(1.0 + 1.4 * d)
+    grade = 0.10 + 0.05 * d
+    ramp_foot = RAMP_FOOT_Z + (10.0 if movers else 0.0)
+    ramp_top = r(ramp_foot + height / grade)
+    corner = r(ramp_top + 8.0 + 4.0 * d)
+    across = r(12.0 + 3.0 * d + (4.0 if movers else 0.0))
+    flank = 1 if d < 0.5 else 2
+    row_half = (flank + 0.5) * 2.8
+    gap = r(3.0 - 0.8 * d)
+    x_in, x_out = -sign * 4.5, sign * (across + 4.0)
+    z_top = r(corner + max(row_half, gap + 3.0) + 0.8)
+    level.history["parameters"] = {"deckHeight": height, "grade": r(grade), "rampLength": r(ramp_top - ramp_foot),
+                                   "turn": "right" if sign > 0 else "left", "covered": covered,
+                                   "pillarGap": gap, "bays": 2 * flank + 1}
+
+    lane = 3.9 if movers else RAMP_HALF_WIDTH + 0.6
+    level.wall(-lane, -3, -lane, ramp_foot)
+    level.wall(lane, -3, lane, ramp_foot)
+    if lane > RAMP_HALF_WIDTH + 0.6:
+        for side in (-1, 1):
+            level.wall(side * lane, ramp_foot, side * (RAMP_HALF_WIDTH + 0.4), ramp_foot)
+    if movers:
+        level.point(0, 6.5)
+        level.hold(level.add("BoomGate", 0, 12.0), "boom")
+    level.point(0, ramp_foot - 1.0)
+    level.point(0, ramp_top + 1.0)
+    ramp(level, ramp_foot, ramp_top, height)
+    deck(level, min(x_in, x_out) - 0.2, ramp_top, max(x_in, x_out) + 0.2, z_top, height, covered)
+
+    up_top = len(level.children)
+    edge_walls(level, sign, x_in, x_out, ramp_top, z_top, corner - row_half, corner + row_half)
+    slider_x = sign * (across - 7.5)
+    turn_on_deck(level, sign, corner, across, slider_x if movers else None)
+    first_pillar = TURN_RADIUS
+    pillars_to = across - 4.0 - (5.0 if movers else 0.0)
+    k = 0
+    while first_pillar + 3.2 * k < pillars_to:
+        x = sign * (first_pillar + 3.2 * k)
+        pillar(level, x, corner - gap - PILLAR_HALF, 0)
+        if k:
+            pillar(level, x, corner + gap + PILLAR_HALF, 0)
+        k += 1
+    if covered:
+        for x in (x_in + sign * 1.0, x_out - sign * 1.0):
+            for z in (ramp_top + 1.0, z_top - 1.0):
+                if abs(z - corner) > row_half + 0.8 or abs(x - x_out) > 1.5:
+                    pillar(level, x, z, 0)
+    rows = len(level.children)
+    level.bay_row(sign * across, corner, 90 * sign, rng, flank)
+    squeeze_neighbours(level, rows, corner, r(0.35 * d))
+    raise_from(level, up_top, height)
+
+MISSIONS = {
+    False: "Drive up the ramp onto the parking deck, turn %s round the pillars and park in the free bay between the cars.",
+    True: "Up the ramp into the covered garage: turn %s along the aisle, mind the pillars and park in the free bay.",
+}
+FINALE_MISSION = ("The last car park, by night: wait for the boom gate, drive up the ramp into the covered "
+                  "deck, time the sliding barrier on the aisle and park in the free bay at the far end.")
+
+
+def is_deck(n):
+    return n in DECKS or n == FINALE
+
+
+def build_deck(level, rng):
+    n = level.number
+    level.history["layout"] = "deck"
+    if n == FINALE:
+        parking_deck(level, rng, 1, True, movers=True)
+        level.mission = FINALE_MISSION
+        return
+    sign, covered = DECKS[n]
+    parking_deck(level, rng, sign, covered)
+    level.mission = MISSIONS[covered] % ("right" if sign > 0 else "left")
