@@ -68,8 +68,12 @@ def deck(level, x0, z0, x1, z1, height, covered):
                ((x0 + x1) / 2, height + HEADROOM + SLAB / 2, (z0 + z1) / 2), scale=(x1 - x0, SLAB, z1 - z0))
 
 
-def pillar(level, x, z, height):
-    placed(level, "Pillar", next_name(level, "Pillar"), (x, height, z))
+# An open deck's pillars stop at this part of a covered deck's height.
+OPEN_PILLAR_SCALE = 0.45
+
+
+def pillar(level, x, z, covered):
+    placed(level, "Pillar", next_name(level, "Pillar"), (x, 0, z), scale=None if covered else (1, OPEN_PILLAR_SCALE, 1))
 
 
 def edge_walls(level, sign, x_in, x_out, z0, z1, row_from, row_to):
@@ -150,15 +154,15 @@ def parking_deck(level, rng, sign, covered, movers=False):
     k = 0
     while first_pillar + 3.2 * k < pillars_to:
         x = sign * (first_pillar + 3.2 * k)
-        pillar(level, x, corner - gap - PILLAR_HALF, 0)
+        pillar(level, x, corner - gap - PILLAR_HALF, covered)
         if k:
-            pillar(level, x, corner + gap + PILLAR_HALF, 0)
+            pillar(level, x, corner + gap + PILLAR_HALF, covered)
         k += 1
     if covered:
         for x in (x_in + sign * 1.0, x_out - sign * 1.0):
             for z in (ramp_top + 1.0, z_top - 1.0):
                 if abs(z - corner) > row_half + 0.8 or abs(x - x_out) > 1.5:
-                    pillar(level, x, z, 0)
+                    pillar(level, x, z, covered)
     rows = len(level.children)
     level.bay_row(sign * across, corner, 90 * sign, rng, flank)
     squeeze_neighbours(level, rows, corner, r(0.35 * d))

@@ -61,8 +61,8 @@ BUILDINGS = [("Models/props/garage", 8.0, 6.0, 1.1), ("Models/props/shop", 12.0,
              ("Models/props/garage", 8.0, 6.0, 0.95)]
 
 
-def overlaps(a, b):
-    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+def overlaps(a, b, slack=0.05):
+    return a[0] < b[2] - slack and b[0] < a[2] - slack and a[1] < b[3] - slack and b[1] < a[3] - slack
 
 
 def line_with_buildings(level, segments, keep_clear, rng):
@@ -76,22 +76,33 @@ def line_with_buildings(level, segments, keep_clear, rng):
         along = 0.5
         while along < length - 3.0:
             model, width, depth, tall = BUILDINGS[rng.randrange(len(BUILDINGS))]
-            width = min(width, length - along)
-            cx = x0 + ux * (along + width / 2) + ox * (0.4 + depth / 2)
-            cz = z0 + uz * (along + width / 2) + oz * (0.4 + depth / 2)
-            half_x = abs(ux) * width / 2 + abs(ox) * depth / 2
-            half_z = abs(uz) * width / 2 + abs(oz) * depth / 2
-            footprint = (cx - half_x, cz - half_z, cx + half_x, cz + half_z)
-            along += width + 0.3
-            if any(overlaps(footprint, t) for t in taken):
+            # The widest of the model's own width, or narrower ones, that fits here.
+            for wide in (min(width, length - along), 5.0, 3.0):
+                footprint = building_footprint(x0 + ux * along, z0 + uz * along, (ux, uz), (ox, oz), wide, depth)
+                if wide <= length - along and not any(overlaps(footprint, t) for t in taken):
+                    break
+            else:
+                along += 1.0
                 continue
             taken.append(footprint)
+            cx, cz = (footprint[0] + footprint[2]) / 2, (footprint[1] + footprint[3]) / 2
             # The model's front faces its +z: turn it to face the lane.
             yaw = math.degrees(math.atan2(-ox, -oz))
             level.piece({"name": next_name(level, "Building"), "position": [r(cx), 0, r(cz)],
-                         "rotation": [0, r(yaw), 0], "scale": [r(width / 8.0 if "garage" in model else width / 12.0),
-                                                               tall, 1],
+                         "rotation": [0, r(yaw), 0], "scale": [r(wide / (8.0 if "garage" in model else 12.0)), tall, 1],
                          "components": [{"type": "MeshRenderer", "model": model}]})
+            along += wide + 0.3
+
+
+def building_footprint(x, z, along, outward, width, depth):
+    """The rectangle (x0, z0, x1, z1) of a building from (x, z) `width` along
+    a wall and `depth` out from it, 0.4 m off the wall."""
+    (ux, uz), (ox, oz) = along, outward
+    cx = x + ux * width / 2 + ox * (0.4 + depth / 2)
+    cz = z + uz * width / 2 + oz * (0.4 + depth / 2)
+    half_x = abs(ux) * width / 2 + abs(ox) * depth / 2
+    half_z = abs(uz) * width / 2 + abs(oz) * depth / 2
+    return (cx - half_x, cz - half_z, cx + half_x, cz + half_z)
 
 
 # How far a moving obstacle reaches to each side of its centre, walls
