@@ -131,7 +131,7 @@ def parking_deck(level, rng, sign, covered, movers=False):
                                    "turn": "right" if sign > 0 else "left", "covered": covered,
                                    "pillarGap": gap, "bays": 2 * flank + 1}
 
-    lane = 3.9 if movers else RAMP_HALF_WIDTH + 0.6
+    lane = 4.0 if movers else RAMP_HALF_WIDTH + 0.6
     level.wall(-lane, -3, -lane, ramp_foot)
     level.wall(lane, -3, lane, ramp_foot)
     if lane > RAMP_HALF_WIDTH + 0.6:

@@ -9,6 +9,10 @@ row at the end of a walled lane. On the way lie cone gates (a passage on one
 side of the lane), sliding barriers and boom gates; the lane narrows as the
 levels go on. Every layout is built so that the car of the gameplay scene
 (1.7 m wide, about 4 m turning radius) fits through with room to spare.
+The parking decks with their ramps (garage_layouts.py) and the narrow
+alleys (alley_layouts.py) are laid out by modules of their own; a moving
+obstacle across a lane gets a pocket in the lane's walls wherever its reach
+would run into them.
 
 It also writes tests/e2e/LevelRoutes.json: for every level, hand-made ones
 included, the points a driver follows from the start into the spot, and
@@ -16,7 +20,7 @@ where to wait for a moving obstacle. The end-to-end tests drive each level
 along it, so a layout that cannot be driven fails a test.
 
 Run from anywhere: python3 tools/levels/generate_levels.py
-The output depends only on this file; run it again after changing it and
+The output depends only on the files of this folder; run it again after changing it and
 commit what it writes.
 """
 
