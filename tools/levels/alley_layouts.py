@@ -12,7 +12,7 @@ pickup) as far from the inner corner as its front stays from the outer wall.
 import math
 
 import level_actors
-from level_pieces import line_with_buildings, next_name, r
+from level_pieces import corner_arc, line_with_buildings, next_name, r
 
 DIRECTIONS = {"N": (0, 1), "E": (1, 0), "W": (-1, 0)}
 YAW = {"N": 0, "E": 90, "W": -90}
@@ -119,22 +119,6 @@ def square_walls(centre, half_width):
     return walls
 
 
-def route_round(level, corner, incoming, outgoing, radius):
-    """Route points on the arc from the incoming leg to the outgoing one."""
-    ax, az = DIRECTIONS[incoming]
-    bx, bz = DIRECTIONS[outgoing]
-    x, z = corner
-    t1 = (x - ax * radius, z - az * radius)
-    centre = (t1[0] + bx * radius, t1[1] + bz * radius)
-    level.point(t1[0] - ax * 1.0, t1[1] - az * 1.0)
-    for step in range(1, 4):
-        a = math.radians(22.5 * step)
-        # From the arc's centre: back along `outgoing`, round towards `incoming`.
-        level.point(centre[0] - bx * radius * math.cos(a) + ax * radius * math.sin(a),
-                    centre[1] - bz * radius * math.cos(a) + az * radius * math.sin(a))
-    level.point(x + bx * radius, z + bz * radius)
-
-
 def bins_along(level, start, end, direction, half_width, side):
     """Bins against alternate walls along the straight from `start` to `end`."""
     dx, dz = DIRECTIONS[direction]
@@ -207,7 +191,7 @@ def alley(level, rng):
         dx, dz = DIRECTIONS[direction]
         start, end = points[i], points[i + 1]
         if i:
-            route_round(level, start, legs[i - 1][0], direction, radius)
+            corner_arc(level, start, DIRECTIONS[legs[i - 1][0]], DIRECTIONS[direction], radius)
         free_from = (start[0] + dx * (radius if i else -START_Z), start[1] + dz * (radius if i else -START_Z))
         free_to = (end[0] - dx * (radius if i + 1 < len(legs) else SPOT_BACK + 6.0),
                    end[1] - dz * (radius if i + 1 < len(legs) else SPOT_BACK + 6.0))

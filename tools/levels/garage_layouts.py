@@ -14,7 +14,7 @@ overhang (the pickup's 1.05 m) clear with room to spare.
 
 import math
 
-from level_pieces import next_name, placed, r, raise_from
+from level_pieces import corner_arc, next_name, placed, r, raise_from
 
 RAMP_HALF_WIDTH = 2.3
 RAMP_FOOT_Z = 8.0
@@ -26,8 +26,9 @@ HEADROOM = 5.5
 TURN_RADIUS = 5.0
 PILLAR_HALF = 0.32
 
-# Level: (turn towards: 1 right, -1 left; covered).
-DECKS = {12: (1, False), 25: (-1, True), 46: (1, False), 51: (-1, True), 56: (1, False), 59: (-1, True)}
+# Level: (first turn towards: 1 right, -1 left; covered; a second turn into a row along the far edge).
+DECKS = {12: (1, False, False), 25: (-1, True, False), 46: (1, False, False), 51: (-1, True, True),
+         56: (1, False, True), 59: (-1, True, True)}
 FINALE = 60
 
 
@@ -76,45 +77,39 @@ def pillar(level, x, z, covered):
     placed(level, "Pillar", next_name(level, "Pillar"), (x, 0, z), scale=None if covered else (1, OPEN_PILLAR_SCALE, 1))
 
 
-def edge_walls(level, sign, x_in, x_out, z0, z1, row_from, row_to):
-    """Walls round the deck's edges, open where the ramp arrives, and on the
-    far side only beside the bay row (whose own wall closes the rest)."""
+def edge_walls(level, sign, x_in, x_out, z0, z1, row):
+    """Walls round the deck's edges, open where the ramp arrives and where
+    the bay row's own wall closes the edge (`row`: "east" or "north" of the
+    deck, from and to along that edge)."""
+    side, row_from, row_to = row
     level.wall(x_in, z0, -sign * RAMP_HALF_WIDTH - sign * 0.4, z0)
     level.wall(sign * RAMP_HALF_WIDTH + sign * 0.4, z0, x_out, z0)
     level.wall(x_in, z0, x_in, z1)
-    level.wall(x_in, z1, x_out, z1)
-    level.wall(x_out, z0, x_out, row_from)
-    level.wall(x_out, row_to, x_out, z1)
+    if side == "north":
+        level.wall(x_in, z1, row_from, z1)
+        level.wall(row_to, z1, x_out, z1)
+        level.wall(x_out, z0, x_out, z1)
+    else:
+        level.wall(x_in, z1, x_out, z1)
+        level.wall(x_out, z0, x_out, row_from)
+        level.wall(x_out, row_to, x_out, z1)
 
 
-def turn_on_deck(level, sign, corner, across, slider_x=None):
-    """Route points north to the corner, round it towards `sign` and along
-    the aisle into the bay row at x = sign * across, waiting for the sliding
-    barrier across the aisle at `slider_x` if there is one."""
-    level.point(0, corner - TURN_RADIUS - 1.0)
-    for step in range(1, 4):
-        a = math.radians(22.5 * step)
-        level.point(sign * TURN_RADIUS * (1 - math.cos(a)), corner - TURN_RADIUS + TURN_RADIUS * math.sin(a))
-    if slider_x is not None:
-        level.point(slider_x - sign * 5.5, corner)
-        level.hold(level.add("SlidingBarrier", slider_x, corner, 90), "slider")
-    level.point(sign * (across - 2.75 - 2.5), corner)
-    level.point(sign * (across + 3.0), corner)
-
-
-def squeeze_neighbours(level, first, spot_z, shift):
-    """Parks the cars beside the spot `shift` metres nearer it, as drivers do."""
+def squeeze_neighbours(level, first, spot, axis, shift):
+    """Parks the cars beside the spot `shift` metres nearer it along the
+    row's `axis` (0: x, 2: z), as drivers do."""
     for child in level.children[first:]:
         if child.get("include", "").startswith("Levels/Props/ParkedCar"):
-            z = child["position"][2]
-            if abs(z - spot_z) < 3.0:
-                child["position"][2] = r(z - math.copysign(shift, z - spot_z))
+            at = child["position"][axis]
+            if abs(at - spot) < 3.0:
+                child["position"][axis] = r(at - math.copysign(shift, at - spot))
 
 
-def parking_deck(level, rng, sign, covered, movers=False):
+def parking_deck(level, rng, sign, covered, movers=False, second_turn=False):
     """A lane, a ramp up onto the deck, a turn round the pillars along the
-    aisle and the spot in the bay row at its end. With `movers`, a boom gate
-    guards the lane and a sliding barrier the aisle."""
+    aisle and the spot in the bay row at its end; with `second_turn`, the
+    row lies along the deck's far edge and the car turns again into it.
+    With `movers`, a boom gate guards the lane and a sliding barrier the aisle."""
     d = difficulty(level.number)
     height = r(1.0 + 1.4 * d)
     grade = 0.10 + 0.05 * d
@@ -125,11 +120,27 @@ def parking_deck(level, rng, sign, covered, movers=False):
     flank = 1 if d < 0.5 else 2
     row_half = (flank + 0.5) * 2.8
     gap = r(3.0 - 0.8 * d)
-    x_in, x_out = -sign * 4.5, sign * (across + 4.0)
-    z_top = r(corner + max(row_half, gap + 3.0) + 0.8)
+    if second_turn:
+        # The row faces north beyond a longer aisle; the car turns into it 7 m before its mouth.
+        across = r(across + 4.0)
+        row_z = r(corner + TURN_RADIUS + 7.0 + 2.75)
+        x_out = sign * (across + row_half + 1.0)
+        z_top = r(row_z + 4.0)
+        row = ("north", sign * across - sign * row_half, sign * across + sign * row_half)
+        row_box = (sign * across - row_half, row_z - 2.75, sign * across + row_half, row_z + 4.0)
+        # Clear of the front's swing out of the second turn.
+        pillars_to = across - TURN_RADIUS - 3.0
+    else:
+        x_out = sign * (across + 4.0)
+        z_top = r(corner + max(row_half, gap + 3.0) + 0.8)
+        row = ("east", corner - row_half, corner + row_half)
+        near, far = sign * (across - 2.75), sign * (across + 4.0)
+        row_box = (min(near, far), corner - row_half, max(near, far), corner + row_half)
+        pillars_to = across - 4.0 - (5.0 if movers else 0.0)
+    x_in = -sign * 4.5
     level.history["parameters"] = {"deckHeight": height, "grade": r(grade), "rampLength": r(ramp_top - ramp_foot),
                                    "turn": "right" if sign > 0 else "left", "covered": covered,
-                                   "pillarGap": gap, "bays": 2 * flank + 1}
+                                   "pillarGap": gap, "bays": 2 * flank + 1, "turnsOnDeck": 2 if second_turn else 1}
 
     lane = 4.0 if movers else RAMP_HALF_WIDTH + 0.6
     level.wall(-lane, -3, -lane, ramp_foot)
@@ -146,14 +157,22 @@ def parking_deck(level, rng, sign, covered, movers=False):
     deck(level, min(x_in, x_out) - 0.2, ramp_top, max(x_in, x_out) + 0.2, z_top, height, covered)
 
     up_top = len(level.children)
-    edge_walls(level, sign, x_in, x_out, ramp_top, z_top, corner - row_half, corner + row_half)
-    slider_x = sign * (across - 7.5)
-    turn_on_deck(level, sign, corner, across, slider_x if movers else None)
-    first_pillar = TURN_RADIUS
-    pillars_to = across - 4.0 - (5.0 if movers else 0.0)
+    edge_walls(level, sign, x_in, x_out, ramp_top, z_top, row)
+    corner_arc(level, (0, corner), (0, 1), (sign, 0), TURN_RADIUS)
+    if movers:
+        # Across the aisle: it slides along z, so the aisle is clear 4.6 m each side of it.
+        slider_x = sign * (across - 7.5)
+        level.point(slider_x - sign * 5.5, corner)
+        level.hold(level.add("SlidingBarrier", slider_x, corner, 90), "slider")
+    if second_turn:
+        corner_arc(level, (sign * across, corner), (sign, 0), (0, 1), TURN_RADIUS)
+        level.point(sign * across, row_z + 3.0)
+    else:
+        level.point(sign * (across - 2.75 - 2.5), corner)
+        level.point(sign * (across + 3.0), corner)
     k = 0
-    while first_pillar + 3.2 * k < pillars_to:
-        x = sign * (first_pillar + 3.2 * k)
+    while TURN_RADIUS + 3.2 * k < pillars_to:
+        x = sign * (TURN_RADIUS + 3.2 * k)
         pillar(level, x, corner - gap - PILLAR_HALF, covered)
         if k:
             pillar(level, x, corner + gap + PILLAR_HALF, covered)
@@ -161,17 +180,23 @@ def parking_deck(level, rng, sign, covered, movers=False):
     if covered:
         for x in (x_in + sign * 1.0, x_out - sign * 1.0):
             for z in (ramp_top + 1.0, z_top - 1.0):
-                if abs(z - corner) > row_half + 0.8 or abs(x - x_out) > 1.5:
+                if not (row_box[0] - 0.8 < x < row_box[2] + 0.8 and row_box[1] - 0.8 < z < row_box[3] + 0.8):
                     pillar(level, x, z, covered)
     rows = len(level.children)
-    level.bay_row(sign * across, corner, 90 * sign, rng, flank)
-    squeeze_neighbours(level, rows, corner, r(0.35 * d))
+    if second_turn:
+        level.bay_row(sign * across, row_z, 0, rng, flank)
+        squeeze_neighbours(level, rows, sign * across, 0, r(0.35 * d))
+    else:
+        level.bay_row(sign * across, corner, 90 * sign, rng, flank)
+        squeeze_neighbours(level, rows, corner, 2, r(0.35 * d))
     raise_from(level, up_top, height)
+
 
 MISSIONS = {
     False: "Drive up the ramp onto the parking deck, turn %s round the pillars and park in the free bay between the cars.",
     True: "Up the ramp into the covered garage: turn %s along the aisle, mind the pillars and park in the free bay.",
 }
+SECOND_TURN = " The bays are at the far end: turn %s again into the row."
 FINALE_MISSION = ("The last car park, by night: wait for the boom gate, drive up the ramp into the covered "
                   "deck, time the sliding barrier on the aisle and park in the free bay at the far end.")
 
@@ -187,6 +212,8 @@ def build_deck(level, rng):
         parking_deck(level, rng, 1, True, movers=True)
         level.mission = FINALE_MISSION
         return
-    sign, covered = DECKS[n]
-    parking_deck(level, rng, sign, covered)
+    sign, covered, second_turn = DECKS[n]
+    parking_deck(level, rng, sign, covered, second_turn=second_turn)
     level.mission = MISSIONS[covered] % ("right" if sign > 0 else "left")
+    if second_turn:
+        level.mission += SECOND_TURN % ("left" if sign > 0 else "right")

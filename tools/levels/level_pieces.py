@@ -9,6 +9,22 @@ def r(value):
     return round(value, 2)
 
 
+def corner_arc(level, corner, incoming, outgoing, radius):
+    """Route points round a right-angle corner at `corner` (x, z) from heading
+    `incoming` (a unit step along x or z) to `outgoing`, on an arc of
+    `radius`: a metre before the arc, three points on it and its end."""
+    (ax, az), (bx, bz) = incoming, outgoing
+    x, z = corner
+    centre = (x - ax * radius + bx * radius, z - az * radius + bz * radius)
+    level.point(x - ax * (radius + 1.0), z - az * (radius + 1.0))
+    for step in range(1, 4):
+        a = math.radians(22.5 * step)
+        # From the arc's centre: back along `outgoing`, round towards `incoming`.
+        level.point(centre[0] - bx * radius * math.cos(a) + ax * radius * math.sin(a),
+                    centre[1] - bz * radius * math.cos(a) + az * radius * math.sin(a))
+    level.point(x + bx * radius, z + bz * radius)
+
+
 def raise_from(level, first, height):
     """Lifts every piece placed since child `first` by `height`: what a
     helper of the ground level puts down, put on a deck instead."""
