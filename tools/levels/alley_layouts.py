@@ -13,6 +13,7 @@ import math
 
 import level_actors
 from level_pieces import corner_arc, line_with_buildings, next_name, r
+from traffic_squares import SQUARE_HALF, square_walls, traffic_square
 
 DIRECTIONS = {"N": (0, 1), "E": (1, 0), "W": (-1, 0)}
 YAW = {"N": 0, "E": 90, "W": -90}
@@ -27,8 +28,6 @@ ALLEYS = {
     57: [("N", 8), ("W", 3), ("N", 44, "square"), ("E", 3), ("N", 15)],
 }
 START_Z = -3.0
-SQUARE_HALF = 11.0
-LOOP_RADIUS = 8.0
 BIN_SPACING = 7.0
 SPOT_BACK = 4.0
 CHAMFER = 1.6
@@ -107,18 +106,6 @@ def cut(segment, box):
     return [segment]
 
 
-def square_walls(centre, half_width):
-    """The square's walls, open to the alley on its south and north sides."""
-    cx, cz = centre
-    s = SQUARE_HALF
-    walls = []
-    for side in (-1, 1):
-        walls.append((cx + side * half_width, cz - s, cx + side * s, cz - s, (0, -1)))
-        walls.append((cx + side * half_width, cz + s, cx + side * s, cz + s, (0, 1)))
-        walls.append((cx + side * s, cz - s, cx + side * s, cz + s, (side, 0)))
-    return walls
-
-
 def bins_along(level, start, end, direction, half_width, side):
     """Bins against alternate walls along the straight from `start` to `end`."""
     dx, dz = DIRECTIONS[direction]
@@ -131,19 +118,6 @@ def bins_along(level, start, end, direction, half_width, side):
         side = -side
         along += BIN_SPACING
     return side
-
-
-def traffic_square(level, rng, centre, keep_clear):
-    """A square round a traffic loop the route crosses twice, waiting at each
-    crossing until the loop is clear there."""
-    cx, cz = centre
-    level_actors.traffic_loop(level, centre, LOOP_RADIUS, 2, rng.uniform(40, 80), ["taxi", "compact_green"])
-    for crossing in (cz - LOOP_RADIUS, cz + LOOP_RADIUS):
-        level.point(cx, crossing - 5.5)
-        level.clear_hold(cx, crossing)
-        level.point(cx, crossing + 3.5)
-    s = SQUARE_HALF + 0.5
-    keep_clear.append((cx - s, cz - s, cx + s, cz + s))
 
 
 def dead_end(level, end, direction, half_width, clearance):
@@ -201,7 +175,7 @@ def alley(level, rng):
             walls = [part for w in walls for part in cut(w, box)] + square_walls(centre, half_width)
             bin_side = bins_along(level, free_from, (centre[0], centre[1] - SQUARE_HALF - 1.0), direction,
                                   half_width, bin_side)
-            traffic_square(level, rng, centre, keep_clear)
+            keep_clear.append(traffic_square(level, rng, centre))
             free_from = (centre[0], centre[1] + SQUARE_HALF + 1.0)
         bin_side = bins_along(level, free_from, free_to, direction, half_width, bin_side)
     for x0, z0, x1, z1, _ in walls:

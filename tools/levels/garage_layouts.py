@@ -15,6 +15,7 @@ overhang (the pickup's 1.05 m) clear with room to spare.
 import math
 
 from level_pieces import corner_arc, next_name, placed, r, raise_from
+from traffic_squares import SQUARE_HALF, square_walls, traffic_square
 
 RAMP_HALF_WIDTH = 2.3
 RAMP_FOOT_Z = 8.0
@@ -30,6 +31,9 @@ PILLAR_HALF = 0.32
 DECKS = {12: (1, False, False), 25: (-1, True, False), 46: (1, False, False), 51: (-1, True, True),
          56: (1, False, True), 59: (-1, True, True)}
 FINALE = 60
+# The finale's lane: a boom gate, then a traffic square, then the ramp.
+FINALE_SQUARE_Z = 33.0
+FINALE_RAMP_FOOT_Z = 49.0
 
 
 def difficulty(n):
@@ -105,18 +109,19 @@ def squeeze_neighbours(level, first, spot, axis, shift):
                 child["position"][axis] = r(at - math.copysign(shift, at - spot))
 
 
-def parking_deck(level, rng, sign, covered, movers=False, second_turn=False):
+def parking_deck(level, rng, sign, covered, finale=False, second_turn=False):
     """A lane, a ramp up onto the deck, a turn round the pillars along the
     aisle and the spot in the bay row at its end; with `second_turn`, the
     row lies along the deck's far edge and the car turns again into it.
-    With `movers`, a boom gate guards the lane and a sliding barrier the aisle."""
+    For the finale, a boom gate guards the lane, a traffic loop crosses it and
+    a sliding barrier crosses the aisle."""
     d = difficulty(level.number)
     height = r(1.0 + 1.4 * d)
     grade = 0.10 + 0.05 * d
-    ramp_foot = RAMP_FOOT_Z + (10.0 if movers else 0.0)
+    ramp_foot = FINALE_RAMP_FOOT_Z if finale else RAMP_FOOT_Z
     ramp_top = r(ramp_foot + height / grade)
     corner = r(ramp_top + 8.0 + 4.0 * d)
-    across = r(12.0 + 3.0 * d + (4.0 if movers else 0.0))
+    across = r(12.0 + 3.0 * d + (4.0 if finale else 0.0))
     flank = 1 if d < 0.5 else 2
     row_half = (flank + 0.5) * 2.8
     gap = r(3.0 - 0.8 * d)
@@ -136,21 +141,30 @@ def parking_deck(level, rng, sign, covered, movers=False, second_turn=False):
         row = ("east", corner - row_half, corner + row_half)
         near, far = sign * (across - 2.75), sign * (across + 4.0)
         row_box = (min(near, far), corner - row_half, max(near, far), corner + row_half)
-        pillars_to = across - 4.0 - (5.0 if movers else 0.0)
+        pillars_to = across - 4.0 - (5.0 if finale else 0.0)
     x_in = -sign * 4.5
     level.history["parameters"] = {"deckHeight": height, "grade": r(grade), "rampLength": r(ramp_top - ramp_foot),
                                    "turn": "right" if sign > 0 else "left", "covered": covered,
                                    "pillarGap": gap, "bays": 2 * flank + 1, "turnsOnDeck": 2 if second_turn else 1}
 
-    lane = 4.0 if movers else RAMP_HALF_WIDTH + 0.6
-    level.wall(-lane, -3, -lane, ramp_foot)
-    level.wall(lane, -3, lane, ramp_foot)
-    if lane > RAMP_HALF_WIDTH + 0.6:
-        for side in (-1, 1):
-            level.wall(side * lane, ramp_foot, side * (RAMP_HALF_WIDTH + 0.4), ramp_foot)
-    if movers:
+    if finale:
+        # Wide enough for the boom's post; through the traffic square to the ramp.
+        lane = 4.0
         level.point(0, 6.5)
         level.hold(level.add("BoomGate", 0, 12.0), "boom")
+        square = (0.0, FINALE_SQUARE_Z)
+        for x0, z0, x1, z1, _ in square_walls(square, lane):
+            level.wall(x0, z0, x1, z1)
+        traffic_square(level, rng, square)
+        lane_ends = [(-3, FINALE_SQUARE_Z - SQUARE_HALF), (FINALE_SQUARE_Z + SQUARE_HALF, ramp_foot)]
+        for side in (-1, 1):
+            level.wall(side * lane, ramp_foot, side * (RAMP_HALF_WIDTH + 0.4), ramp_foot)
+    else:
+        lane = RAMP_HALF_WIDTH + 0.6
+        lane_ends = [(-3, ramp_foot)]
+    for z0, z1 in lane_ends:
+        level.wall(-lane, z0, -lane, z1)
+        level.wall(lane, z0, lane, z1)
     level.point(0, ramp_foot - 1.0)
     level.point(0, ramp_top + 1.0)
     ramp(level, ramp_foot, ramp_top, height)
@@ -159,7 +173,7 @@ def parking_deck(level, rng, sign, covered, movers=False, second_turn=False):
     up_top = len(level.children)
     edge_walls(level, sign, x_in, x_out, ramp_top, z_top, row)
     corner_arc(level, (0, corner), (0, 1), (sign, 0), TURN_RADIUS)
-    if movers:
+    if finale:
         # Across the aisle: it slides along z, so the aisle is clear 4.6 m each side of it.
         slider_x = sign * (across - 7.5)
         level.point(slider_x - sign * 5.5, corner)
@@ -197,8 +211,9 @@ MISSIONS = {
     True: "Up the ramp into the covered garage: turn %s along the aisle, mind the pillars and park in the free bay.",
 }
 SECOND_TURN = " The bays are at the far end: turn %s again into the row."
-FINALE_MISSION = ("The last car park, by night: wait for the boom gate, drive up the ramp into the covered "
-                  "deck, time the sliding barrier on the aisle and park in the free bay at the far end.")
+FINALE_MISSION = ("The last car park, by night: wait for the boom gate, cross the square between the circling "
+                  "cars, drive up the ramp into the covered deck, time the sliding barrier on the aisle and park "
+                  "in the free bay at the far end.")
 
 
 def is_deck(n):
@@ -209,7 +224,7 @@ def build_deck(level, rng):
     n = level.number
     level.history["layout"] = "deck"
     if n == FINALE:
-        parking_deck(level, rng, 1, True, movers=True)
+        parking_deck(level, rng, 1, True, finale=True)
         level.mission = FINALE_MISSION
         return
     sign, covered, second_turn = DECKS[n]
