@@ -189,14 +189,32 @@ def alley(level, rng):
     dead_end(level, end, direction, half_width, clearance)
     line_with_buildings(level, walls, keep_clear, rng)
 
-    turns = {1: "right", -1: "left"}
-    first_turn = next((turns[1 if DIRECTIONS[leg[0]][0] > 0 else -1] for leg in legs if leg[0] != "N"), None)
-    level.mission = ("Wind through the narrow alley%s, mind the bins and park between the bollards at its "
-                     "dead end." % (", turning %s first" % first_turn if len(legs) > 2 else
-                                    " and round the corner to the %s" % first_turn))
-    if any(len(leg) > 2 for leg in legs):
-        level.mission = ("Down the alley to the square, where the traffic circles: wait for a gap, cross, and "
-                         "find your way to the bay between the bollards at the far end.")
+    level.mission = mission(legs)
+
+
+def turn_words(legs):
+    """The way each corner between the legs turns ("right" or "left"), in order."""
+    words = []
+    for (a, *_), (b, *_) in zip(legs, legs[1:]):
+        (ax, az), (bx, bz) = DIRECTIONS[a], DIRECTIONS[b]
+        words.append("left" if ax * bz - az * bx > 0 else "right")
+    return words
+
+
+def in_turn(words):
+    return ", then ".join(words)
+
+
+def mission(legs):
+    """The opening message: the turns the alley takes, and the square's traffic."""
+    square = next((i for i, leg in enumerate(legs) if len(leg) > 2), None)
+    if square is None:
+        return ("Wind through the narrow alley (%s), mind the bins and park between the bollards at its "
+                "dead end." % in_turn(turn_words(legs)))
+    before, after = turn_words(legs[:square + 1]), turn_words(legs[square:])
+    way_in = "Turn %s into the square" % in_turn(before) if before else "Drive up the alley into the square"
+    return ("%s, where the traffic circles: wait for a gap and cross, then turn %s down the alley to the bay "
+            "between the bollards at its dead end." % (way_in, in_turn(after)))
 
 
 def build_alley(level, rng):

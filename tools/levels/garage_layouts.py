@@ -28,8 +28,8 @@ TURN_RADIUS = 5.0
 PILLAR_HALF = 0.32
 
 # Level: (first turn towards: 1 right, -1 left; covered; a second turn into a row along the far edge).
-DECKS = {12: (1, False, False), 25: (-1, True, False), 46: (1, False, False), 51: (-1, True, True),
-         56: (1, False, True), 59: (-1, True, True)}
+DECKS = {12: (1, False, False), 25: (-1, True, False), 46: (-1, False, False), 51: (-1, True, True),
+         56: (1, False, True), 59: (1, True, True)}
 FINALE = 60
 # The finale's lane: a boom gate, then a traffic square, then the ramp.
 FINALE_SQUARE_Z = 33.0
@@ -206,11 +206,7 @@ def parking_deck(level, rng, sign, covered, finale=False, second_turn=False):
     raise_from(level, up_top, height)
 
 
-MISSIONS = {
-    False: "Drive up the ramp onto the parking deck, turn %s round the pillars and park in the free bay between the cars.",
-    True: "Up the ramp into the covered garage: turn %s along the aisle, mind the pillars and park in the free bay.",
-}
-SECOND_TURN = " The bays are at the far end: turn %s again into the row."
+PLACES = {False: "Drive up the ramp onto the parking deck", True: "Drive up the ramp into the covered garage"}
 FINALE_MISSION = ("The last car park, by night: wait for the boom gate, cross the square between the circling "
                   "cars, drive up the ramp into the covered deck, time the sliding barrier on the aisle and park "
                   "in the free bay at the far end.")
@@ -229,6 +225,9 @@ def build_deck(level, rng):
         return
     sign, covered, second_turn = DECKS[n]
     parking_deck(level, rng, sign, covered, second_turn=second_turn)
-    level.mission = MISSIONS[covered] % ("right" if sign > 0 else "left")
+    turn, back = ("right", "left") if sign > 0 else ("left", "right")
     if second_turn:
-        level.mission += SECOND_TURN % ("left" if sign > 0 else "right")
+        level.mission = "%s, turn %s along the aisle, then %s into the row at the far end and park in the free bay." % (
+            PLACES[covered], turn, back)
+    else:
+        level.mission = "%s, turn %s round the pillars and park in the free bay between the cars." % (PLACES[covered], turn)
