@@ -15,6 +15,8 @@
 #include "platform/core/SceneReader.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/render/Environment.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/e2e/DrawnBox.h"
 
@@ -190,6 +192,46 @@ TEST_F(LevelProps, NoObstacleStartsInsideAnother) {
     }
     level->setActive(false);
   }
+}
+
+// A lamp this close lights a spot well inside its range.
+constexpr float kLitWithinMetres = 8.0f;
+
+bool isWithin(const engine::SceneObject& o, const engine::SceneObject& group) {
+  for (const engine::SceneObject* p = o.parent(); p; p = p->parent())
+    if (p == &group) return true;
+  return false;
+}
+
+// A level played by night lights its spot: some lamp's light reaches the
+// bay well inside its range, so the player sees where to park.
+TEST_F(LevelProps, ANightLevelLightsItsSpot) {
+  auto* manager = world.findObjectOfType<LevelManager>();
+  ASSERT_NE(manager, nullptr);
+  int nights = 0;
+  for (engine::SceneObject* level : manager->levels) {
+    level->setActive(true);
+    const engine::Environment* environment = engine::Environment::live(world);
+    if (environment && environment->timeOfDay == engine::TimeOfDay::Night) {
+      ++nights;
+      std::vector<Vec3> lights;
+      for (engine::SceneObject* o : world.objects()) {
+        const auto* light = o->getComponent<engine::Light>();
+        if (o->activeInHierarchy() && light && light->kind == engine::LightKind::Point)
+          lights.push_back(o->transform().position());
+      }
+      for (engine::SceneObject* zone : world.objects()) {
+        if (!zone->compareTag("End") || zone->name() != "Zone" || !isWithin(*zone, *level)) continue;
+        const Vec3 spot = zone->transform().position();
+        const bool lit = std::any_of(lights.begin(), lights.end(), [&](const Vec3& at) {
+          return glm::distance(at, spot) < kLitWithinMetres;
+        });
+        EXPECT_TRUE(lit) << zone->path() << " lies in the dark";
+      }
+    }
+    level->setActive(false);
+  }
+  EXPECT_GT(nights, 0);
 }
 
 }  // namespace
