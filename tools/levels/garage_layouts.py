@@ -73,6 +73,25 @@ def deck(level, x0, z0, x1, z1, height, covered):
                ((x0 + x1) / 2, height + HEADROOM + SLAB / 2, (z0 + z1) / 2), scale=(x1 - x0, SLAB, z1 - z0))
 
 
+# Parked cars (1.5 m high) fit under a deck whose slab is this high.
+GROUND_FLOOR_CLEARANCE = 1.8
+PARKED_COLOURS = ["blue", "silver", "red"]
+
+
+def ground_floor(level, rng, x0, z0, x1, z1, height):
+    """Under a deck high enough, the garage's ground floor: a row of bays
+    along each of its long sides, most of them taken."""
+    if height - SLAB < GROUND_FLOOR_CLEARANCE:
+        return
+    for z, yaw in ((z0 + 4.0, 180), (z1 - 4.0, 0)):
+        x = x0 + 2.0
+        while x < x1 - 2.0:
+            level.add("Bay", x, z, yaw)
+            if rng.random() < 0.7:
+                level.add("ParkedCar_" + rng.choice(PARKED_COLOURS), x, z, yaw)
+            x += 2.8
+
+
 # An open deck's pillars stop at this part of a covered deck's height.
 OPEN_PILLAR_SCALE = 0.45
 
@@ -169,6 +188,7 @@ def parking_deck(level, rng, sign, covered, finale=False, second_turn=False):
     level.point(0, ramp_top + 1.0)
     ramp(level, ramp_foot, ramp_top, height)
     deck(level, min(x_in, x_out) - 0.2, ramp_top, max(x_in, x_out) + 0.2, z_top, height, covered)
+    ground_floor(level, rng, min(x_in, x_out), ramp_top, max(x_in, x_out), z_top, height)
 
     up_top = len(level.children)
     edge_walls(level, sign, x_in, x_out, ramp_top, z_top, row)
