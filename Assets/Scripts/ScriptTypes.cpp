@@ -8,6 +8,7 @@
 #include "Assets/Scripts/actors/Traffic.h"
 #include "Assets/Scripts/ads/FirebaseInit.h"
 #include "Assets/Scripts/cameras/CameraMovement.h"
+#include "Assets/Scripts/cameras/CameraView.h"
 #include "Assets/Scripts/cameras/OrbitCam.h"
 #include "Assets/Scripts/cameras/SmoothFollowCSharp.h"
 #include "Assets/Scripts/cameras/SmoothMouseLook.h"
@@ -27,6 +28,7 @@
 #include "Assets/Scripts/gameplay/TimeOutFail.h"
 #include "Assets/Scripts/gameplay/Timer.h"
 #include "Assets/Scripts/gameplay/UserHealth.h"
+#include "Assets/Scripts/hud/GoalGuide.h"
 #include "Assets/Scripts/props/BackLightsEffect.h"
 #include "Assets/Scripts/props/ChainBreak.h"
 #include "Assets/Scripts/props/DirectionArrowAnim.h"
@@ -63,6 +65,8 @@ void registerScriptTypes() {
     MyTest::registerType();
     CameraMovement::registerType();
     OrbitCam::registerType();
+    CameraView::registerType();
+    GoalGuide::registerType();
     SmoothFollowCSharp::registerType();
     SmoothMouseLook::registerType();
     BgSoundController::registerType();

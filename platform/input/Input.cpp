@@ -10,7 +10,7 @@ bool isPerFrameAxis(const std::string& axis) {
 }  // namespace
 
 bool Input::isAxisName(const std::string& axis) {
-  return isPerFrameAxis(axis) || axis == "Horizontal" || axis == "Vertical";
+  return isPerFrameAxis(axis) || axis == "Horizontal" || axis == "Vertical" || axis == "Look X" || axis == "Look Y";
 }
 
 float Input::getAxis(const std::string& axis) const {

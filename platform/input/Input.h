@@ -21,7 +21,8 @@ class Input {
   bool backPressed() const { return getKeyDown("escape"); }
 
   // "Mouse X", "Mouse Y" (pointer movement this frame, in axis units),
-  // "Mouse ScrollWheel" (wheel steps), "Horizontal", "Vertical" (-1..1).
+  // "Mouse ScrollWheel" (wheel steps), "Horizontal", "Vertical" (-1..1),
+  // "Look X", "Look Y" (the gamepad's right stick, -1..1, up positive).
   float getAxis(const std::string& axis) const;
   // One of the axes above.
   static bool isAxisName(const std::string& axis);

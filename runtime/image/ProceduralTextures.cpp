@@ -144,6 +144,13 @@ float spriteAlpha(std::string_view name, glm::vec2 p) {
                               segment(p, {-0.28f, 0.0f}, {-0.04f, -0.24f}, 0.07f),
                               segment(p, {-0.28f, 0.0f}, {-0.04f, 0.24f}, 0.07f)}));
   }
+  if (name == "camera") {
+    // A body with a bump on top and a ring of a lens cut out of it; p.y grows downwards.
+    const float body = std::min(roundedBox(p, {0.0f, 0.06f}, {0.36f, 0.24f}, 0.07f),
+                                roundedBox(p, {-0.12f, -0.2f}, {0.12f, 0.06f}, 0.03f));
+    const float lens = std::abs(glm::length(p - glm::vec2(0.0f, 0.07f)) - 0.12f) - 0.045f;
+    return coverage(std::max(body, -lens));
+  }
   if (name == "arrow") {
     // A head from the top to the middle and a shaft below it.
     const float head = p.y < 0.05f && p.y > -0.45f && std::abs(p.x) < (p.y + 0.45f) * 0.9f ? 1.0f : 0.0f;

@@ -52,6 +52,8 @@ class GameConstants {
   static inline const std::string car5 = "car5";
   static inline const std::string car6 = "car6";
   static inline const std::string privacy = "privacy";
+  // The gameplay camera's view: 0 follow, 1 orbit, 2 top-down.
+  static inline const std::string cameraView = "cameraView";
   static inline const std::string isShadowActive = "isShadowActive";
   static inline const std::string startCheck = "startCheck";
 
