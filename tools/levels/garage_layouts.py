@@ -25,6 +25,8 @@ WALL_HALF_THICKNESS = 0.2
 # over the floor behind the car.
 HEADROOM = 5.5
 TURN_RADIUS = 5.0
+# Wider into a row, so a long car comes out of the turn straight enough for the bay.
+ROW_TURN_RADIUS = 6.5
 PILLAR_HALF = 0.32
 
 # Level: (first turn towards: 1 right, -1 left; covered; a second turn into a row along the far edge).
@@ -140,20 +142,20 @@ def parking_deck(level, rng, sign, covered, finale=False, second_turn=False):
     ramp_foot = FINALE_RAMP_FOOT_Z if finale else RAMP_FOOT_Z
     ramp_top = r(ramp_foot + height / grade)
     corner = r(ramp_top + 8.0 + 4.0 * d)
-    across = r(12.0 + 3.0 * d + (4.0 if finale else 0.0))
+    across = r(16.0 + 3.0 * d + (4.0 if finale else 0.0))
     flank = 1 if d < 0.5 else 2
     row_half = (flank + 0.5) * 2.8
     gap = r(3.0 - 0.8 * d)
     if second_turn:
-        # The row faces north beyond a longer aisle; the car turns into it 7 m before its mouth.
-        across = r(across + 4.0)
-        row_z = r(corner + TURN_RADIUS + 7.0 + 2.75)
+        # The row faces north beyond a longer aisle; the car turns into it 12 m before its mouth.
+        across = r(across + 2.0)
+        row_z = r(corner + ROW_TURN_RADIUS + 12.0 + 2.75)
         x_out = sign * (across + row_half + 1.0)
         z_top = r(row_z + 4.0)
         row = ("north", sign * across - sign * row_half, sign * across + sign * row_half)
         row_box = (sign * across - row_half, row_z - 2.75, sign * across + row_half, row_z + 4.0)
         # Clear of the front's swing out of the second turn.
-        pillars_to = across - TURN_RADIUS - 3.0
+        pillars_to = across - ROW_TURN_RADIUS - 3.0
     else:
         x_out = sign * (across + 4.0)
         z_top = r(corner + max(row_half, gap + 3.0) + 0.8)
@@ -199,7 +201,7 @@ def parking_deck(level, rng, sign, covered, finale=False, second_turn=False):
         level.point(slider_x - sign * 5.5, corner)
         level.hold(level.add("SlidingBarrier", slider_x, corner, 90), "slider")
     if second_turn:
-        corner_arc(level, (sign * across, corner), (sign, 0), (0, 1), TURN_RADIUS)
+        corner_arc(level, (sign * across, corner), (sign, 0), (0, 1), ROW_TURN_RADIUS)
         level.point(sign * across, row_z + 3.0)
     else:
         level.point(sign * (across - 2.75 - 2.5), corner)
@@ -216,13 +218,16 @@ def parking_deck(level, rng, sign, covered, finale=False, second_turn=False):
             for z in (ramp_top + 1.0, z_top - 1.0):
                 if not (row_box[0] - 0.8 < x < row_box[2] + 0.8 and row_box[1] - 0.8 < z < row_box[3] + 0.8):
                     pillar(level, x, z, covered)
+    # The cars beside the spot close in with the levels: from about 65 cm
+    # each side of the widest car to about 35.
+    squeeze = r(0.2 + 0.3 * d)
     rows = len(level.children)
     if second_turn:
         level.bay_row(sign * across, row_z, 0, rng, flank)
-        squeeze_neighbours(level, rows, sign * across, 0, r(0.35 * d))
+        squeeze_neighbours(level, rows, sign * across, 0, squeeze)
     else:
         level.bay_row(sign * across, corner, 90 * sign, rng, flank)
-        squeeze_neighbours(level, rows, corner, 2, r(0.35 * d))
+        squeeze_neighbours(level, rows, corner, 2, squeeze)
     raise_from(level, up_top, height)
 
 
