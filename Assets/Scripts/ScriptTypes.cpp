@@ -39,6 +39,10 @@
 #include "Assets/Scripts/props/RotateAround.h"
 #include "Assets/Scripts/props/ScalingObject.h"
 #include "Assets/Scripts/scenery/LotSurround.h"
+#include "Assets/Scripts/scoring/LevelStars.h"
+#include "Assets/Scripts/scoring/StarRow.h"
+#include "Assets/Scripts/scoring/TouchCounter.h"
+#include "Assets/Scripts/settings/SettingsPanel.h"
 #include "Assets/Scripts/vehicles/LoadPlayer.h"
 #include "Assets/Scripts/vehicles/SelectVehicle.h"
 #include "Assets/Scripts/vehicles/VehicleHandling.h"
@@ -76,6 +80,7 @@ void registerScriptTypes() {
     PrivacyPolicy::registerType();
     MainMenu::registerType();
     MusicToggle::registerType();
+    SettingsPanel::registerType();
     LevelSelection::registerType();
     CharacterSelection::registerType();
     GamePlayManager::registerType();
@@ -83,6 +88,9 @@ void registerScriptTypes() {
     Obstacles::registerType();
     UserHealth::registerType();
     Timer::registerType();
+    StarRow::registerType();
+    LevelStars::registerType();
+    TouchCounter::registerType();
     DialogScript::registerType();
     DestinationPoint::registerType();
     TimeOutFail::registerType();

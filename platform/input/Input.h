@@ -24,6 +24,12 @@ class Input {
   // "Mouse ScrollWheel" (wheel steps), "Horizontal", "Vertical" (-1..1),
   // "Look X", "Look Y" (the gamepad's right stick, -1..1, up positive).
   float getAxis(const std::string& axis) const;
+  // What the devices (a gamepad, an input script) set on an axis, without
+  // the keys that "Horizontal" and "Vertical" also read.
+  float deviceAxis(const std::string& axis) const;
+  // What the keys alone give "Horizontal" (right/d, left/a) and "Vertical"
+  // (up/w, down/s): -1, 0 or 1; 0 for other axes.
+  float keyAxis(const std::string& axis) const;
   // One of the axes above.
   static bool isAxisName(const std::string& axis);
 
