@@ -41,6 +41,12 @@ def is_alley(n):
     return n in ALLEYS
 
 
+def turns_left(incoming, outgoing):
+    """Whether the corner from leg direction `incoming` to `outgoing` turns left."""
+    (ax, az), (bx, bz) = DIRECTIONS[incoming], DIRECTIONS[outgoing]
+    return ax * bz - az * bx > 0
+
+
 def left_of(direction):
     dx, dz = DIRECTIONS[direction]
     return (-dz, dx)
@@ -70,7 +76,7 @@ def offset_line(points, legs, half_width, side):
         vz = z + sum(n[1] for n in normals) * half_width * side
         if len(normals) == 2:
             (ax, az), (bx, bz) = DIRECTIONS[legs[i - 1][0]], DIRECTIONS[legs[i][0]]
-            if (1 if ax * bz - az * bx > 0 else -1) == side:
+            if (1 if turns_left(legs[i - 1][0], legs[i][0]) else -1) == side:
                 out += [(vx - ax * CHAMFER, vz - az * CHAMFER), (vx + bx * CHAMFER, vz + bz * CHAMFER)]
                 continue
         out.append((vx, vz))
@@ -89,6 +95,16 @@ def wall_segments(line, side):
         ux, uz = (x1 - x0) / length, (z1 - z0) / length
         straight.append((x0, z0, x1, z1, (-uz * side, ux * side)))
     return straight, chamfers
+
+
+def lane_walls(points, legs, half_width):
+    """The straight walls along both sides of the centre line, and their cut corners."""
+    walls, chamfers = [], []
+    for side in (1, -1):
+        straight, cut_corners = wall_segments(offset_line(points, legs, half_width, side), side)
+        walls += straight
+        chamfers += cut_corners
+    return walls, chamfers
 
 
 def cut(segment, box):
@@ -149,11 +165,7 @@ def alley(level, rng):
     keep_clear = []
     if level_actors.FIRST <= n <= level_actors.LAST:
         keep_clear.append((-11.0, -4.0, 11.0, 12.0))  # the roadside actors by the start
-    walls, chamfers = [], []
-    for side in (1, -1):
-        straight, cut_corners = wall_segments(offset_line(points, legs, half_width, side), side)
-        walls += straight
-        chamfers += cut_corners
+    walls, chamfers = lane_walls(points, legs, half_width)
     for i, leg in enumerate(legs):
         (x0, z0), (x1, z1) = points[i], points[i + 1]
         pad = half_width + 0.4
@@ -194,11 +206,7 @@ def alley(level, rng):
 
 def turn_words(legs):
     """The way each corner between the legs turns ("right" or "left"), in order."""
-    words = []
-    for (a, *_), (b, *_) in zip(legs, legs[1:]):
-        (ax, az), (bx, bz) = DIRECTIONS[a], DIRECTIONS[b]
-        words.append("left" if ax * bz - az * bx > 0 else "right")
-    return words
+    return ["left" if turns_left(a[0], b[0]) else "right" for a, b in zip(legs, legs[1:])]
 
 
 def in_turn(words):
