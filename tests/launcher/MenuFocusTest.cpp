@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "Assets/Scripts/state/GameConstants.h"
@@ -34,15 +35,15 @@ struct FocusCase {
 };
 void PrintTo(const FocusCase& c, std::ostream* out) { *out << c.name; }
 
-class MenuFocus : public testing::TestWithParam<FocusCase> {
+class MenuFocusSession : public testing::Test {
  protected:
-  MenuFocus() : dir_(std::filesystem::temp_directory_path() / ("parking-focus-" + std::to_string(getpid()))) {
+  MenuFocusSession() : dir_(std::filesystem::temp_directory_path() / ("parking-focus-" + std::to_string(getpid()))) {
     Log::shared().clear();
     std::filesystem::create_directories(dir_);
     GameConstants::activeLevel = 1;
     GameConstants::policyPanelOn = true;  // the consent step is done
   }
-  ~MenuFocus() override {
+  ~MenuFocusSession() override {
     session_.reset();
     GameConstants::activeLevel = 1;
     GameConstants::policyPanelOn = false;
@@ -95,6 +96,8 @@ class MenuFocus : public testing::TestWithParam<FocusCase> {
   std::filesystem::path dir_;
   std::unique_ptr<GameSession> session_;
 };
+
+class MenuFocus : public MenuFocusSession, public testing::WithParamInterface<FocusCase> {};
 
 TEST_P(MenuFocus, PressesMoveTheFocusAndPressTheFocusedButton) {
   const FocusCase& c = GetParam();
@@ -183,6 +186,36 @@ INSTANTIATE_TEST_SUITE_P(
         FocusCase{"PauseToTheMainMenu", "GamePlay", {"pad b", "pad down", "pad down", "pad down", "pad down", "pad a", "wait 3.2"},
                   "", "", "MainMenu"}),
     [](const testing::TestParamInfo<FocusCase>& info) { return info.param.name; });
+
+class FocusRing : public MenuFocusSession {
+ protected:
+  // The label of the button drawn with the ring; empty when none is.
+  std::string ringedLabel() {
+    for (const UiItem& item : session_->layOutUi()) {
+      if (const auto* b = std::get_if<UiButton>(&item); b && b->focused) return b->label;
+    }
+    return "";
+  }
+};
+
+TEST_F(FocusRing, ShowsOnceKeysAreUsedAndHidesWhenTheMouseMoves) {
+  start("MainMenu");
+  EXPECT_EQ(ringedLabel(), "") << "hidden until a key is used";
+  step("key right");
+  EXPECT_EQ(ringedLabel(), "PLAY") << "the first key only shows where the focus is";
+  step("key right");
+  EXPECT_EQ(ringedLabel(), "QUICK PICK");
+  session_->world().input().setPointer({300, 300}, false);
+  run(0.1f);
+  EXPECT_EQ(ringedLabel(), "");
+  EXPECT_EQ(focusedPath(), "Canvas/QuickPickButton") << "the focus is kept while hidden";
+  step("pad left");
+  EXPECT_EQ(ringedLabel(), "QUICK PICK") << "shown again where it was, not moved";
+  step("pad a");
+  EXPECT_EQ(session_->world().activeSceneName(), "MainMenu") << "the chooser waits 3 s";
+  EXPECT_TRUE(session_->world().find("Canvas/LoadingPanel")->activeInHierarchy());
+  EXPECT_EQ(ringedLabel(), "") << "nothing to focus behind the loading panel";
+}
 
 }  // namespace
 }  // namespace engine
