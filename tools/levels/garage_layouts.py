@@ -19,6 +19,9 @@ from traffic_squares import SQUARE_HALF, square_walls, traffic_square
 
 RAMP_HALF_WIDTH = 2.3
 RAMP_FOOT_Z = 8.0
+# Where the ramp starts behind an entry barrier, and the lane's half width there.
+ENTRY_BARRIER_RAMP_FOOT_Z = 20.0
+BOOM_LANE_HALF_WIDTH = 4.0
 SLAB = 0.3
 WALL_HALF_THICKNESS = 0.2
 # Room between the deck's floor and its roof: the follow camera rides 4.55 m
@@ -33,6 +36,8 @@ PILLAR_HALF = 0.32
 DECKS = {12: (1, False, False), 25: (-1, True, False), 46: (-1, False, False), 51: (-1, True, True),
          56: (1, False, True), 59: (1, True, True)}
 FINALE = 60
+# Decks whose lane has a boom gate before the ramp.
+ENTRY_BARRIERS = {46, 56}
 # The finale's lane: a boom gate, then a traffic square, then the ramp.
 FINALE_SQUARE_Z = 33.0
 FINALE_RAMP_FOOT_Z = 49.0
@@ -120,26 +125,17 @@ def edge_walls(level, sign, x_in, x_out, z0, z1, row):
         level.wall(x_out, row_to, x_out, z1)
 
 
-def squeeze_neighbours(level, first, spot, axis, shift):
-    """Parks the cars beside the spot `shift` metres nearer it along the
-    row's `axis` (0: x, 2: z), as drivers do."""
-    for child in level.children[first:]:
-        if child.get("include", "").startswith("Levels/Props/ParkedCar"):
-            at = child["position"][axis]
-            if abs(at - spot) < 3.0:
-                child["position"][axis] = r(at - math.copysign(shift, at - spot))
-
-
-def parking_deck(level, rng, sign, covered, finale=False, second_turn=False):
+def parking_deck(level, rng, sign, covered, finale=False, second_turn=False, entry_barrier=False):
     """A lane, a ramp up onto the deck, a turn round the pillars along the
     aisle and the spot in the bay row at its end; with `second_turn`, the
     row lies along the deck's far edge and the car turns again into it.
-    For the finale, a boom gate guards the lane, a traffic loop crosses it and
-    a sliding barrier crosses the aisle."""
+    With `entry_barrier` a boom gate guards the lane before the ramp. For the
+    finale, a boom gate guards the lane, a traffic loop crosses it and a
+    sliding barrier crosses the aisle."""
     d = difficulty(level.number)
     height = r(1.0 + 1.4 * d)
     grade = 0.10 + 0.05 * d
-    ramp_foot = FINALE_RAMP_FOOT_Z if finale else RAMP_FOOT_Z
+    ramp_foot = FINALE_RAMP_FOOT_Z if finale else (ENTRY_BARRIER_RAMP_FOOT_Z if entry_barrier else RAMP_FOOT_Z)
     ramp_top = r(ramp_foot + height / grade)
     corner = r(ramp_top + 8.0 + 4.0 * d)
     across = r(16.0 + 3.0 * d + (4.0 if finale else 0.0))
@@ -166,22 +162,25 @@ def parking_deck(level, rng, sign, covered, finale=False, second_turn=False):
     x_in = -sign * 4.5
     level.history["parameters"] = {"deckHeight": height, "grade": r(grade), "rampLength": r(ramp_top - ramp_foot),
                                    "turn": "right" if sign > 0 else "left", "covered": covered,
-                                   "pillarGap": gap, "bays": 2 * flank + 1, "turnsOnDeck": 2 if second_turn else 1}
+                                   "pillarGap": gap, "bays": 2 * flank + 1, "turnsOnDeck": 2 if second_turn else 1,
+                                   "entryBarrier": entry_barrier}
 
-    if finale:
-        # Wide enough for the boom's post; through the traffic square to the ramp.
-        lane = 4.0
+    if finale or entry_barrier:
+        # Wide enough for the boom's post.
+        lane = BOOM_LANE_HALF_WIDTH
         level.point(0, 6.5)
         level.hold(level.add("BoomGate", 0, 12.0), "boom")
+        for side in (-1, 1):
+            level.wall(side * lane, ramp_foot, side * (RAMP_HALF_WIDTH + 0.4), ramp_foot)
+    if finale:
+        # Through the traffic square to the ramp.
         square = (0.0, FINALE_SQUARE_Z)
         for x0, z0, x1, z1, _ in square_walls(square, lane):
             level.wall(x0, z0, x1, z1)
         traffic_square(level, rng, square)
         lane_ends = [(-3, FINALE_SQUARE_Z - SQUARE_HALF), (FINALE_SQUARE_Z + SQUARE_HALF, ramp_foot)]
-        for side in (-1, 1):
-            level.wall(side * lane, ramp_foot, side * (RAMP_HALF_WIDTH + 0.4), ramp_foot)
     else:
-        lane = RAMP_HALF_WIDTH + 0.6
+        lane = lane if entry_barrier else RAMP_HALF_WIDTH + 0.6
         lane_ends = [(-3, ramp_foot)]
     for z0, z1 in lane_ends:
         level.wall(-lane, z0, -lane, z1)
@@ -221,13 +220,10 @@ def parking_deck(level, rng, sign, covered, finale=False, second_turn=False):
     # The cars beside the spot close in with the levels: from about 65 cm
     # each side of the widest car to about 35.
     squeeze = r(0.2 + 0.3 * d)
-    rows = len(level.children)
     if second_turn:
-        level.bay_row(sign * across, row_z, 0, rng, flank)
-        squeeze_neighbours(level, rows, sign * across, 0, squeeze)
+        level.bay_row(sign * across, row_z, 0, rng, flank, squeeze)
     else:
-        level.bay_row(sign * across, corner, 90 * sign, rng, flank)
-        squeeze_neighbours(level, rows, corner, 2, squeeze)
+        level.bay_row(sign * across, corner, 90 * sign, rng, flank, squeeze)
     raise_from(level, up_top, height)
 
 
@@ -249,10 +245,15 @@ def build_deck(level, rng):
         level.mission = FINALE_MISSION
         return
     sign, covered, second_turn = DECKS[n]
-    parking_deck(level, rng, sign, covered, second_turn=second_turn)
+    entry_barrier = n in ENTRY_BARRIERS
+    parking_deck(level, rng, sign, covered, second_turn=second_turn, entry_barrier=entry_barrier)
     turn, back = ("right", "left") if sign > 0 else ("left", "right")
-    if second_turn:
-        level.mission = "%s, turn %s along the aisle, then %s into the row at the far end and park in the free bay." % (
-            PLACES[covered], turn, back)
+    if entry_barrier:
+        level.mission = "Wait for the boom gate to lift. " + PLACES[covered]
     else:
-        level.mission = "%s, turn %s round the pillars and park in the free bay between the cars." % (PLACES[covered], turn)
+        level.mission = PLACES[covered]
+    if second_turn:
+        level.mission += ", turn %s along the aisle, then %s into the row at the far end and park in the free bay." % (
+            turn, back)
+    else:
+        level.mission += ", turn %s round the pillars and park in the free bay between the cars." % turn

@@ -48,6 +48,13 @@ BUILT_IN_MISSIONS = 10
 FIRST_GENERATED = 6
 BAY_WIDTH = 2.8
 BAY_HALF_LENGTH = 2.75
+# How far the cars beside a row's spot stand towards it in the levels before
+# the missions, metres; later rows keep their bays' full width (their lanes
+# and turns are hard enough for the longest vehicles).
+NEIGHBOUR_LEAN = 0.2
+# Less where the car turns into the row: the longest vehicles swing wide.
+TURN_NEIGHBOUR_LEAN = 0.14
+LAST_LEANING_LEVEL = 30
 PARKED_COLOURS = ["blue", "silver", "red"]
 # Where the first obstacle of a lane stands and the room each one takes along it.
 FIRST_OBSTACLE_Z = 11.0
@@ -59,6 +66,13 @@ BOOM_PERIOD = 7.0
 BOOM_OPEN = (2.9, 6.1)
 SLIDER_PERIOD = 7.8
 SLIDER_OPEN_AT_CENTRE = (3.7, 6.5)
+
+
+def neighbour_lean(number, turning):
+    """How far the cars beside a bay row's spot stand towards it in level `number`."""
+    if number > LAST_LEANING_LEVEL:
+        return 0.0
+    return TURN_NEIGHBOUR_LEAN if turning else NEIGHBOUR_LEAN
 
 
 def r(value):
@@ -134,17 +148,24 @@ class Level:
         self.holds.append({"point": len(self.route) - 1, "clearAt": [r(x), r(z)],
                            "clearRadius": level_actors.CROSSING_CLEAR_RADIUS})
 
-    def bay_row(self, x, z, yaw, rng, flank):
-        """The spot at (x, z) facing `yaw`, parked cars beside it, a wall behind."""
+    def bay_row(self, x, z, yaw, rng, flank, lean=None):
+        """The spot at (x, z) facing `yaw`, parked cars beside it, a wall behind.
+        The cars either side of the spot stand `lean` metres towards it, as
+        drivers do (by default `neighbour_lean`)."""
         self.add("ParkingSpot", x, z, yaw)
         self.spot = (x, z, yaw)
         side = (math.cos(math.radians(yaw)), -math.sin(math.radians(yaw)))  # the row's direction
         ahead = (math.sin(math.radians(yaw)), math.cos(math.radians(yaw)))
+        if lean is None:
+            lean = neighbour_lean(self.number, turning=False)
         for k in range(1, flank + 1):
             for sign in (-1, 1):
                 bx, bz = x + sign * k * BAY_WIDTH * side[0], z + sign * k * BAY_WIDTH * side[1]
                 self.add("Bay", bx, bz, yaw)
-                if k == 1 or rng.random() < 0.6:
+                if k == 1:
+                    self.add("ParkedCar_" + rng.choice(PARKED_COLOURS), bx - sign * lean * side[0],
+                             bz - sign * lean * side[1], yaw)
+                elif rng.random() < 0.6:
                     self.add("ParkedCar_" + rng.choice(PARKED_COLOURS), bx, bz, yaw)
         half = (flank + 0.5) * BAY_WIDTH
         back = (x + ahead[0] * 4.0, z + ahead[1] * 4.0)
@@ -463,7 +484,7 @@ def turn_into_row(level, rng, sign, corner, across, radius=5.0):
         level.point(sign * radius * (1 - math.cos(a)), corner - radius + radius * math.sin(a))
     level.point(sign * (across - BAY_HALF_LENGTH - 2.0), corner)
     level.point(sign * (across + 3.0), corner)
-    level.bay_row(sign * across, corner, 90 * sign, rng, 1)
+    level.bay_row(sign * across, corner, 90 * sign, rng, 1, neighbour_lean(level.number, turning=True))
 
 
 def route_turn(level, rng, sign):
@@ -683,7 +704,7 @@ HAND_MADE_ROUTES = [
 # Levels played by night: their group carries an environment of its own,
 # written last so the rest of the file reads as by day, and a lamp behind
 # the spot that lights it.
-NIGHT_LEVELS = {50, 53, 57, 59, 60}
+NIGHT_LEVELS = {50, 53, 58, 59, 60}
 
 
 def light_the_spot(level):
