@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyNames.h"
+#include "platform/input/PadButtons.h"
 #include "platform/ui/Button.h"
 
 namespace engine {
@@ -35,6 +36,17 @@ bool parseLine(std::istringstream& in, InputScript::Event& e, std::string& probl
       problem = "unknown key '" + e.name + "' (keys are named in lower case: up, space, w, f11, left shift, ...)";
       return false;
     }
+  } else if (kind == "pad") {
+    std::string dir;
+    if (!(in >> std::quoted(e.name) >> dir) || (dir != "down" && dir != "up")) {
+      problem = "expected 'pad BUTTON down' or 'pad BUTTON up'";
+      return false;
+    }
+    e.action = dir == "down" ? "pad-down" : "pad-up";
+    if (!isPadButtonName(e.name)) {
+      problem = "unknown gamepad button '" + e.name + "' (a, b, x, y, back, start, up, down, left, right, ...)";
+      return false;
+    }
   } else if (kind == "click" || kind == "press" || kind == "release") {
     e.action = kind;
     if (!(in >> std::quoted(e.name))) {
@@ -55,7 +67,7 @@ bool parseLine(std::istringstream& in, InputScript::Event& e, std::string& probl
       return false;
     }
     if (!Input::isAxisName(e.name)) {
-      problem = "unknown axis '" + e.name + "' (Horizontal, Vertical, \"Mouse X\", \"Mouse Y\", \"Mouse ScrollWheel\")";
+      problem = "unknown axis '" + e.name + "' (Horizontal, Vertical, \"Mouse X\", \"Mouse Y\", \"Mouse ScrollWheel\", \"Stick X\", \"Stick Y\")";
       return false;
     }
   } else {
@@ -128,6 +140,10 @@ void InputScript::applyOne(World& world, const Event& e) {
     input.pressKey(e.name);
   } else if (e.action == "key-up") {
     input.releaseKey(e.name);
+  } else if (e.action == "pad-down") {
+    input.pressPadButton(e.name);
+  } else if (e.action == "pad-up") {
+    input.releasePadButton(e.name);
   } else if (e.action == "axis") {
     input.setAxis(e.name, e.value);
   } else if (e.action.starts_with("pointer-")) {

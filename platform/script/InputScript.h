@@ -15,6 +15,8 @@ class World;
 //   1.5 key down up          hold a key ("up", "space", "escape", "f11", "\"left shift\"",
 //                            ...; see platform/input/KeyNames.h), an unknown key is an error
 //   4.0 key up up            release it
+//   2.0 pad a down           hold a gamepad button ("a", "b", "start", "up" on the d-pad, ...;
+//                            see platform/input/PadButtons.h); "pad a up" lets it go
 //   6.0 click Canvas/Pause   click the button of that object
 //   2.0 press Canvas/Gas     hold a hold-to-use button (release: "release PATH");
 //                            the hold lasts until its release, whatever the mouse does
@@ -26,7 +28,7 @@ class InputScript {
  public:
   struct Event {
     double atSeconds = 0.0;
-    std::string action;  // key-down, key-up, click, press, release, pointer, axis
+    std::string action;  // key-down, key-up, pad-down, pad-up, click, press, release, pointer, axis
     std::string name;
     Vec2 position{0.0f};
     bool down = false;

@@ -20,13 +20,23 @@ struct GamepadState {
   // -1..1 after the dead zone; y is positive when the stick is pushed up.
   float leftStickX = 0.0f;
   float leftStickY = 0.0f;
+  float rightStickX = 0.0f;
+  float rightStickY = 0.0f;
   // 0..1
   float leftTrigger = 0.0f;
   float rightTrigger = 0.0f;
   ButtonState a;
   ButtonState b;
+  ButtonState x;
+  ButtonState y;
   ButtonState start;
   ButtonState back;
+  ButtonState leftShoulder;
+  ButtonState rightShoulder;
+  ButtonState dpadUp;
+  ButtonState dpadDown;
+  ButtonState dpadLeft;
+  ButtonState dpadRight;
 };
 
 // The state of the input devices for one frame. Key names are lower case:

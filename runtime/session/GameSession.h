@@ -27,11 +27,13 @@ class GameSession {
   // False with `error` when something the options name cannot be used.
   bool start(const LaunchOptions& options, AudioBackend* audio, std::string& error);
   // One frame: the script's due input (after the devices' one, which the
-  // caller gave the world's input), the pointer on the UI, the world's step.
+  // caller gave the world's input), the pointer, keys and gamepad on the UI,
+  // the world's step.
   void frame(float realDeltaSeconds);
   World& world() { return *world_; }
   // The UI as it stands after the last frame, laid out to be drawn.
   const std::vector<UiItem>& layOutUi() { return ui_.layout(*world_); }
+  const ScreenUi& screenUi() const { return ui_; }
   bool quitRequested() const { return world_->app().quitRequested(); }
   double elapsedSeconds() const { return world_->time().realSeconds; }
   // Saves the store; the world saves it again when it ends.
