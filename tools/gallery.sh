@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Photographs the game for docs/gallery.md: the menu, the showroom, three
-# levels by day, one by night, and one level at the low preset, each at
+# Photographs the game for docs/gallery.md: the menu, the showroom, ten
+# levels of different kinds (from behind the car, and some from above with
+# the HUD's top-down view), and one level at the low preset, each at
 # 1280x720 under the virtual display, then shrinks them with pngquant.
 #   tools/gallery.sh [QUALITY]    (default: high)
 set -euo pipefail
@@ -16,7 +17,7 @@ mkdir -p "$out/.raw"
 shot() {
   local name="$1" at="$2"
   shift 2
-  xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$data" --screenshot "$out/.raw/$name.png" --at "$at" "$@" \
+  xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "${shot_data:-$data}" --screenshot "$out/.raw/$name.png" --at "$at" "$@" \
     > /dev/null 2>&1 || { echo "no picture for $name" >&2; return 1; }
   if command -v pngquant > /dev/null; then
     pngquant --quality 70-90 --speed 1 --force --output "$out/$name.png" "$out/.raw/$name.png"
@@ -26,10 +27,20 @@ shot() {
   echo "$out/$name.png"
 }
 
+# The top-down view: the camera key pressed once the opening message has gone.
+top_down="$data/top-down.txt"
+printf '6.2 key down c\n6.3 key up c\n' > "$top_down"
+
 shot menu 1.5 --quality "$quality" --scene MainMenu
 shot showroom 1.5 --quality "$quality" --scene CharacterSelection
 shot level03 7 --quality "$quality" --level 3
-shot level12 7 --quality "$quality" --level 12
-shot level40 7 --quality "$quality" --level 40
-shot level50-night 7 --quality "$quality" --level 50
+for level in 7 9 11 12 19 20 25 40 50 58 60; do
+  shot "$(printf 'level%02d' "$level")" 7 --quality "$quality" --level "$level"
+done
 shot level12-low 7 --quality low --level 12
+
+# Each in a data folder of its own: the camera key saves the view as the player's choice.
+for level in 7 9 11 12 19 60; do
+  shot_data="$data/top$level" shot "$(printf 'level%02d-top' "$level")" 8 --quality "$quality" --level "$level" \
+    --script "$top_down"
+done
