@@ -2,20 +2,21 @@
 
 namespace engine {
 
-namespace {
-// Axes that describe movement during one frame and so start each frame at 0.
-bool isPerFrameAxis(const std::string& axis) {
+bool Input::isPerFrameAxis(const std::string& axis) {
   return axis == "Mouse X" || axis == "Mouse Y" || axis == "Mouse ScrollWheel";
 }
-}  // namespace
 
 bool Input::isAxisName(const std::string& axis) {
   return isPerFrameAxis(axis) || axis == "Horizontal" || axis == "Vertical";
 }
 
+float Input::axisSetting(const std::string& axis) const {
+  const auto it = axes_.find(axis);
+  return it == axes_.end() ? 0.0f : it->second;
+}
+
 float Input::getAxis(const std::string& axis) const {
-  auto it = axes_.find(axis);
-  float value = it == axes_.end() ? 0.0f : it->second;
+  float value = axisSetting(axis);
   if (axis == "Horizontal") value += (getKey("right") || getKey("d") ? 1.0f : 0.0f) - (getKey("left") || getKey("a") ? 1.0f : 0.0f);
   if (axis == "Vertical") value += (getKey("up") || getKey("w") ? 1.0f : 0.0f) - (getKey("down") || getKey("s") ? 1.0f : 0.0f);
   if (axis == "Horizontal" || axis == "Vertical") value = glm::clamp(value, -1.0f, 1.0f);

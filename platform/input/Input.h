@@ -25,6 +25,8 @@ class Input {
   float getAxis(const std::string& axis) const;
   // One of the axes above.
   static bool isAxisName(const std::string& axis);
+  // The axes that describe movement during one frame and so start each frame at 0.
+  static bool isPerFrameAxis(const std::string& axis);
 
   // Pointer button 0 (the mouse's left button, or a touch) as the game sees
   // it: a press that the UI took (it began on a button) is not held here, so
@@ -49,6 +51,12 @@ class Input {
   void pressKey(const std::string& key);
   void releaseKey(const std::string& key);
   void setAxis(const std::string& axis, float value) { axes_[axis] = value; }
+  // What the devices or a script set, before the keys are added in: the
+  // state a recorder keeps so that a replay sets the same.
+  float axisSetting(const std::string& axis) const;
+  const std::set<std::string>& heldKeys() const { return held_; }
+  const std::set<std::string>& keysPressed() const { return pressed_; }
+  const std::set<std::string>& keysReleased() const { return released_; }
   // Moves the pointer (feeding "Mouse X" and "Mouse Y", up positive) and sets button 0.
   void setPointer(const Vec2& positionPixels, bool held);
   void endFrame();
