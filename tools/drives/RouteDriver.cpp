@@ -1,4 +1,4 @@
-#include "RouteDriver.h"
+#include "tools/drives/RouteDriver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +160,11 @@ void RouteDriver::drive(float steering, float targetSpeed) {
 }
 
 void RouteDriver::step(float frameSeconds) {
+  steer();
+  world_.step(frameSeconds);
+}
+
+void RouteDriver::steer() {
   const engine::Vec2 at = position();
   advanceAlongRoute(at);
   if (holdHere()) {
@@ -179,7 +184,6 @@ void RouteDriver::step(float frameSeconds) {
     if (const auto hold = pendingHold()) speed = std::min(speed, 0.9f * glm::distance(at, route_.points[*hold]));
     drive(error / kFullLockRadians, speed);
   }
-  world_.step(frameSeconds);
 }
 
 }  // namespace e2e
