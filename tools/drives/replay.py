@@ -49,9 +49,11 @@ def replay_one(parking, drive, frame_seconds):
         problems.append("no Level Complete")
     end = next((l for l in reversed(lines) if l.startswith("player car at")), "no player car")
     last = next((l for l in reversed(lines) if l.startswith("last input applied")), "no input applied")
+    at = re.match(r"player car at \(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\)", end)
+    drift = (sum((float(a) - b) ** 2 for a, b in zip(at.groups(), drive["end"])) ** 0.5 if at else None)
     ended = next((l for l in reversed(lines) if l.startswith("headless run ended after")), "")
     seconds = re.search(r"after ([0-9.]+) s", ended)
-    return {"drive": drive, "problems": problems, "end": end, "last": last,
+    return {"drive": drive, "problems": problems, "end": end, "last": last, "drift": drift,
             "seconds": float(seconds.group(1)) if seconds else None}
 
 
@@ -104,7 +106,8 @@ def main():
                 print("[%d/%d] %s: NOT PARKED: %s; %s; %s" % (done, len(jobs), name, "; ".join(r["problems"]), r["end"],
                                                               r["last"]), flush=True)
             else:
-                print("[%d/%d] %s: parked, level complete after %.1f s" % (done, len(jobs), name, r["seconds"] or 0),
+                away = "" if r["drift"] is None else ", %.0f mm from where its recording ended" % (1000 * r["drift"])
+                print("[%d/%d] %s: parked, level complete after %.1f s%s" % (done, len(jobs), name, r["seconds"] or 0, away),
                       flush=True)
     print("replayed %d drives: %d parked%s (%.0f s)" % (
         len(drives), len(drives) - len(failed),
