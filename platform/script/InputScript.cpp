@@ -1,7 +1,7 @@
 #include "platform/script/InputScript.h"
 
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -138,7 +138,7 @@ void InputScript::apply(World& world, double nowSeconds) {
 }
 
 namespace {
-// Six decimals keep a time well inside the tolerance it is applied with.
+// `value` printed with `format`, without the zeros that end a fraction.
 std::string formatNumber(double value, const char* format) {
   char text[48];
   std::snprintf(text, sizeof text, format, value);
@@ -159,6 +159,7 @@ std::string quotedIfNeeded(const std::string& name) {
 }  // namespace
 
 std::string InputScript::formatLine(const Event& e) {
+  // Microseconds keep a time well inside the tolerance it is applied with.
   std::string line = formatNumber(e.atSeconds, "%.6f") + " ";
   if (e.action == "key-down" || e.action == "key-up") {
     line += std::string("key ") + (e.action == "key-down" ? "down " : "up ") + quotedIfNeeded(e.name);
