@@ -97,7 +97,7 @@ struct Parser {
     app.add_option("--log-level", logLevel, "what the console and the log file get: info (every line, the default) or error")
         ->type_name("LEVEL")
         ->check(CLI::IsMember({"info", "error"}));
-    app.add_option("--size", size, "window size in pixels (default 1280x720)")->type_name("WxH");
+    app.add_option("--size", size, "window size in pixels, headless: the screen's (default 1280x720)")->type_name("WxH");
     app.add_option("--quality", quality, "graphics for this run: low, medium or high (default: the stored setting, else medium)")
         ->type_name("Q")
         ->check(CLI::Validator(

@@ -82,6 +82,9 @@ bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::
   world_->addSystem<AudioSystem>(audio);
   world_->addSystem<SdkServices>(*world_, std::move(sdk));
   world_->app().setInternetReachable(!options.offline);
+  // The window sets its own size every frame; a headless run lays the screen
+  // out at the size asked for, so a script's pointer meets the same buttons.
+  world_->input().setScreenSize({static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
   Store& store = WorldStore::of(*world_);
   if (!folderLock_) {
     Log::shared().error("GameSession: " + lockError + "; this copy plays without saving progress");
@@ -120,10 +123,10 @@ bool GameSession::startRecording(const LaunchOptions& options, std::string& erro
   std::string played = options.level ? "level " + std::to_string(*options.level) + ", vehicle " +
                                            std::to_string(options.vehicle.value_or(1))
                                      : "from scene " + (options.scene.empty() ? std::string(kFirstScene) : options.scene);
+  const std::string size = std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight);
   recorder_->setHeader({"input recorded by the game, " + played,
                         "replay with the same frame length: --frame-seconds " + std::string(frame),
-                        "pointer positions are pixels of a " + std::to_string(options.windowWidth) + "x" +
-                            std::to_string(options.windowHeight) + " window"});
+                        "pointer positions are pixels of a " + size + " window: replay with --size " + size});
   return true;
 }
 
