@@ -22,10 +22,10 @@ CLASS_LENGTHS = (("small", 4.5), ("medium", 4.9), ("large", float("inf")))
 
 
 def vehicle_classes():
-    """Each size class with its members and its representative: the biggest
-    car of the class by footprint (length times width), so that a level a
-    representative parks is parked by every car of its class that fits the
-    same bay."""
+    """Each size class (by length) with its members and its representative:
+    the biggest car of the class by footprint (length times width). Every car
+    of every class is also driven through each level by the end-to-end tests;
+    the stored drives keep one input per class."""
     classes = {}
     for number, name, _paint, length, width, *_ in vehicles.VEHICLES:
         cls = next(c for c, longest in CLASS_LENGTHS if length < longest)
