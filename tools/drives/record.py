@@ -7,6 +7,8 @@ tests/drives/drives.json; a drive that does not park is reported and its old
 file is left alone.
 
     tools/drives/record.py [--levels 1-5,9] [--jobs N] [--build build]
+
+It builds the recorder in the build folder first.
 """
 
 import argparse
@@ -48,9 +50,13 @@ def main():
         levels = drive_set.parse_levels(args.levels)
     except ValueError as e:
         parser.error(str(e))
+    # The recorder is built first, so that it drives the levels as they are now.
+    if not (Path(args.build) / "build.ninja").exists() and not (Path(args.build) / "Makefile").exists():
+        parser.error("%s is not a build folder (cmake -S . -B %s first)" % (args.build, args.build))
+    if subprocess.run(["cmake", "--build", args.build, "--target", "parking_record_drive"],
+                      stdout=subprocess.DEVNULL).returncode != 0:
+        parser.error("the recorder does not build (cmake --build %s --target parking_record_drive)" % args.build)
     tool = Path(args.build) / "tools" / "drives" / "parking_record_drive"
-    if not tool.exists():
-        parser.error("%s is not built (cmake --build %s --target parking_record_drive)" % (tool, args.build))
 
     classes = drive_set.vehicle_classes()
     finishes = drive_set.finish_lines()
