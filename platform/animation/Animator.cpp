@@ -146,6 +146,11 @@ const AnimationClip* Animator::currentClip() const {
   return current_ >= 0 ? &clips[static_cast<std::size_t>(current_)] : nullptr;
 }
 
+const AnimationClip* Animator::chosenClip() const {
+  const int chosen = chooseClip();
+  return chosen < 0 ? nullptr : &clips[static_cast<std::size_t>(chosen)];
+}
+
 int Animator::chooseClip() const {
   for (std::size_t i = 0; i < clips.size(); ++i) {
     const auto& conditions = clips[i].conditions;

@@ -43,6 +43,12 @@ class Animator : public Behaviour {
   bool getBool(const std::string& name) const;
   const AnimationClip* currentClip() const;
   float stateTimeSeconds() const { return stateTime_; }
+  // The clip the parameters' present values choose (the one that plays from
+  // the next step), or null.
+  const AnimationClip* chosenClip() const;
+  // Puts the clip's tracks at `tSeconds` of it, as playing would, without
+  // raising its events or moving the state time: for looking at a pose.
+  void pose(const AnimationClip& clip, float tSeconds) { apply(clip, tSeconds); }
 
   void setIKPositionWeight(IKGoal goal, float weight);
   void setIKPosition(IKGoal goal, const Vec3& worldPosition);

@@ -1,13 +1,11 @@
 #include "runtime/image/Screenshot.h"
 
-#include "platform/log/Log.h"
+#include "runtime/image/PngFile.h"
 
 #include <epoxy/gl.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 namespace engine {
@@ -35,27 +33,7 @@ ImageRgba Screenshot::readBackBuffer(glm::ivec2 drawableSizePx) {
 }
 
 bool Screenshot::writePng(const ImageRgba& image, const std::string& path) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
-    Log::shared().error("Screenshot " + path + " not written: the image is empty");
-    return false;
-  }
-  const std::string partial = path + ".partial";
-  if (!stbi_write_png(partial.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    Log::shared().error("Screenshot " + path + " not written: cannot write the file");
-    return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(partial, path, error);
-  if (error) {
-    const std::string reason = error.message();
-    std::filesystem::remove(partial, error);
-    Log::shared().error("Screenshot " + path + " not written: " + reason);
-    return false;
-  }
-  return true;
+  return PngFile::write(image, path, "Screenshot");
 }
 
 std::future<bool> Screenshot::writePngAsync(ImageRgba image, std::string path) {

@@ -121,11 +121,32 @@ struct Parser {
     // --data-dir may follow the report command too.
     report->fallthrough();
     analytics->fallthrough();
+    addLevelsReport(o.levelReport);
+  }
+
+  void addLevelsReport(LevelReport::Request& r) {
+    levels = app.add_subcommand("levels", "the game's levels, measured");
+    levels->require_subcommand(1);
+    levelsReport = levels->add_subcommand("report", "measure every level: clearance round the spot, route, time, difficulty score");
+    levelsReport->add_option("--markdown", r.markdownFile, "write the table to FILE (Markdown)")->type_name("FILE")->check(kWritableFile);
+    levelsReport->add_option("--plot", r.plotFile, "draw the score and clearance per level into FILE (PNG)")->type_name("FILE")->check(kWritableFile);
+    levelsReport->add_flag("--check", r.check, "exit with status 1 when the curve breaks or props start inside each other");
+    levelsReport->add_option("--routes", r.routesFile, "the levels' routes (default: tests/e2e/LevelRoutes.json beside Assets)")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
+    levelsReport->add_option("--drives", r.drivesFile, "the reference drives' summary (default: tests/drives/drives.json beside Assets)")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
+    // --assets may follow the report command too.
+    levelsReport->fallthrough();
+    levels->fallthrough();
   }
 
   CLI::App app;
   CLI::App* analytics = nullptr;
   CLI::App* report = nullptr;
+  CLI::App* levels = nullptr;
+  CLI::App* levelsReport = nullptr;
   CLI::Option* vehicle = nullptr;
   CLI::Option* screenshot = nullptr;
   bool headless = false;
@@ -146,6 +167,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
     error = "unknown analytics command (use: parking analytics report --db FILE)";
     return false;
   }
+  if (!args.empty() && args[0] == "levels" && (args.size() < 2 || args[1] != "report")) {
+    error = "unknown levels command (use: parking levels report [--markdown FILE] [--plot FILE] [--check])";
+    return false;
+  }
   Parser parser(o);
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -153,6 +178,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
     parser.app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
     o.mode = LaunchOptions::Mode::Help;
+    for (const CLI::App* command : {parser.report, parser.levelsReport})
+      if (command->parsed()) o.helpText = command->help();
     return true;
   } catch (const CLI::ParseError& e) {
     error = e.what();
@@ -160,6 +187,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
   }
   if (*parser.report) {
     o.mode = LaunchOptions::Mode::AnalyticsReport;
+  } else if (*parser.levelsReport) {
+    o.mode = LaunchOptions::Mode::LevelsReport;
   } else if (parser.headless) {
     o.mode = LaunchOptions::Mode::Headless;
   }

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.mode == LaunchOptions::Mode::Help) {
-    std::cout << engine::CommandLine::help();
+    std::cout << (options.helpText.empty() ? engine::CommandLine::help() : options.helpText);
     return 0;
   }
   if (options.mode == LaunchOptions::Mode::AnalyticsReport) {
@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
                                ? (options.dataDir.empty() ? engine::GameSession::defaultDataDir() : options.dataDir) + "/analytics.db"
                                : options.analyticsDb;
     return engine::runAnalyticsReport(db, std::cout, std::cerr, options.reportSvg);
+  }
+  if (options.mode == LaunchOptions::Mode::LevelsReport) {
+    options.levelReport.assetDir = engine::GameSession::assetDir(options);
+    return engine::LevelReport::run(options.levelReport, std::cout, std::cerr);
   }
   auto& log = engine::Log::shared();
   log.setEcho(&std::cout);

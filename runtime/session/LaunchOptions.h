@@ -4,12 +4,13 @@
 #include <string>
 
 #include "platform/render/GraphicsQuality.h"
+#include "runtime/levels/LevelReport.h"
 
 namespace engine {
 
 // What the player or a test asked for on the command line.
 struct LaunchOptions {
-  enum class Mode { Window, Headless, AnalyticsReport, Help };
+  enum class Mode { Window, Headless, AnalyticsReport, LevelsReport, Help };
   Mode mode = Mode::Window;
   // Empty: the game's first scene.
   std::string scene;
@@ -36,6 +37,8 @@ struct LaunchOptions {
   std::string settingsFile;
   std::string analyticsDb;
   std::string reportSvg;      // also draw the analytics report into this SVG file
+  LevelReport::Request levelReport;  // its asset folder is filled from assetDir
+  std::string helpText;       // Help of a command (`levels report --help`); empty: the game's
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;

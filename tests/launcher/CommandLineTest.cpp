@@ -57,6 +57,23 @@ TEST(CommandLineTest, AnalyticsReportIsItsOwnCommand) {
   EXPECT_EQ(o.reportSvg, "report.svg");
 }
 
+TEST(CommandLineTest, LevelsReportIsItsOwnCommand) {
+  LaunchOptions o;
+  std::string error;
+  ASSERT_TRUE(CommandLine::parse({"levels", "report", "--markdown", "levels.md", "--plot", "levels.png", "--check"}, o, error)) << error;
+  EXPECT_EQ(o.mode, LaunchOptions::Mode::LevelsReport);
+  EXPECT_EQ(o.levelReport.markdownFile, "levels.md");
+  EXPECT_EQ(o.levelReport.plotFile, "levels.png");
+  EXPECT_TRUE(o.levelReport.check);
+  EXPECT_FALSE(CommandLine::parse({"levels", "list"}, o, error));
+  EXPECT_NE(error.find("parking levels report"), std::string::npos) << error;
+
+  LaunchOptions help;
+  ASSERT_TRUE(CommandLine::parse({"levels", "report", "--help"}, help, error)) << error;
+  EXPECT_EQ(help.mode, LaunchOptions::Mode::Help);
+  EXPECT_NE(help.helpText.find("--markdown"), std::string::npos) << "the command's own options: " << help.helpText;
+}
+
 TEST(CommandLineTest, LogLevelErrorLimitsTheOutputToErrors) {
   LaunchOptions o;
   std::string error;
