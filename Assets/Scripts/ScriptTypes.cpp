@@ -8,6 +8,7 @@
 #include "Assets/Scripts/actors/Traffic.h"
 #include "Assets/Scripts/ads/FirebaseInit.h"
 #include "Assets/Scripts/cameras/CameraMovement.h"
+#include "Assets/Scripts/cameras/CameraView.h"
 #include "Assets/Scripts/cameras/OrbitCam.h"
 #include "Assets/Scripts/cameras/SmoothFollowCSharp.h"
 #include "Assets/Scripts/cameras/SmoothMouseLook.h"
@@ -27,6 +28,7 @@
 #include "Assets/Scripts/gameplay/TimeOutFail.h"
 #include "Assets/Scripts/gameplay/Timer.h"
 #include "Assets/Scripts/gameplay/UserHealth.h"
+#include "Assets/Scripts/hud/GoalGuide.h"
 #include "Assets/Scripts/props/BackLightsEffect.h"
 #include "Assets/Scripts/props/ChainBreak.h"
 #include "Assets/Scripts/props/DirectionArrowAnim.h"
@@ -36,6 +38,10 @@
 #include "Assets/Scripts/props/RotateAround.h"
 #include "Assets/Scripts/props/ScalingObject.h"
 #include "Assets/Scripts/scenery/LotSurround.h"
+#include "Assets/Scripts/scoring/LevelStars.h"
+#include "Assets/Scripts/scoring/StarRow.h"
+#include "Assets/Scripts/scoring/TouchCounter.h"
+#include "Assets/Scripts/settings/SettingsPanel.h"
 #include "Assets/Scripts/vehicles/LoadPlayer.h"
 #include "Assets/Scripts/vehicles/SelectVehicle.h"
 #include "Assets/Scripts/vehicles/VehicleHandling.h"
@@ -63,6 +69,8 @@ void registerScriptTypes() {
     MyTest::registerType();
     CameraMovement::registerType();
     OrbitCam::registerType();
+    CameraView::registerType();
+    GoalGuide::registerType();
     SmoothFollowCSharp::registerType();
     SmoothMouseLook::registerType();
     BgSoundController::registerType();
@@ -70,6 +78,7 @@ void registerScriptTypes() {
     PrivacyPolicy::registerType();
     MainMenu::registerType();
     MusicToggle::registerType();
+    SettingsPanel::registerType();
     LevelSelection::registerType();
     CharacterSelection::registerType();
     GamePlayManager::registerType();
@@ -77,6 +86,9 @@ void registerScriptTypes() {
     Obstacles::registerType();
     UserHealth::registerType();
     Timer::registerType();
+    StarRow::registerType();
+    LevelStars::registerType();
+    TouchCounter::registerType();
     DialogScript::registerType();
     DestinationPoint::registerType();
     TimeOutFail::registerType();

@@ -7,20 +7,26 @@ bool Input::isPerFrameAxis(const std::string& axis) {
 }
 
 bool Input::isAxisName(const std::string& axis) {
-  return isPerFrameAxis(axis) || axis == "Horizontal" || axis == "Vertical";
+  return isPerFrameAxis(axis) || axis == "Horizontal" || axis == "Vertical" || axis == "Look X" || axis == "Look Y";
 }
 
-float Input::axisSetting(const std::string& axis) const {
-  const auto it = axes_.find(axis);
+float Input::deviceAxis(const std::string& axis) const {
+  auto it = axes_.find(axis);
   return it == axes_.end() ? 0.0f : it->second;
 }
 
+float Input::keyAxis(const std::string& axis) const {
+  auto pair = [this](const char* plus, const char* plusAlt, const char* minus, const char* minusAlt) {
+    return (getKey(plus) || getKey(plusAlt) ? 1.0f : 0.0f) - (getKey(minus) || getKey(minusAlt) ? 1.0f : 0.0f);
+  };
+  if (axis == "Horizontal") return pair("right", "d", "left", "a");
+  if (axis == "Vertical") return pair("up", "w", "down", "s");
+  return 0.0f;
+}
+
 float Input::getAxis(const std::string& axis) const {
-  float value = axisSetting(axis);
-  if (axis == "Horizontal") value += (getKey("right") || getKey("d") ? 1.0f : 0.0f) - (getKey("left") || getKey("a") ? 1.0f : 0.0f);
-  if (axis == "Vertical") value += (getKey("up") || getKey("w") ? 1.0f : 0.0f) - (getKey("down") || getKey("s") ? 1.0f : 0.0f);
-  if (axis == "Horizontal" || axis == "Vertical") value = glm::clamp(value, -1.0f, 1.0f);
-  return value;
+  const float value = deviceAxis(axis) + keyAxis(axis);
+  return axis == "Horizontal" || axis == "Vertical" ? glm::clamp(value, -1.0f, 1.0f) : value;
 }
 
 void Input::pressKey(const std::string& key) {

@@ -21,8 +21,15 @@ class Input {
   bool backPressed() const { return getKeyDown("escape"); }
 
   // "Mouse X", "Mouse Y" (pointer movement this frame, in axis units),
-  // "Mouse ScrollWheel" (wheel steps), "Horizontal", "Vertical" (-1..1).
+  // "Mouse ScrollWheel" (wheel steps), "Horizontal", "Vertical" (-1..1),
+  // "Look X", "Look Y" (the gamepad's right stick, -1..1, up positive).
   float getAxis(const std::string& axis) const;
+  // What the devices (a gamepad, an input script) set on an axis, without
+  // the keys that "Horizontal" and "Vertical" also read.
+  float deviceAxis(const std::string& axis) const;
+  // What the keys alone give "Horizontal" (right/d, left/a) and "Vertical"
+  // (up/w, down/s): -1, 0 or 1; 0 for other axes.
+  float keyAxis(const std::string& axis) const;
   // One of the axes above.
   static bool isAxisName(const std::string& axis);
   // The axes that describe movement during one frame and so start each frame at 0.
@@ -51,9 +58,7 @@ class Input {
   void pressKey(const std::string& key);
   void releaseKey(const std::string& key);
   void setAxis(const std::string& axis, float value) { axes_[axis] = value; }
-  // What the devices or a script set, before the keys are added in: the
-  // state a recorder keeps so that a replay sets the same.
-  float axisSetting(const std::string& axis) const;
+  // The keys' state this frame, which a recorder of the input keeps.
   const std::set<std::string>& heldKeys() const { return held_; }
   const std::set<std::string>& keysPressed() const { return pressed_; }
   const std::set<std::string>& keysReleased() const { return released_; }

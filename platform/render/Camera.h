@@ -19,6 +19,12 @@ class Camera : public Component {
   float farClip = 500.0f;
   float depth = 0.0f;
   Vec4 clearColour{0.55f, 0.75f, 0.95f, 1.0f};
+
+  // Where a world point appears on a full-window view of `screenSizePx`:
+  // x, y in pixels from the top-left, z its depth along the view direction in
+  // metres. A point behind the camera (z <= 0) is projected as if mirrored in
+  // front of it, so x and y still tell on which side it lies.
+  Vec3 worldToScreenPoint(const Vec3& worldPoint, const Vec2& screenSizePx) const;
 };
 
 }  // namespace engine

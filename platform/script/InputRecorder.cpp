@@ -75,15 +75,16 @@ void InputRecorder::captureKeys(const Input& input, double now) {
 }
 
 void InputRecorder::captureAxes(const Input& input, double now) {
-  for (auto [name, last] : {std::pair{"Horizontal", &horizontal_}, std::pair{"Vertical", &vertical_}}) {
-    const float value = input.axisSetting(name);
-    if (value == *last) continue;
-    *last = value;
+  for (const char* name : {"Horizontal", "Vertical", "Look X", "Look Y"}) {
+    const float value = input.deviceAxis(name);
+    float& last = sticks_[name];
+    if (value == last) continue;
+    last = value;
     add(now, "axis", name);
     events_.back().value = value;
     events_.back().hold = true;
   }
-  if (const float wheel = input.axisSetting("Mouse ScrollWheel"); wheel != 0.0f) {
+  if (const float wheel = input.deviceAxis("Mouse ScrollWheel"); wheel != 0.0f) {
     add(now, "axis", "Mouse ScrollWheel");
     events_.back().value = wheel;
   }

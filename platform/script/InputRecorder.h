@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,8 +15,8 @@ namespace engine {
 class Input;
 
 // Writes what a player pressed as an input script that replays it: the
-// keys, the pointer button and its moves, the mouse wheel and the stick axes
-// (held values, as a stick stays where it is put). The caller captures the
+// keys, the pointer button and its moves, the mouse wheel and both sticks'
+// axes (held values, as a stick stays where it is put). The caller captures the
 // input once per simulation frame, just before the frame runs, at the time
 // a replay applies its due events; so a replay with the same frames presses
 // the same things in the same frames.
@@ -48,8 +49,7 @@ class InputRecorder {
   std::vector<std::string> header_;
   std::vector<InputScript::Event> events_;
   std::set<std::string> heldKeys_;
-  float horizontal_ = 0.0f;
-  float vertical_ = 0.0f;
+  std::map<std::string, float> sticks_;  // the stick axes' values as last recorded
   Vec2 pointerAt_{0.0f};
   bool pointerHeld_ = false;
 };

@@ -23,7 +23,7 @@ class World;
 //                            it presses what lies there on screen, as a touch does
 //                            (buttons, the steering wheel, an ad's close button)
 //   3.2 axis "Mouse X" 0.5   set an axis (one of Input's) for that frame (quote names with spaces)
-//   3.4 axis Vertical 1 hold hold a stick axis (Horizontal, Vertical) at a value from then
+//   3.4 axis Vertical 1 hold hold a stick axis (Horizontal, Vertical, "Look X", "Look Y") at a value from then
 //                            on, whatever the devices say, until the next line for it
 class InputScript {
  public:

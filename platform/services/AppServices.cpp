@@ -49,6 +49,11 @@ void AppServices::reapOpeners() {
   std::erase_if(openers_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
+void AppServices::requestFullscreen(bool on) {
+  fullscreen_ = on;
+  if (fullscreenHandler_) fullscreenHandler_(on);
+}
+
 void AppServices::quit() {
   quitRequested_ = true;
   Log::shared().info("quit requested");

@@ -11,8 +11,8 @@ namespace engine {
 
 enum class ScreenOrientation { LandscapeLeft, LandscapeRight, Portrait, PortraitUpsideDown, AutoRotation };
 
-// What the game asks of the device: links, quitting, reachability and
-// screen orientation. Headless runs record the requests.
+// What the game asks of the device: links, quitting, reachability, screen
+// orientation and full screen. Headless runs record the requests.
 class AppServices {
  public:
   AppServices() = default;
@@ -41,6 +41,14 @@ class AppServices {
   ScreenOrientation orientation() const { return orientation_; }
   void setOrientation(ScreenOrientation o) { orientation_ = o; }
 
+  // Full screen: the game asks and the window, when there is one, follows
+  // through the handler; without one the request is only recorded.
+  void requestFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  // The window tells the state it is in (its own F11 key changes it too).
+  void reportFullscreen(bool on) { fullscreen_ = on; }
+  void setFullscreenHandler(std::function<void(bool)> handler) { fullscreenHandler_ = std::move(handler); }
+
   static bool isWebAddress(const std::string& url);
 
  private:
@@ -52,6 +60,8 @@ class AppServices {
   bool launchUrls_ = false;
   bool quitRequested_ = false;
   bool internetReachable_ = true;
+  bool fullscreen_ = false;
+  std::function<void(bool)> fullscreenHandler_;
   ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
 };
 

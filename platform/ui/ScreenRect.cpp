@@ -9,15 +9,12 @@
 
 namespace engine {
 
-namespace {
-// Reference pixels to window pixels of the canvas above `object`.
 float canvasScale(const SceneObject& object, float windowWidth, float windowHeight) {
   if (const Canvas* canvas = object.getComponentInParent<Canvas>()) {
     return std::min(windowWidth / canvas->referenceWidth, windowHeight / canvas->referenceHeight);
   }
   return 1.0f;
 }
-}  // namespace
 
 Vec2 uiScale(const SceneObject& object) {
   Vec2 scale{1.0f};

@@ -26,8 +26,8 @@ constexpr float kRollingDeceleration = 0.4f;         // m/s^2 while coasting
 constexpr float kMaxSuspensionAcceleration = 10.0f;  // m/s^2 per wheel
 // Below this the car counts as stopped, so the direction of drive may change.
 constexpr float kStoppedKmh = 1.0f;
-// Keys and buttons steer all or nothing; easing to the lock (0.25 s from
-// straight ahead) keeps a tap on them a small correction.
+// The stick and the on-screen wheel ease to where they point at this rate
+// (0.25 s from straight ahead to the lock), smoothing a jerk of the thumb.
 constexpr float kSteeringPerSecond = 4.0f;
 // Half a turn of the on-screen wheel either way is full lock.
 constexpr float kWheelLockDegrees = 180.0f;
@@ -65,6 +65,8 @@ void VehicleController::registerType() {
                         Reg::field("topSpeedKmh", &VehicleController::topSpeedKmh),
                         Reg::field("reverseTopSpeedKmh", &VehicleController::reverseTopSpeedKmh),
                         Reg::field("steeringLockRadians", &VehicleController::steeringLockRadians),
+                        Reg::field("keySteeringPerSecond", &VehicleController::keySteeringPerSecond),
+                        Reg::field("stickExponent", &VehicleController::stickExponent),
                         Reg::field("wheelTrackMetres", &VehicleController::wheelTrackMetres),
                         Reg::field("frontAxleMetres", &VehicleController::frontAxleMetres),
                         Reg::field("rearAxleMetres", &VehicleController::rearAxleMetres),
@@ -111,6 +113,7 @@ void VehicleController::setThrottle(float amount) { throttle_ = finiteIn(amount,
 void VehicleController::setBrake(float amount) { brake_ = finiteIn(amount, 0.0f, 1.0f); }
 void VehicleController::setSteering(float amount) { steering_ = finiteIn(amount, -1.0f, 1.0f); }
 void VehicleController::setReverse(bool reverse) { reverse_ = reverse; }
+float VehicleController::steeringNow() const { return std::clamp(appliedKeySteering_ + appliedSteering_, -1.0f, 1.0f); }
 
 float VehicleController::speedKmh() const {
   const RaycastVehicle* vehicle = findVehicle();
@@ -156,7 +159,14 @@ void VehicleController::readControls() {
   }
   setThrottle(throttle);
   setBrake(brake);
-  setSteering(input.getAxis("Horizontal") + buttonSteering() + wheelSteering());
+  keySteering_ = std::clamp(input.keyAxis("Horizontal") + buttonSteering(), -1.0f, 1.0f);
+  setSteering(stickSteering(input.deviceAxis("Horizontal")) + wheelSteering());
+}
+
+float VehicleController::stickSteering(float stick) const {
+  if (!std::isfinite(stick)) return 0.0f;
+  const float exponent = std::isfinite(stickExponent) && stickExponent > 0.0f ? stickExponent : 1.0f;
+  return std::copysign(std::pow(std::min(std::abs(stick), 1.0f), exponent), stick);
 }
 
 float VehicleController::buttonSteering() const {
@@ -204,8 +214,11 @@ void VehicleController::fixedUpdate() {
   const float direction = reverse_ ? -1.0f : 1.0f;
   vehicle->setEngineForce(driven ? throttle_ * direction * def.maxEngineForceNewtons : 0.0f);
   vehicle->setBrakeForce(brake_ * def.maxBrakeForceNewtons);
-  appliedSteering_ = moveTowards(appliedSteering_, steering_, kSteeringPerSecond * world().time().deltaSeconds);
-  vehicle->setSteering(appliedSteering_ * def.maxSteeringRadians);
+  const float dt = world().time().deltaSeconds;
+  const float keyRate = std::isfinite(keySteeringPerSecond) && keySteeringPerSecond > 0.0f ? keySteeringPerSecond : kSteeringPerSecond;
+  appliedKeySteering_ = moveTowards(appliedKeySteering_, keySteering_, keyRate * dt);
+  appliedSteering_ = moveTowards(appliedSteering_, steering_, kSteeringPerSecond * dt);
+  vehicle->setSteering(steeringNow() * def.maxSteeringRadians);
 }
 
 void VehicleController::lateUpdate() {
@@ -270,7 +283,7 @@ VehicleDef VehicleController::definition(float massKg) const {
 
 // A disabled controller must not leave the last inputs driving the car.
 void VehicleController::onDisable() {
-  throttle_ = brake_ = steering_ = appliedSteering_ = 0.0f;
+  throttle_ = brake_ = steering_ = appliedSteering_ = keySteering_ = appliedKeySteering_ = 0.0f;
   wheelGrabbed_ = false;
   if (RaycastVehicle* vehicle = findVehicle()) {
     vehicle->setEngineForce(0.0f);

@@ -51,6 +51,12 @@ class VehicleController : public Behaviour {
   float wheelRadiusMetres = 0.32f;
   // How far the front wheels turn at full lock.
   float steeringLockRadians = 0.6f;
+  // Keys and steer buttons steer all or nothing; they ease to the lock at
+  // this many lock widths a second, so a tap on them is a small correction.
+  float keySteeringPerSecond = 4.0f;
+  // The stick's response curve: steering = stick ^ exponent (sign kept).
+  // Above 1 the centre is gentler, below 1 a small push steers more.
+  float stickExponent = 1.0f;
 
   // On: the on-screen wheel is shown and steers; off: the steer buttons do.
   void setSteeringWheelMode(bool on);
@@ -65,9 +71,13 @@ class VehicleController : public Behaviour {
   void setThrottle(float amount);  // 0..1
   float throttle() const { return throttle_; }
   void setBrake(float amount);     // 0..1
-  void setSteering(float amount);  // -1 (left) .. 1 (right)
+  // -1 (left) .. 1 (right), from the stick or the on-screen wheel; the keys
+  // and steer buttons add theirs on top.
+  void setSteering(float amount);
   void setReverse(bool reverse);   // the gear: backwards while set
   bool reverseGear() const { return reverse_; }
+  // Where the front wheels point now: -1 (full left lock) .. 1 (full right).
+  float steeringNow() const;
   float speedKmh() const;
 
   void awake() override;
@@ -94,6 +104,7 @@ class VehicleController : public Behaviour {
   void advanceStartUp();
   void readControls();
   float buttonSteering() const;
+  float stickSteering(float stick) const;
   float wheelSteering();
   RaycastVehicle* findVehicle() const;
   RaycastVehicle* vehicleToDrive(const Rigidbody& body);
@@ -106,6 +117,8 @@ class VehicleController : public Behaviour {
   float brake_ = 0.0f;
   float steering_ = 0.0f;
   float appliedSteering_ = 0.0f;  // eases towards steering_
+  float keySteering_ = 0.0f;      // keys and steer buttons: -1, 0 or 1
+  float appliedKeySteering_ = 0.0f;
   bool reverse_ = false;
   // The on-screen wheel: turned by dragging round its centre, degrees
   // clockwise on screen; it springs back when let go.

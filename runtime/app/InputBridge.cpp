@@ -16,8 +16,13 @@ void InputBridge::apply(const RawInput& raw, Input& input) {
   const GamepadState& pad = raw.gamepad;
   input.setAxis("Horizontal", pad.connected ? pad.leftStickX : 0.0f);
   input.setAxis("Vertical", pad.connected ? pad.leftStickY + pad.rightTrigger - pad.leftTrigger : 0.0f);
+  input.setAxis("Look X", pad.connected ? pad.rightStickX : 0.0f);
+  input.setAxis("Look Y", pad.connected ? pad.rightStickY : 0.0f);
   if (pad.back.pressed) input.pressKey("escape");
   if (pad.back.released) input.releaseKey("escape");
+  // The pad's Y stands in for the camera key.
+  if (pad.y.pressed) input.pressKey("c");
+  if (pad.y.released) input.releaseKey("c");
 }
 
 }  // namespace engine

@@ -73,6 +73,9 @@ bool WindowedGame::start(std::string& error) {
   if (!parts_->session.start(options_, &parts_->audioBackend, error)) return false;
   World& world = parts_->session.world();
   world.app().setLaunchUrls(true);
+  // --fullscreen holds for the run; otherwise the session has asked for the stored choice.
+  if (!options_.fullscreen) parts_->window.setFullscreen(world.app().fullscreen());
+  world.app().setFullscreenHandler([&window = parts_->window](bool on) { window.setFullscreen(on); });
   parts_->quality.emplace(options_.quality, WorldStore::of(world));
   parts_->renderer.setSettings(rendererSettingsFor(parts_->quality->current(), options_));
   return true;
@@ -86,6 +89,7 @@ bool WindowedGame::frame(float realDeltaSeconds) {
   if (raw.quitRequested || p.session.quitRequested()) return false;
 
   World& world = p.session.world();
+  world.app().reportFullscreen(p.window.fullscreen());
   world.input().setScreenSize(p.window.sizePx());
   InputBridge::apply(raw, world.input());
   p.session.frame(realDeltaSeconds);

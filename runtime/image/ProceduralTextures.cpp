@@ -112,6 +112,20 @@ float speakerShape(glm::vec2 p) {
   return std::min({box, cone, waves});
 }
 
+// A five-pointed star with a point upwards (p.y grows downwards), its points
+// `radius` from the centre and its inner corners `inner` of that.
+float starShape(glm::vec2 p, float radius, float inner) {
+  const glm::vec2 k1{0.809017f, -0.587785f}, k2{-k1.x, k1.y};
+  p = {std::abs(p.x), -p.y};
+  p -= 2.0f * std::max(glm::dot(k1, p), 0.0f) * k1;
+  p -= 2.0f * std::max(glm::dot(k2, p), 0.0f) * k2;
+  p.x = std::abs(p.x);
+  p.y -= radius;
+  const glm::vec2 ba = inner * glm::vec2(-k1.y, k1.x) - glm::vec2(0.0f, 1.0f);
+  const float h = std::clamp(glm::dot(p, ba) / glm::dot(ba, ba), 0.0f, radius);
+  return glm::length(p - ba * h) * (p.y * ba.x - p.x * ba.y > 0.0f ? 1.0f : -1.0f);
+}
+
 float spriteAlpha(std::string_view name, glm::vec2 p) {
   const float r = glm::length(p);
   if (name == "circle") return coverage(r - 0.49f);
@@ -125,6 +139,9 @@ float spriteAlpha(std::string_view name, glm::vec2 p) {
     return std::max({rim, hub, horizontal, vertical});
   }
   if (name == "lock") return coverage(lockShape(p));
+  // Its centre a little low, so the star sits in the middle of its square.
+  if (name == "star") return coverage(starShape(p - glm::vec2(0.0f, 0.03f), 0.46f, 0.45f));
+  if (name == "star_outline") return coverage(std::abs(starShape(p - glm::vec2(0.0f, 0.03f), 0.42f, 0.45f)) - 0.035f);
   if (name == "speaker") return coverage(speakerShape(p));
   if (name == "speaker_off") {
     // The speaker without its waves, and a cross where they were.
@@ -143,6 +160,13 @@ float spriteAlpha(std::string_view name, glm::vec2 p) {
     return coverage(std::min({segment(p, {-0.28f, 0.0f}, {0.3f, 0.0f}, 0.07f),
                               segment(p, {-0.28f, 0.0f}, {-0.04f, -0.24f}, 0.07f),
                               segment(p, {-0.28f, 0.0f}, {-0.04f, 0.24f}, 0.07f)}));
+  }
+  if (name == "camera") {
+    // A body with a bump on top and a ring of a lens cut out of it; p.y grows downwards.
+    const float body = std::min(roundedBox(p, {0.0f, 0.06f}, {0.36f, 0.24f}, 0.07f),
+                                roundedBox(p, {-0.12f, -0.2f}, {0.12f, 0.06f}, 0.03f));
+    const float lens = std::abs(glm::length(p - glm::vec2(0.0f, 0.07f)) - 0.12f) - 0.045f;
+    return coverage(std::max(body, -lens));
   }
   if (name == "arrow") {
     // A head from the top to the middle and a shaft below it.

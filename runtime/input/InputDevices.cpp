@@ -179,10 +179,14 @@ void InputDevices::updateGamepadState() {
     next.connected = true;
     next.leftStickX = stick.x;
     next.leftStickY = stick.y;
+    const glm::vec2 look = applyDeadZone({pad.axes[SDL_CONTROLLER_AXIS_RIGHTX], -pad.axes[SDL_CONTROLLER_AXIS_RIGHTY]});
+    next.rightStickX = look.x;
+    next.rightStickY = look.y;
     next.leftTrigger = std::max(0.0f, pad.axes[SDL_CONTROLLER_AXIS_TRIGGERLEFT]);
     next.rightTrigger = std::max(0.0f, pad.axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT]);
     next.a = pad.buttons[SDL_CONTROLLER_BUTTON_A];
     next.b = pad.buttons[SDL_CONTROLLER_BUTTON_B];
+    next.y = pad.buttons[SDL_CONTROLLER_BUTTON_Y];
     next.start = pad.buttons[SDL_CONTROLLER_BUTTON_START];
     next.back = pad.buttons[SDL_CONTROLLER_BUTTON_BACK];
   }

@@ -20,11 +20,14 @@ struct GamepadState {
   // -1..1 after the dead zone; y is positive when the stick is pushed up.
   float leftStickX = 0.0f;
   float leftStickY = 0.0f;
+  float rightStickX = 0.0f;
+  float rightStickY = 0.0f;
   // 0..1
   float leftTrigger = 0.0f;
   float rightTrigger = 0.0f;
   ButtonState a;
   ButtonState b;
+  ButtonState y;
   ButtonState start;
   ButtonState back;
 };

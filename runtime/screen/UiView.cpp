@@ -25,11 +25,6 @@ HorizontalAlign alignOf(TextAlign a) {
   return HorizontalAlign::Centre;
 }
 
-float canvasScale(const SceneObject& o, glm::ivec2 window) {
-  const Canvas* canvas = o.getComponentInParent<Canvas>();
-  return canvas ? std::min(window.x / canvas->referenceWidth, window.y / canvas->referenceHeight) : 1.0f;
-}
-
 }  // namespace
 
 std::uint64_t UiView::buttonComponent(int uiId) const {
@@ -61,7 +56,7 @@ void UiView::build(World& world, glm::ivec2 window, std::vector<UiItem>& ui) {
     if (o.getComponent<UiRect>()) {
       const PixelRect rect = toPixels(layoutRect(o, w, h));
       // Fonts and corners follow the UI's own scale (a popping panel).
-      const float scale = canvasScale(o, window) * uiScale(o).y;
+      const float scale = canvasScale(o, w, h) * uiScale(o).y;
       const Image* image = o.getComponent<Image>();
       const Text* text = o.getComponent<Text>();
       const Button* button = o.getComponent<Button>();

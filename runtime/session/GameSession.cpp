@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "Assets/Scripts/ScriptTypes.h"
 #include "Assets/Scripts/gameplay/LevelManager.h"
+#include "Assets/Scripts/settings/PlayerSettings.h"
 #include "platform/log/Log.h"
 #include "platform/core/SceneReader.h"
 #include "sdk/services/SdkServices.h"
@@ -90,6 +91,7 @@ bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::
     Log::shared().error("GameSession: " + lockError + "; this copy plays without saving progress");
     store.keepInMemoryOnly();
   }
+  PlayerSettings::applyStored(*world_);
   // --level starts the gameplay scene in the level loader's test mode.
   if (options.level) LevelManager::setLaunchTestMode(LevelManager::TestMode{*options.level, options.vehicle.value_or(1)});
   const std::string scene = !options.scene.empty() ? options.scene : options.level ? "GamePlay" : kFirstScene;

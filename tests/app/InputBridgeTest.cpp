@@ -54,5 +54,26 @@ INSTANTIATE_TEST_SUITE_P(
                                false, kScriptPointer}),
     [](const testing::TestParamInfo<BridgeCase>& info) { return info.param.name; });
 
+// The right stick turns the view; Y is the camera key, pressed and released with it.
+TEST(InputBridgeGamepad, RightStickAndYReachTheCameraControls) {
+  Input input;
+  RawInput raw;
+  raw.gamepad.connected = true;
+  raw.gamepad.rightStickX = 0.5f;
+  raw.gamepad.rightStickY = -0.25f;
+  raw.gamepad.y = {true, true, false};
+  InputBridge::apply(raw, input);
+  EXPECT_EQ(input.getAxis("Look X"), 0.5f);
+  EXPECT_EQ(input.getAxis("Look Y"), -0.25f);
+  EXPECT_TRUE(input.getKeyDown("c"));
+  input.endFrame();
+
+  raw.gamepad = GamepadState{};  // the pad is gone: nothing stays turned or held
+  raw.gamepad.y = {false, false, true};
+  InputBridge::apply(raw, input);
+  EXPECT_EQ(input.getAxis("Look X"), 0.0f);
+  EXPECT_FALSE(input.getKey("c"));
+}
+
 }  // namespace
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "SdlKeyEvents.h"
 #include "Assets/Scripts/gameplay/LevelManager.h"
 #include "platform/log/Log.h"
+#include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
 #include "runtime/window/Window.h"
@@ -81,6 +82,23 @@ TEST_F(WindowedGameTest, F11TogglesFullScreenOncePerPress) {
   pushKey(SDL_KEYDOWN, SDLK_F11);
   run(kFrame);
   EXPECT_FALSE(game_->window().fullscreen());
+}
+
+TEST_F(WindowedGameTest, TheStoredFullScreenChoiceHoldsAtLaunchAndTheSettingsSwitchTheWindow) {
+  std::filesystem::create_directories(dir_ / "data");
+  Store stored(dir_ / "data" / "progress.store");
+  stored.setInt("fullScreen", 1);
+  ASSERT_TRUE(stored.save());
+  start("");
+  EXPECT_TRUE(game_->window().fullscreen()) << "the stored choice, with no --fullscreen";
+
+  World& world = game_->session().world();
+  world.app().requestFullscreen(false);
+  EXPECT_FALSE(game_->window().fullscreen());
+  pushKey(SDL_KEYDOWN, SDLK_F11);
+  run(kFrame);
+  run(kFrame);
+  EXPECT_TRUE(world.app().fullscreen()) << "the game learns what F11 did";
 }
 
 TEST_F(WindowedGameTest, AScriptedPressHoldsTheGasPedalUntilItsRelease) {

@@ -10,15 +10,18 @@
 
 #include "Assets/Scripts/state/GameConstants.h"
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
+#include "Assets/Scripts/settings/PlayerSettings.h"
 #include "mediation/MediationSdk.h"
 #include "platform/log/Log.h"
 #include "platform/core/World.h"
 #include "sdk/services/SdkServices.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/mediation/StoredAnalyticsEvents.h"
 #include "platform/store/WorldStore.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace {
 
@@ -178,6 +181,82 @@ TEST_F(GamePlayAds, WithNoRewardedAdToShowTheSkipSaysSo) {
             "No Reward At the Moment or No Internet!");
   EXPECT_EQ(GameConstants::activeLevel, 1);
   EXPECT_EQ(savedUnlockedLevels(), 0);
+}
+
+// The pause panel of the shipped scene, with the settings screen over it.
+class PausePanel : public GamePlayAds {
+ protected:
+  void backKey() {
+    world_->input().pressKey("escape");
+    run(kFrame);
+    world_->input().releaseKey("escape");
+    run(kFrame);
+  }
+  void pause() {
+    backKey();
+    ASSERT_TRUE(world_->find("Canvas/PausePanel")->activeSelf());
+    ASSERT_TRUE(ads().closeShownAd()) << "pausing shows an interstitial";
+  }
+  bool shown(const std::string& path) { return world_->find(path)->activeInHierarchy(); }
+  engine::VehicleController& car() { return *world_->findWithTag("Player")->getComponent<engine::VehicleController>(); }
+  int levelStarts() { return static_cast<int>(engine::Log::shared().count("GPM activeLevel: 1")); }
+};
+
+TEST_F(PausePanel, SettingsOpenOverThePauseAndTheBackKeyClosesThemBeforeResuming) {
+  start(1.0);
+  pause();
+  press("Canvas/PausePanel/Card/SettingsButton");
+  EXPECT_TRUE(shown("Canvas/SettingsPanel/Panel"));
+  EXPECT_FALSE(shown("Canvas/PausePanel")) << "one panel at a time";
+  EXPECT_FALSE(mediumRectangleShown()) << "it would cover the settings";
+
+  ASSERT_FALSE(car().steeringWheelMode());
+  press("Canvas/SettingsPanel/Panel/Card/steeringMode/Next");
+  press("Canvas/SettingsPanel/Panel/Card/keyboardSensitivity/Next");
+  EXPECT_TRUE(car().steeringWheelMode()) << "applied at once, in the paused level";
+  EXPECT_EQ(world_->find("Canvas/Hud/ChangeControls")->getComponent<engine::Image>()->sprite.name, "arrow")
+      << "the change-controls button now offers the steer buttons";
+  EXPECT_FLOAT_EQ(car().keySteeringPerSecond, PlayerSettings::keySteeringPerSecond(6));
+
+  backKey();
+  EXPECT_FALSE(shown("Canvas/SettingsPanel/Panel"));
+  EXPECT_TRUE(shown("Canvas/PausePanel")) << "the back key closed the settings, not the pause";
+  EXPECT_TRUE(mediumRectangleShown());
+  EXPECT_EQ(world_->timeScale(), 0.0f);
+
+  backKey();
+  EXPECT_FALSE(shown("Canvas/PausePanel"));
+  EXPECT_EQ(world_->timeScale(), 1.0f);
+  EXPECT_EQ(engine::Log::shared().errorCount(), 0u);
+}
+
+TEST_F(PausePanel, RestartReplaysTheLevelInTheSteeringModeChosenInTheSettings) {
+  start(1.0);
+  pause();
+  press("Canvas/PausePanel/Card/SettingsButton");
+  press("Canvas/SettingsPanel/Panel/Card/steeringMode/Next");
+  press("Canvas/SettingsPanel/Panel/Card/BackButton");
+  EXPECT_TRUE(shown("Canvas/PausePanel"));
+  const int startsBefore = levelStarts();
+  press("Canvas/PausePanel/Card/RestartButton");
+  run(0.2f);
+  EXPECT_EQ(levelStarts(), startsBefore + 1) << "the same level again";
+  EXPECT_EQ(world_->timeScale(), 1.0f);
+  EXPECT_FALSE(shown("Canvas/PausePanel"));
+  EXPECT_TRUE(car().steeringWheelMode()) << "a new run starts in the stored mode";
+}
+
+TEST_F(PausePanel, MainMenuShowsTheLoadingScreenAndTheMediumRectangleThenLeavesAfterThreeSeconds) {
+  start(1.0);
+  pause();
+  press("Canvas/PausePanel/Card/MenuButton");
+  EXPECT_TRUE(shown("Canvas/LoadingPanel"));
+  EXPECT_TRUE(mediumRectangleShown());
+  EXPECT_FALSE(fullScreenAd().has_value()) << "no interstitial on the way home";
+  run(2.8f);
+  EXPECT_EQ(world_->activeSceneName(), "GamePlay") << "the wait counts although the game was paused";
+  run(0.4f);
+  EXPECT_EQ(world_->activeSceneName(), "MainMenu");
 }
 
 }  // namespace

@@ -54,6 +54,23 @@ TEST_F(MainMenuTest, TheBackKeyOpensTheExitPanelOnlyOnceThePrivacyStepIsDone) {
   EXPECT_FALSE(world().app().quitRequested());
 }
 
+TEST_F(MainMenuTest, TheSettingsButtonOpensTheSettingsWhichTakeTheBackKeyBeforeTheExitPanel) {
+  open("MainMenu");
+  click("Canvas/SettingsButton");
+  EXPECT_TRUE(shown("Canvas/SettingsPanel/Panel"));
+  EXPECT_EQ(textOf("Canvas/SettingsPanel/Panel/Card/musicVolume/Value"), "100%");
+  click("Canvas/SettingsPanel/Panel/Card/ResetButton");
+
+  releaseKey("escape");
+  EXPECT_FALSE(shown("Canvas/SettingsPanel/Panel/ConfirmPanel"));
+  EXPECT_TRUE(shown("Canvas/SettingsPanel/Panel"));
+  releaseKey("escape");
+  EXPECT_FALSE(shown("Canvas/SettingsPanel/Panel"));
+  EXPECT_FALSE(shown("Canvas/ExitPanel")) << "the key closed the settings only";
+  releaseKey("escape");
+  EXPECT_TRUE(shown("Canvas/ExitPanel"));
+}
+
 TEST_F(MainMenuTest, YesQuitsAtOnceWithoutAnAd) {
   startAds();
   open("MainMenu");

@@ -25,7 +25,8 @@ std::string seen(const Input& in) {
   for (const auto& k : in.keysPressed()) out << " " << k;
   out << " | released";
   for (const auto& k : in.keysReleased()) out << " " << k;
-  for (const char* axis : {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel"}) out << " | " << axis << " " << in.getAxis(axis);
+  for (const char* axis : {"Horizontal", "Vertical", "Look X", "Look Y", "Mouse X", "Mouse Y", "Mouse ScrollWheel"})
+    out << " | " << axis << " " << in.getAxis(axis);
   out << " | pointer " << in.pointerPosition().x << "," << in.pointerPosition().y << (in.pointerButtonHeld() ? " held" : "")
       << (in.pointerPressed() ? " pressed" : "") << (in.pointerReleased() ? " released" : "");
   return out.str();
@@ -36,7 +37,10 @@ std::string seen(const Input& in) {
 // moved and left, the pointer dragged, the wheel turned.
 const std::vector<std::function<void(Input&)>> kPlayerFrames = {
     [](Input& in) { in.pressKey("up"); },
-    [](Input& in) { in.setAxis("Horizontal", 0.37f); },
+    [](Input& in) {
+      in.setAxis("Horizontal", 0.37f);
+      in.setAxis("Look X", -0.75f);
+    },
     [](Input& in) {
       in.pressKey("space");
       in.releaseKey("space");

@@ -50,6 +50,17 @@ TEST(ProceduralTextures, SpritesAreWhiteShapesOnTransparency) {
   EXPECT_EQ(wheel.at(wheel.width / 2, wheel.height / 2)[3], 255);  // the hub
 }
 
+TEST(ProceduralTextures, StarsPointUpFilledAndAsALine) {
+  const ImageRgba star = *makeSprite("star");
+  const ImageRgba outline = *makeSprite("star_outline");
+  const int w = star.width, h = star.height;
+  EXPECT_EQ(star.at(w / 2, h * 12 / 100)[3], 255) << "a point at the top";
+  EXPECT_EQ(star.at(w / 2, h * 92 / 100)[3], 0) << "between the two lower points";
+  EXPECT_EQ(star.at(w / 2, h / 2)[3], 255);
+  EXPECT_EQ(outline.at(w / 2, h / 2)[3], 0) << "hollow";
+  EXPECT_GT(outline.at(w / 2, h * 12 / 100)[3], 128) << "the line round the top point";
+}
+
 // Paint along a row of the image (row 0 is v = 0, the bay's entrance side).
 int paintedInRow(const ImageRgba& image, int y) {
   int n = 0;

@@ -22,7 +22,7 @@ engine::Vec3 positionOf(const nlohmann::json& o) {
 bool isSolid(const nlohmann::json& o) {
   if (!o.contains("components")) return false;
   for (const auto& c : o["components"]) {
-    if (c["type"] == "BoxCollider") return true;
+    if (c["type"] == "BoxCollider" && !c.value("isTrigger", false)) return true;
   }
   return false;
 }
@@ -82,6 +82,28 @@ TEST(SurroundLayoutTest, NothingButTheAsphaltStandsOnTheLotTheCarDrivesOn) {
     EXPECT_FALSE(overlapsLot(o, layout.lot())) << name << " stands on the lot";
   }
   EXPECT_GT(solids, 8) << "buildings block the way off the lot";
+}
+
+// A car mounting the kerb anywhere round the lot enters one of its triggers.
+TEST(SurroundLayoutTest, KerbTriggersRingTheLotOutsideIt) {
+  const SurroundLayout layout(kLongLevel, {}, 3);
+  const LotBounds& lot = layout.lot();
+  bool sides[4] = {false, false, false, false};  // near, far, left, right
+  for (const auto& o : layout.objects(false)) {
+    if (o.value("tag", "") != "kerb") continue;
+    ASSERT_TRUE(o["components"][0].value("isTrigger", false)) << o["name"];
+    EXPECT_FALSE(overlapsLot(o, lot)) << o["name"] << " reaches onto the lot";
+    const engine::Vec3 p = positionOf(o);
+    const engine::Vec2 h = halfFootprint(o);
+    EXPECT_GE(p.y * 2.0f, 0.8f) << o["name"] << " is as high as a car's body";
+    const bool spansX = p.x - h.x <= lot.min.x && p.x + h.x >= lot.max.x;
+    const bool spansZ = p.z - h.y <= lot.min.y && p.z + h.y >= lot.max.y;
+    if (spansX && std::abs(p.z + h.y - lot.min.y) < 0.01f) sides[0] = true;
+    if (spansX && std::abs(p.z - h.y - lot.max.y) < 0.01f) sides[1] = true;
+    if (spansZ && std::abs(p.x + h.x - lot.min.x) < 0.01f) sides[2] = true;
+    if (spansZ && std::abs(p.x - h.x - lot.max.x) < 0.01f) sides[3] = true;
+  }
+  for (int side = 0; side < 4; ++side) EXPECT_TRUE(sides[side]) << "side " << side;
 }
 
 TEST(SurroundLayoutTest, BuildingsCloseTheViewOnEverySide) {

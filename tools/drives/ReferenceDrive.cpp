@@ -24,7 +24,7 @@ constexpr float kStickStep = 1.0f / 32.0f;
 
 void quantiseStick(engine::Input& input) {
   for (const char* axis : {"Horizontal", "Vertical"})
-    input.setAxis(axis, std::round(input.axisSetting(axis) / kStickStep) * kStickStep);
+    input.setAxis(axis, std::round(input.deviceAxis(axis) / kStickStep) * kStickStep);
 }
 
 // A data folder of its own, so that every drive starts from a fresh store.

@@ -12,7 +12,15 @@ def level_button(n):
     x = c * (BW + GAP); y = 58 + r * (BH + GAP)
     lock = obj("Lock", [rect((1, 0), (1, 0), (-8, 8), (40, 40)), image((1, 0.84, 0.25, 1), sprite="lock")])
     return button("Level%d" % n, rect((0, 0), (0, 0), (x, y), (BW, BH)), str(n), BLUE, [bind(L, "selectLevel", n)],
-                  font=46, radius=22, children=[lock])
+                  font=46, radius=22, children=[lock, star_row(n)])
+
+def star_row(n):
+    # The best stars of a done level, small, under its number.
+    path = "Canvas/Levels/%s/Level%d/Stars" % (BLOCKS[(n - 1) // 15], n)
+    stars = [obj("Star%d" % i, [rect((0, 0.5), (0, 0.5), (i * 30, 0), (28, 28)), image((1, 1, 1, 0.45), sprite="star_outline")],
+                 active=False) for i in range(3)]
+    row = {"type": "StarRow", "level": n, "stars": ["%s/Star%d:Image" % (path, i) for i in range(3)]}
+    return obj("Stars", [rect((0.5, 1), (0.5, 1), (0, -6), (88, 28)), row], stars)
 
 def block(b):
     first = b * 15 + 1

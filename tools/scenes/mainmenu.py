@@ -1,5 +1,5 @@
 from scene_json import *
-import backdrop, vehicles
+import backdrop, settings_panel, vehicles
 
 M = "MenuController:MainMenu"
 GREEN = (0.16, 0.7, 0.32, 1); BLUE = (0.12, 0.45, 0.95, 1); ORANGE = (0.96, 0.55, 0.1, 1)
@@ -20,6 +20,7 @@ def scene():
         small("RateButton", 24, "RATE US", "RateUs", None),
         small("MoreAppsButton", 100, "MORE GAMES", "MoreApps"),
         small("PrivacyButton", 176, "PRIVACY", "OpenPolicyLink"),
+        button("SettingsButton", rect((0, 0), (0, 0), (24, 252), (210, 64)), "SETTINGS", DARK, [bind(settings_panel.S, "open")], font=24, radius=18),
         icon_button("SoundButton", rect((1, 0), (1, 0), (-112, 24), (76, 76)), "speaker", DARK, [bind("MenuController:MusicToggle", "toggle")]),
         icon_button("ExitButton", rect((1, 0), (1, 0), (-24, 24), (76, 76)), "close", DARK, [bind(M, "toggleExitScreen", True)]),
         button("PlayButton", rect((0.5, 1), (0.5, 1), (0, -48), (360, 120)), "PLAY", GREEN, [bind(M, "toLevelSelection")], font=56, radius=30),
@@ -30,11 +31,13 @@ def scene():
             obj("Body", [rect((0.5, 0), (0.5, 0), (0, 110), (520, 70)), text("Your progress is saved.", 28, (0.85, 0.87, 0.9, 1))]),
             button("NoButton", rect((0.5, 1), (0.5, 1), (-130, -34), (220, 80)), "NO", GREY, [bind(M, "NoResumePlay")], font=34),
             button("YesButton", rect((0.5, 1), (0.5, 1), (130, -34), (220, 80)), "YES", RED, [bind(M, "YesExit")], font=34)]),
-        loading_panel("LoadingPanel")])
+        loading_panel("LoadingPanel"),
+        {"include": "Prefabs/SettingsPanel"}])
     return {"materials": backdrop.lot_materials() + vehicles.materials(), "objects": [
         obj("MenuController", [{"type": "MainMenu", "btnSound": "Audio/Click", "exitPanel": "Canvas/ExitPanel",
                                 "loading": "Canvas/LoadingPanel",
-                                "privacyLink": "https://www.example.com/privacy-policy"},
+                                "privacyLink": "https://www.example.com/privacy-policy",
+                                "settingsPanel": settings_panel.S},
                                {"type": "MusicToggle", "icon": "Canvas/SoundButton:Image"}]),
         obj("Audio", None, [obj("Click", [{"type": "AudioSource", "clip": "click"}])]),
         backdrop.camera((0, 4.2, -7.5), (14, 0, 0), 55),

@@ -4,6 +4,7 @@
 #include "Assets/Scripts/ads/MavroAdHandler.h"
 #include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
 #include "Assets/Scripts/state/SceneNames.h"
+#include "Assets/Scripts/settings/SettingsPanel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -19,7 +20,8 @@ constexpr float kVehicleSelectionDelaySeconds = 3.0f;
 void MainMenu::registerType() {
   Reg("MainMenu",
       {Reg::field("btnSound", &MainMenu::btnSound), Reg::field("exitPanel", &MainMenu::exitPanel),
-      Reg::field("loading", &MainMenu::loading), Reg::field("privacyLink", &MainMenu::privacyLink)},
+      Reg::field("loading", &MainMenu::loading), Reg::field("privacyLink", &MainMenu::privacyLink),
+      Reg::field("settingsPanel", &MainMenu::settingsPanel)},
       {Reg::method("toCharacterSelection", &MainMenu::toCharacterSelection),
       Reg::method("toLevelSelection", &MainMenu::toLevelSelection),
       Reg::method("toVehicleSelection", &MainMenu::toVehicleSelection),
@@ -42,8 +44,11 @@ void MainMenu::start() {
   world().app().setOrientation(engine::ScreenOrientation::LandscapeLeft);
 }
 
+// The settings screen, when open, takes the back key for itself.
 void MainMenu::update() {
-  if (world().input().getKeyUp("escape") && GameConstants::policyPanelOn) setActiveIfPresent(exitPanel, true);
+  if (!world().input().getKeyUp("escape")) return;
+  if (settingsPanel && settingsPanel->back()) return;
+  if (GameConstants::policyPanelOn) setActiveIfPresent(exitPanel, true);
 }
 
 void MainMenu::playClick() {

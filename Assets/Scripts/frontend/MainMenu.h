@@ -9,6 +9,8 @@ class AudioSource;
 class SceneObject;
 }  // namespace engine
 
+class SettingsPanel;
+
 // The controller of the main menu, the scene every other front-end scene and
 // the gameplay scene return to. Its buttons lead to the showroom, the level
 // selection and the simple vehicle chooser, each with its own advertisement
@@ -24,6 +26,8 @@ class MainMenu : public engine::Behaviour {
   engine::SceneObject* loading = nullptr;
   // Address of the privacy-policy page, a setting of the scene.
   std::string privacyLink;
+  // The settings screen, reached from the menu's settings button.
+  SettingsPanel* settingsPanel = nullptr;
 
   void start() override;
   void update() override;

@@ -11,12 +11,18 @@
 #include "Assets/Scripts/ads/RewardedRequest.h"
 #include "Assets/Scripts/gameplay/DialogScript.h"
 #include "Assets/Scripts/gameplay/Timer.h"
+#include "Assets/Scripts/scoring/LevelStars.h"
+#include "Assets/Scripts/state/SceneNames.h"
+#include "Assets/Scripts/settings/PlayerSettings.h"
+#include "Assets/Scripts/settings/SettingsPanel.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
 #include "platform/core/Registration.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
@@ -82,7 +88,10 @@ void GamePlayManager::registerType() {
                         Reg::field("updateCheck", &GPM::updateCheck),
                         Reg::field("startCount", &GPM::startCount),
                         Reg::field("reverseCheck", &GPM::reverseCheck),
-                        Reg::field("graphicsBtns", &GPM::graphicsBtns)},
+                        Reg::field("graphicsBtns", &GPM::graphicsBtns),
+                        Reg::field("levelStars", &GPM::levelStars),
+                        Reg::field("lastLevelNextLabel", &GPM::lastLevelNextLabel),
+                        Reg::field("settingsPanel", &GPM::settingsPanel)},
                        {Reg::method("LevelComplete", &GPM::LevelComplete),
                         Reg::method("GameOver", &GPM::GameOver),
                         Reg::method("changeControls", &GPM::changeControls),
@@ -103,6 +112,7 @@ void GamePlayManager::registerType() {
                         Reg::method("toggleComplatePanel", &GPM::toggleComplatePanel),
                         Reg::method("toggleUnlockPanel", &GPM::toggleUnlockPanel),
                         Reg::method("toggleUnlockPanel2", &GPM::toggleUnlockPanel2),
+                        Reg::method("openSettings", &GPM::openSettings),
                         Reg::method("testing1", &GPM::testing1),
                         Reg::method("changeScene", &GPM::changeScene),
                         Reg::method("testReward", &GPM::testReward),
@@ -126,11 +136,21 @@ void GamePlayManager::start() {
   GameConstants::enemyDeadCount = 0;
   GameConstants::hitCount = 0;
   if (GameConstants::activeLevel == 30) setActiveIfPresent(nextBtn, false);
+  if (GameConstants::activeLevel == LevelManager::kLevelCount) relabelNextButton();
   world().setTimeScale(1.0f);
+  // The level starts in the steering mode the player chose in the settings.
+  steeringCheck = PlayerSettings::read(engine::WorldStore::of(world()), PlayerSettings::steeringMode()) == PlayerSettings::kSteeringWheel;
   changeControls();
+  applySensitivities();
+  listenToSettings();
   MavroAdHandler::hideMREC();
   Analytics::LogLevelStart(GameConstants::activeLevel);
   engine::Log::shared().info("GPM activeLevel: " + std::to_string(GameConstants::activeLevel));
+}
+
+void GamePlayManager::relabelNextButton() {
+  auto* button = nextBtn ? nextBtn->getComponent<engine::Button>() : nullptr;
+  if (button && !lastLevelNextLabel.empty()) button->label = lastLevelNextLabel;
 }
 
 void GamePlayManager::update() {
@@ -139,6 +159,7 @@ void GamePlayManager::update() {
 }
 
 void GamePlayManager::backKey() {
+  if (settingsPanel && settingsPanel->back()) return;
   if (pausePanel && pausePanel->activeSelf()) resumeGame();
   else if (!adCheck) pauseGame();
 }
@@ -204,9 +225,28 @@ bool GamePlayManager::endRun(engine::SceneObject* panel) {
   return true;
 }
 
+void GamePlayManager::parked(engine::SceneObject& spotZone) {
+  if (adCheck || parkedZone_) return;
+  parkedZone_ = &spotZone;
+  parkedTimeLeft_ = time ? time->timeLeft : 0.0f;
+}
+
+ParkResult GamePlayManager::parkResult() const {
+  ParkResult run;
+  run.timeAllowedSeconds = Timer::startingSeconds(GameConstants::activeLevel);
+  run.timeLeftSeconds = parkedZone_ ? parkedTimeLeft_ : time ? time->timeLeft : 0.0f;
+  run.touches = GameConstants::hitCount;
+  if (parkedZone_ && player) {
+    engine::Transform* bay = parkedZone_->transform().parent();
+    run.bay = BayFit::measure(player->transform(), bay ? *bay : parkedZone_->transform());
+  }
+  return run;
+}
+
 void GamePlayManager::LevelComplete() {
   if (!endRun(levelCompletePanel)) return;
   GameConstants::isLevelComplete = true;
+  if (levelStars) levelStars->award(GameConstants::activeLevel, parkResult());
   nextLevel();
   toggleRatePanel(true);
   engine::Log::shared().info("Level Complete");
@@ -266,7 +306,16 @@ void GamePlayManager::showAd() { MavroAdHandler::showPlayButtonInterstitial(); }
 
 void GamePlayManager::gotoLevelSelection() {
   playClick();
-  world().loadScene(kGamePlayScene);
+  if (!leaveAfterTheLastLevel()) world().loadScene(kGamePlayScene);
+}
+
+// There is no level after the last: finishing it leads back to the levels,
+// all of them passed, rather than to an empty lot.
+bool GamePlayManager::leaveAfterTheLastLevel() {
+  if (GameConstants::activeLevel <= LevelManager::kLevelCount) return false;
+  GameConstants::activeLevel = LevelManager::kLevelCount;
+  world().loadScene(scenes::kLevelSelection);
+  return true;
 }
 
 void GamePlayManager::restartGame() {
@@ -279,7 +328,7 @@ void GamePlayManager::restartGame() {
 void GamePlayManager::restartGameWithAd() {
   playClick();
   world().setTimeScale(1.0f);
-  world().reloadActiveScene();
+  if (!leaveAfterTheLastLevel()) world().reloadActiveScene();
 }
 
 // The time scale returns to 1 before the call is scheduled, so leaving from
@@ -333,3 +382,51 @@ void GamePlayManager::toggleComplatePanel(bool val) {
 void GamePlayManager::toggleUnlockPanel(bool val) { setActiveIfPresent(unlockPanel, val); }
 
 void GamePlayManager::toggleUnlockPanel2(bool val) { setActiveIfPresent(unlockPanel2, val); }
+
+void GamePlayManager::openSettings() {
+  if (!settingsPanel) return;
+  settingsOverPause_ = pausePanel && pausePanel->activeSelf();
+  setActiveIfPresent(pausePanel, false);
+  // The pause panel's medium rectangle would cover the screen's rows.
+  if (settingsOverPause_) MavroAdHandler::hideMREC();
+  settingsPanel->open();
+}
+
+// The panel may outlive this controller within a frame, so its callbacks
+// find the controller again by id.
+void GamePlayManager::listenToSettings() {
+  if (!settingsPanel) return;
+  auto find = [&world = world(), id = id()] { return dynamic_cast<GamePlayManager*>(world.findComponent(id)); };
+  settingsPanel->whenChanged([find](const PlayerSetting& setting) {
+    if (GamePlayManager* gpm = find()) gpm->settingChanged(setting);
+  });
+  settingsPanel->whenClosed([find] {
+    if (GamePlayManager* gpm = find()) gpm->settingsClosed();
+  });
+}
+
+void GamePlayManager::settingChanged(const PlayerSetting& setting) {
+  if (&setting == &PlayerSettings::steeringMode()) {
+    const bool wheel =
+        PlayerSettings::read(engine::WorldStore::of(world()), setting) == PlayerSettings::kSteeringWheel;
+    // steeringCheck names the mode the next switch selects, the other one.
+    if (steeringCheck == wheel) changeControls();
+  }
+  applySensitivities();
+}
+
+void GamePlayManager::settingsClosed() {
+  if (!settingsOverPause_) return;
+  settingsOverPause_ = false;
+  setActiveIfPresent(pausePanel, true);
+  MavroAdHandler::showMREC();
+}
+
+void GamePlayManager::applySensitivities() {
+  engine::VehicleController* controller = vehicle();
+  if (!controller) return;
+  const engine::Store& store = engine::WorldStore::of(world());
+  controller->keySteeringPerSecond =
+      PlayerSettings::keySteeringPerSecond(PlayerSettings::read(store, PlayerSettings::keyboardSensitivity()));
+  controller->stickExponent = PlayerSettings::stickExponent(PlayerSettings::read(store, PlayerSettings::gamepadSensitivity()));
+}

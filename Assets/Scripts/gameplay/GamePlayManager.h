@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -15,7 +16,11 @@ class VehicleController;
 
 class DialogScript;
 class LevelManager;
+class LevelStars;
+struct PlayerSetting;
+class SettingsPanel;
 class Timer;
+struct ParkResult;
 
 // Hub of the gameplay scene. On start it clears GameConstants' per-level
 // flags; its public methods are the targets of the HUD and end-panel buttons
@@ -67,6 +72,12 @@ class GamePlayManager : public engine::Behaviour {
   bool reverseCheck = false;   // the reverse button set is showing
   bool steeringCheck = false;  // the next switch selects the steering wheel
   std::vector<engine::SceneObject*> graphicsBtns;
+  LevelStars* levelStars = nullptr;  // the level-complete panel's stars
+  // The next-level button's label on the last level, where it leads to the
+  // level selection; empty keeps the scene's label.
+  std::string lastLevelNextLabel;
+  // The settings screen, opened over the pause panel.
+  SettingsPanel* settingsPanel = nullptr;
 
   // Volume of the background music while a level is played.
   static constexpr float kMusicVolume = 0.3f;
@@ -81,6 +92,10 @@ class GamePlayManager : public engine::Behaviour {
   // Ends of a run; after either has run, both return at once.
   void LevelComplete();
   void GameOver();
+  // The car has entered the parking spot `spotZone`: the run's stars are
+  // judged by how it stands in the zone's bay (the zone's parent) and the
+  // time left now, not when the completion follows.
+  void parked(engine::SceneObject& spotZone);
 
   void changeControls();
   void toggleReverse();
@@ -100,6 +115,9 @@ class GamePlayManager : public engine::Behaviour {
   void toggleComplatePanel(bool val);
   void toggleUnlockPanel(bool val);
   void toggleUnlockPanel2(bool val);
+  // Hides the pause panel while the settings screen is open; it comes back
+  // when the screen closes.
+  void openSettings();
 
   // Scheduled calls and the rewarded callbacks.
   void testing1();
@@ -112,10 +130,26 @@ class GamePlayManager : public engine::Behaviour {
   engine::VehicleController* vehicle() const;
   // The steps both ends share; false once the run has already ended.
   bool endRun(engine::SceneObject* panel);
-  // The back key pauses a running level and resumes a paused one; once the
-  // run has ended its panels' own buttons lead on.
+  // The back key closes the settings screen if it is open, else pauses a
+  // running level and resumes a paused one; once the run has ended its
+  // panels' own buttons lead on.
   void backKey();
   void leaveAfterDelay();
+  // Past the last level, loads the level selection on the last level's
+  // page and returns true; otherwise does nothing.
+  bool leaveAfterTheLastLevel();
+  void relabelNextButton();
+  ParkResult parkResult() const;
   void playClick();
   void setListener(bool on);
+
+  engine::SceneObject* parkedZone_ = nullptr;
+  float parkedTimeLeft_ = 0.0f;
+  // The player's steering sensitivities, given to the vehicle controller.
+  void applySensitivities();
+  void settingChanged(const PlayerSetting& setting);
+  void settingsClosed();
+  void listenToSettings();
+
+  bool settingsOverPause_ = false;
 };

@@ -60,6 +60,7 @@ void Obstacles::parkedByPlayer(engine::Collider& other) {
   engine::Log::shared().info("player triggered");
   freeze(other);
   if (gpm) {
+    gpm->parked(object());
     setActiveIfPresent(gpm->finalCam, true);
     setActiveIfPresent(gpm->mainCanvas, false);
   }

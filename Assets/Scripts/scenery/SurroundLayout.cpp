@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kKerbModel = "Models/props/curb";
 constexpr float kKerbWidthMetres = 0.3f;
 constexpr float kPavementHeightMetres = 0.12f;
+constexpr float kKerbZoneHeightMetres = 1.0f;
 // Where the lamp prefab's head sits, from its foot, along its own +z.
 constexpr float kLampHeadHeightMetres = 4.85f;
 constexpr float kLampHeadReachMetres = 1.2f;
@@ -33,6 +34,16 @@ nlohmann::json model(const std::string& name, const std::string& path, engine::V
           {"rotation", {0, yawDegrees, 0}},
           {"scale", {scale.x, scale.y, scale.z}},
           {"components", components}};
+}
+
+// A trigger along a kerb stone, as high as a car's body, so that a car
+// mounting the kerb is told (see TouchCounter); the stone itself is no wall.
+nlohmann::json kerbZone(const std::string& name, engine::Vec3 centre, engine::Vec3 size) {
+  return {{"name", name},
+          {"tag", "kerb"},
+          {"position", {centre.x, centre.y, centre.z}},
+          {"scale", {size.x, size.y, size.z}},
+          {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}}}}};
 }
 
 nlohmann::json prefab(const std::string& include, const std::string& name, engine::Vec3 at, float yawDegrees) {
@@ -82,6 +93,11 @@ void SurroundLayout::addPaving(nlohmann::json& out) const {
   out.push_back(model("KerbRight", kKerbModel, {hi.x + k * 0.5f, 0.0f, c.y}, 90.0f, {size.y, 1, 1}, false));
   out.push_back(model("KerbNear", kKerbModel, {c.x, 0.0f, lo.y - k * 0.5f}, 0.0f, {size.x + 2 * k, 1, 1}, false));
   out.push_back(model("KerbFar", kKerbModel, {c.x, 0.0f, hi.y + k * 0.5f}, 0.0f, {size.x + 2 * k, 1, 1}, false));
+  const float zy = kKerbZoneHeightMetres * 0.5f, zh = kKerbZoneHeightMetres;
+  out.push_back(kerbZone("KerbZoneLeft", {lo.x - k * 0.5f, zy, c.y}, {k, zh, size.y}));
+  out.push_back(kerbZone("KerbZoneRight", {hi.x + k * 0.5f, zy, c.y}, {k, zh, size.y}));
+  out.push_back(kerbZone("KerbZoneNear", {c.x, zy, lo.y - k * 0.5f}, {size.x + 2 * k, zh, k}));
+  out.push_back(kerbZone("KerbZoneFar", {c.x, zy, hi.y + k * 0.5f}, {size.x + 2 * k, zh, k}));
   const float along = size.y + 2 * (k + p);
   out.push_back(box("PavementLeft", {lo.x - k - p * 0.5f, py, c.y}, {p, kPavementHeightMetres, along}, "pavement", false));
   out.push_back(box("PavementRight", {hi.x + k + p * 0.5f, py, c.y}, {p, kPavementHeightMetres, along}, "pavement", false));

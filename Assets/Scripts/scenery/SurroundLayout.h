@@ -29,9 +29,10 @@ struct BuildingModel {
 };
 
 // The objects of a lot's surround as scene-file objects (see SceneReader):
-// the asphalt of the lot, kerbs and pavements round it, lamp posts along its
-// long sides (with their lights lit at night), trees on the verge and a
-// ring of buildings that closes the view. The same pieces and seed always
+// the asphalt of the lot, kerbs (each with a trigger tagged "kerb" along it)
+// and pavements round it, lamp posts along its long sides (with their lights
+// lit at night), trees on the verge and a ring of buildings that closes the
+// view. The same pieces and seed always
 // give the same place. Materials, prefabs and models are named, not defined:
 // "asphalt" and "pavement"; "Levels/Props/LampPost" and "Levels/Props/Tree";
 // the kerb and buildingModels().

@@ -12,7 +12,7 @@ class GameConstants {
   GameConstants() = delete;
 
   // Handed between scenes.
-  static inline int activeLevel = 1;      // 1..60; 61 after the last level is completed
+  static inline int activeLevel = 1;      // 1..60; 61 once the last level is completed (its next button sets 60 again)
   static inline int activeCharacter = 1;  // vehicle number, from 1
   static inline int activeScene = 1;      // 1 main menu, 2 level selection, 3 showroom
 
@@ -52,8 +52,12 @@ class GameConstants {
   static inline const std::string car5 = "car5";
   static inline const std::string car6 = "car6";
   static inline const std::string privacy = "privacy";
+  // The gameplay camera's view: 0 follow, 1 orbit, 2 top-down.
+  static inline const std::string cameraView = "cameraView";
   static inline const std::string isShadowActive = "isShadowActive";
   static inline const std::string startCheck = "startCheck";
+  // Followed by a level number: the best stars earned on that level (StarRecord).
+  static inline const std::string levelStars = "levelStars";
 
   // Store links.
   static inline const std::string packageName = "com.orvel.brakkan";

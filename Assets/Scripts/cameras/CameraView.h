@@ -1,0 +1,96 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Assets/Scripts/hud/LevelGoals.h"
+#include "platform/core/Behaviour.h"
+#include "platform/math/Math.h"
+
+namespace engine {
+class SceneObject;
+}
+
+class GamePlayManager;
+
+// Chooses how the gameplay camera it sits on shows the level:
+// - follow: the chase view of `followRig` (the object a SmoothFollowCSharp
+//   places; the camera takes its placement),
+// - orbit: round the player's car at `orbitDistance`, turned by dragging
+//   the pointer or by the right stick,
+// - top-down: high above, looking straight down on the car and the place it
+//   must reach next, low enough to show both.
+// The view is the store's "cameraView" (0, 1, 2 in that order; any other
+// value is taken as follow, with a warning). It is read every frame, so a
+// value written elsewhere (the settings screen, even while paused) applies
+// at once; `switchView` (the HUD button, the `switchKey`) turns between the
+// top-down view and the player's chase view and writes the store. A change
+// glides from the old view to the new over `blendSeconds` of real time.
+// Cameras of higher depth (cut-scenes, the end of a level) still take over,
+// and with its object off (a mission's own camera) it does nothing.
+class CameraView : public engine::Behaviour {
+ public:
+  // Adds this type, its fields and methods to the type registry.
+  static void registerType();
+
+  enum class Mode { Follow = 0, Orbit = 1, TopDown = 2 };
+  static constexpr const char* kStoreKeyDescription = "0 follow, 1 orbit, 2 top-down";
+
+  GamePlayManager* gpm = nullptr;
+  engine::SceneObject* followRig = nullptr;
+  // A drag begun on this control steers; it does not turn the orbit.
+  engine::SceneObject* steeringWheel = nullptr;
+  std::string switchKey = "c";
+  float blendSeconds = 0.6f;
+  float orbitDistance = 9.0f;
+  float orbitDegreesPerAxisUnit = 3.0f;  // per unit of "Mouse X" / "Mouse Y"
+  float orbitStickDegreesPerSecond = 120.0f;
+  float orbitMinPitch = 5.0f;
+  float orbitMaxPitch = 75.0f;
+  float topDownMarginMetres = 6.0f;
+  float topDownMinHeightMetres = 16.0f;
+  // The top of the picture the HUD's badges cover, kept clear of car and goal.
+  float topDownReservedTopFraction = 0.25f;
+
+  // The view in use.
+  Mode mode() const { return mode_; }
+  // The stored view for a stored value: nullopt for a value that names none.
+  static std::optional<Mode> modeFromStored(int value);
+
+  void lateUpdate() override;
+
+  // Top-down, or back from it to the chase view the player was in.
+  void switchView();
+
+ private:
+  struct Pose {
+    engine::Vec3 position{0.0f};
+    engine::Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+
+  void readStoredMode();
+  void enter(Mode next);
+  // Glides from where the camera is now to the view's pose.
+  void startBlend();
+  Pose wantedPose(float realSeconds);
+  Pose orbitPose(float realSeconds);
+  Pose topDownPose();
+  bool dragTurnsOrbit();
+  Pose currentPose() const;
+
+  Mode mode_ = Mode::Follow;
+  Mode chaseMode_ = Mode::Follow;
+  std::optional<int> lastStored_;
+  std::optional<LevelGoals> goals_;
+  std::optional<float> levelHeading_;
+  // The goal the top-down view framed last, and how far it may move before
+  // the view counts it as a new one.
+  std::optional<engine::Vec3> framedGoal_;
+  static constexpr float kGoalMovedMetres = 1.0f;
+  Pose blendFrom_;
+  float blendElapsed_ = 0.0f;
+  bool blending_ = false;
+  float orbitYaw_ = 0.0f;
+  float orbitPitch_ = 20.0f;
+  bool dragOnWheel_ = false;
+};

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "Assets/Scripts/cameras/CameraView.h"
+#include "Assets/Scripts/gameplay/DestinationPoint.h"
+#include "Assets/Scripts/gameplay/GamePlayManager.h"
+#include "Assets/Scripts/gameplay/LevelManager.h"
+#include "Assets/Scripts/gameplay/Obstacles.h"
+#include "Assets/Scripts/state/GameConstants.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/store/Store.h"
+#include "platform/store/WorldStore.h"
+#include "platform/ui/UiRect.h"
+#include "tests/scripts/CameraTestSupport.h"
+
+namespace {
+
+using camera_test::kFrame;
+using camera_test::sameRotation;
+using camera_test::vecNear;
+using engine::Vec3;
+
+constexpr const char* kWarningPrefix = "Warning: the store's \"cameraView\" holds ";
+
+// A gameplay camera with its view, a follow rig placed by hand, the car,
+// and a played level whose spot lies ahead and to the right. The game's
+// controller and loader only hand over their references here.
+class CameraViewTest : public ::testing::Test {
+ protected:
+  CameraViewTest() {
+    engine::Log::shared().clear();
+    gpm.setEnabled(false);
+    loader.setEnabled(false);
+    gpm.player = &car;
+    gpm.mainCam = &cameraObject;
+    gpm.lm = &loader;
+    loader.levels = {&level};
+    car.transform().setPosition({0.0f, 0.55f, 0.0f});
+    spot.setTag("End");
+    spot.transform().setPosition({8.0f, 0.5f, 40.0f});
+    spot.addComponent<Obstacles>();
+    rig.transform().setPosition({0.0f, 4.0f, -8.5f});
+    rig.transform().setEulerAngles({18.0f, 0.0f, 0.0f});
+    cameraObject.addComponent<engine::Camera>();
+    view = &cameraObject.addComponent<CameraView>();
+    view->gpm = &gpm;
+    view->followRig = &rig;
+  }
+
+  engine::Store& store() { return engine::WorldStore::of(world); }
+  void storeView(int value) { store().setInt(GameConstants::cameraView, value); }
+  Vec3 cameraAt() const { return cameraObject.transform().position(); }
+  Vec3 onScreen(const Vec3& point) {
+    return cameraObject.getComponent<engine::Camera>()->worldToScreenPoint(point, world.input().screenSize());
+  }
+  void expectShowsRig() const {
+    EXPECT_TRUE(vecNear(cameraAt(), rig.transform().position()));
+    EXPECT_TRUE(sameRotation(cameraObject.transform().rotation(), rig.transform().rotation()));
+  }
+
+  engine::World world;
+  engine::SceneObject& manager = world.createObject("GameManager");
+  GamePlayManager& gpm = manager.addComponent<GamePlayManager>();
+  LevelManager& loader = manager.addComponent<LevelManager>();
+  engine::SceneObject& level = world.createObject("Level01");
+  engine::SceneObject& spot = world.createObject("Zone", &level);
+  engine::SceneObject& car = world.createObject("Player");
+  engine::SceneObject& rig = world.createObject("FollowRig");
+  engine::SceneObject& cameraObject = world.createObject("MainCam");
+  CameraView* view = nullptr;
+};
+
+struct StoredCase {
+  std::string name;
+  std::optional<int> stored;
+  CameraView::Mode mode;
+  bool warns;
+};
+
+void PrintTo(const StoredCase& c, std::ostream* out) { *out << c.name; }
+
+class CameraViewStored : public CameraViewTest, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(CameraViewStored, StartsInTheStoredViewAndTakesABadValueAsFollow) {
+  const StoredCase& c = GetParam();
+  if (c.stored) storeView(*c.stored);
+  world.step(kFrame);
+  world.step(kFrame);
+  EXPECT_EQ(view->mode(), c.mode);
+  EXPECT_EQ(engine::Log::shared().countPrefix(kWarningPrefix), c.warns ? 1u : 0u) << "one warning, not one a frame";
+  EXPECT_EQ(engine::Log::shared().errorCount(), 0u);
+  if (c.warns) {
+    EXPECT_EQ(store().getInt(GameConstants::cameraView), *c.stored) << "the stored value is left as it is";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CameraView, CameraViewStored,
+    ::testing::Values(StoredCase{"NothingStoredIsFollow", std::nullopt, CameraView::Mode::Follow, false},
+                      StoredCase{"ZeroIsFollow", 0, CameraView::Mode::Follow, false},
+                      StoredCase{"OneIsOrbit", 1, CameraView::Mode::Orbit, false},
+                      StoredCase{"TwoIsTopDown", 2, CameraView::Mode::TopDown, false},
+                      StoredCase{"ThreeIsFollowWithAWarning", 3, CameraView::Mode::Follow, true},
+                      StoredCase{"MinusOneIsFollowWithAWarning", -1, CameraView::Mode::Follow, true}),
+    [](const ::testing::TestParamInfo<StoredCase>& info) { return info.param.name; });
+
+TEST_F(CameraViewTest, TopDownLooksStraightDownOnTheCarAndTheSpotWithRoomAround) {
+  storeView(2);
+  world.step(kFrame);
+  EXPECT_TRUE(vecNear(cameraObject.transform().forward(), {0.0f, -1.0f, 0.0f}));
+  const engine::Vec2 screen = world.input().screenSize();
+  for (const Vec3& point : {car.transform().position(), spot.transform().position()}) {
+    const Vec3 p = onScreen(point);
+    EXPECT_GT(p.z, 0.0f);
+    EXPECT_GT(p.x, 0.05f * screen.x);
+    EXPECT_LT(p.x, 0.95f * screen.x);
+    EXPECT_GT(p.y, (view->topDownReservedTopFraction + 0.05f) * screen.y) << "clear of the HUD's badges";
+    EXPECT_LT(p.y, 0.95f * screen.y);
+  }
+  // As low as the framing allows: one of the two is near an edge of the picture.
+  const float carY = onScreen(car.transform().position()).y;
+  const float spotY = onScreen(spot.transform().position()).y;
+  EXPECT_GT(std::max(carY, screen.y - spotY), 0.8f * screen.y);
+  EXPECT_LT(spotY, carY) << "the car's heading is up the screen";
+}
+
+TEST_F(CameraViewTest, TopDownKeepsTheHeadingTheCarStartedWithWhileItTurns) {
+  car.transform().setEulerAngles({0.0f, 30.0f, 0.0f});
+  world.step(kFrame);
+  car.transform().setEulerAngles({0.0f, 120.0f, 0.0f});
+  world.step(kFrame);
+  view->switchView();
+  world.advance(view->blendSeconds + kFrame, kFrame);
+  const engine::Vec3 screenUp = cameraObject.transform().up();
+  EXPECT_TRUE(vecNear(screenUp, {std::sin(glm::radians(30.0f)), 0.0f, std::cos(glm::radians(30.0f))}));
+}
+
+TEST_F(CameraViewTest, TopDownNeverGoesBelowItsLeastHeight) {
+  spot.setActive(false);  // nothing to reach: only the car is framed
+  storeView(2);
+  world.step(kFrame);
+  EXPECT_NEAR(cameraAt().y, 0.55f + view->topDownMinHeightMetres, 1e-3f);
+  EXPECT_NEAR(cameraAt().x, 0.0f, 1e-3f);
+  // The car sits in the middle of the picture below the reserved top.
+  const float carY = onScreen(car.transform().position()).y;
+  const float reserved = view->topDownReservedTopFraction * world.input().screenSize().y;
+  EXPECT_NEAR(carY, (reserved + world.input().screenSize().y) / 2.0f, 0.5f);
+}
+
+TEST_F(CameraViewTest, TopDownGlidesToANewGoalRatherThanJumping) {
+  engine::SceneObject& checkpoint = world.createObject("Checkpoint", &level);
+  checkpoint.setTag("Start");
+  checkpoint.transform().setPosition({-6.0f, 0.0f, 10.0f});
+  checkpoint.addComponent<DestinationPoint>();
+  storeView(2);
+  world.step(kFrame);
+  const Vec3 overCheckpoint = cameraAt();
+
+  checkpoint.setActive(false);  // passed: the spot, far ahead, is next
+  world.step(kFrame);
+  const Vec3 firstFrame = cameraAt();
+  world.advance(view->blendSeconds + kFrame, kFrame);
+  const Vec3 overSpot = cameraAt();
+  EXPECT_GT(glm::length(overSpot - overCheckpoint), 10.0f);
+  EXPECT_LT(glm::length(firstFrame - overCheckpoint), 0.1f * glm::length(overSpot - overCheckpoint))
+      << "the first frame moves only a little of the way";
+}
+
+TEST_F(CameraViewTest, FollowShowsTheRigFrameAfterFrame) {
+  rig.addComponent<camera_test::StepMover>().stepPerUpdate = {0.1f, 0.0f, 0.3f};
+  for (int i = 0; i < 5; ++i) {
+    world.step(kFrame);
+    expectShowsRig();
+  }
+}
+
+TEST_F(CameraViewTest, TheSwitchTurnsBetweenTopDownAndTheChaseViewAndSavesIt) {
+  world.step(kFrame);
+  view->switchView();
+  EXPECT_EQ(view->mode(), CameraView::Mode::TopDown);
+  EXPECT_EQ(engine::Store(store().path()).getInt(GameConstants::cameraView, -1), 2) << "saved, not only set";
+  view->switchView();
+  EXPECT_EQ(view->mode(), CameraView::Mode::Follow);
+  EXPECT_EQ(engine::Store(store().path()).getInt(GameConstants::cameraView, -1), 0);
+}
+
+TEST_F(CameraViewTest, WithOrbitChosenTheSwitchComesBackToOrbit) {
+  storeView(1);
+  world.step(kFrame);
+  view->switchView();
+  world.step(kFrame);
+  EXPECT_EQ(view->mode(), CameraView::Mode::TopDown);
+  view->switchView();
+  EXPECT_EQ(view->mode(), CameraView::Mode::Orbit);
+  EXPECT_EQ(store().getInt(GameConstants::cameraView), 1);
+}
+
+TEST_F(CameraViewTest, TheKeySwitchesButNotOnceTheRunHasEnded) {
+  world.step(kFrame);
+  world.input().pressKey("c");
+  world.step(kFrame);
+  world.input().releaseKey("c");
+  EXPECT_EQ(view->mode(), CameraView::Mode::TopDown);
+
+  gpm.adCheck = true;
+  world.input().pressKey("c");
+  world.step(kFrame);
+  EXPECT_EQ(view->mode(), CameraView::Mode::TopDown);
+}
+
+TEST_F(CameraViewTest, AValueWrittenElsewhereAppliesAtOnceAndGlidesThereEvenWhilePaused) {
+  world.step(kFrame);
+  expectShowsRig();
+  world.setTimeScale(0.0f);  // the settings screen is open over the pause panel
+  storeView(2);
+  world.step(0.1f);
+  EXPECT_EQ(view->mode(), CameraView::Mode::TopDown);
+  const float between = cameraAt().y;
+  EXPECT_GT(between, rig.transform().position().y) << "on its way up";
+  EXPECT_LT(between, 0.55f + view->topDownMinHeightMetres);
+  world.advance(view->blendSeconds, kFrame);
+  EXPECT_TRUE(vecNear(cameraObject.transform().forward(), {0.0f, -1.0f, 0.0f}));
+
+  storeView(0);
+  world.advance(view->blendSeconds + kFrame, kFrame);
+  expectShowsRig();
+}
+
+TEST_F(CameraViewTest, OrbitTurnsRoundTheCarByDragAndStickAtItsDistance) {
+  storeView(1);
+  world.input().setPointer({600.0f, 300.0f}, false);
+  world.step(kFrame);
+  const Vec3 carAt = car.transform().position();
+  // The compass bearing from the camera to the car, degrees.
+  const auto bearing = [&] {
+    const Vec3 look = carAt - cameraAt();
+    return glm::degrees(std::atan2(look.x, look.z));
+  };
+  const float before = bearing();
+  world.input().setPointer({600.0f, 300.0f}, true);
+  world.step(kFrame);
+  world.input().setPointer({700.0f, 300.0f}, true);  // 100 pixels right: 10 axis units
+  world.step(kFrame);
+  EXPECT_NEAR(camera_test::angleGap(bearing(), before + 10.0f * view->orbitDegreesPerAxisUnit), 0.0f, 1e-2f);
+  EXPECT_NEAR(glm::length(cameraAt() - carAt), view->orbitDistance, 1e-3f);
+  EXPECT_TRUE(vecNear(cameraObject.transform().forward(), glm::normalize(carAt - cameraAt())));
+
+  const float dragged = bearing();
+  world.input().setPointer({700.0f, 300.0f}, false);
+  world.input().setAxis("Look X", 1.0f);
+  world.step(0.1f);
+  EXPECT_NEAR(camera_test::angleGap(bearing(), dragged + 0.1f * view->orbitStickDegreesPerSecond), 0.0f, 1e-2f)
+      << "the right stick turns it too";
+  EXPECT_NEAR(glm::length(cameraAt() - carAt), view->orbitDistance, 1e-3f);
+}
+
+TEST_F(CameraViewTest, ADragBegunOnTheSteeringWheelSteersAndLeavesTheOrbitAlone) {
+  engine::SceneObject& wheel = world.createObject("SteeringWheel");
+  auto& rect = wheel.addComponent<engine::UiRect>();
+  rect.anchor = {0.0f, 1.0f};
+  rect.pivot = {0.0f, 1.0f};
+  rect.size = {240.0f, 240.0f};  // the bottom-left corner of the window
+  view->steeringWheel = &wheel;
+  storeView(1);
+  world.input().setPointer({100.0f, 600.0f}, false);
+  world.step(kFrame);
+  const Vec3 before = cameraAt();
+
+  world.input().setPointer({100.0f, 600.0f}, true);
+  world.step(kFrame);
+  world.input().setPointer({400.0f, 500.0f}, true);  // dragged off the wheel, still the same press
+  world.step(kFrame);
+  EXPECT_TRUE(vecNear(cameraAt(), before));
+
+  world.input().setPointer({400.0f, 500.0f}, false);
+  world.step(kFrame);
+  world.input().setPointer({400.0f, 500.0f}, true);  // a new press off the wheel turns it
+  world.step(kFrame);
+  world.input().setPointer({500.0f, 500.0f}, true);
+  world.step(kFrame);
+  EXPECT_FALSE(vecNear(cameraAt(), before, 0.5f));
+}
+
+}  // namespace
