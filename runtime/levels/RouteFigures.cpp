@@ -52,10 +52,13 @@ std::map<int, RouteFigures> RouteFigures::readFile(const std::filesystem::path& 
   try {
     const nlohmann::json routes = nlohmann::json::parse(in);
     for (const auto& route : routes.at("levels")) {
+      // A point [x, z, "reverse"] is reached backwards.
       std::vector<Vec2> points;
-      for (const auto& p : route.at("points")) points.emplace_back(p.at(0).get<float>(), p.at(1).get<float>());
       std::vector<bool> reverse;
-      if (route.contains("reverse")) reverse = route["reverse"].get<std::vector<bool>>();
+      for (const auto& p : route.at("points")) {
+        points.emplace_back(p.at(0).get<float>(), p.at(1).get<float>());
+        reverse.push_back(p.size() > 2 && p.at(2).get<std::string>() == "reverse");
+      }
       figures[route.at("level").get<int>()] = of(points, reverse);
     }
   } catch (const nlohmann::json::exception& e) {

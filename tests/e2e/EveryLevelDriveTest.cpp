@@ -8,6 +8,7 @@
 
 #include "Assets/Scripts/state/GameConstants.h"
 #include "Assets/Scripts/gameplay/LevelManager.h"
+#include "Assets/Scripts/gameplay/Obstacles.h"
 #include "tools/drives/RouteDriver.h"
 #include "platform/log/Log.h"
 #include "platform/core/World.h"
@@ -61,6 +62,11 @@ TEST_P(EveryLevel, CanBeDrivenIntoItsSpot) {
   for (; t < kLevelTimeLimitSeconds && !ended(); t += kFrame) driver.step(kFrame);
   const engine::Vec3 at = car->transform().position();
   std::ostringstream where;
+  // On a touch, the obstacle that was touched: it is about to fail the level.
+  for (engine::SceneObject* o : world->objects()) {
+    const auto* obstacle = o->getComponent<Obstacles>();
+    if (obstacle && obstacle->isInvoking("LevelFail")) where << "touched " << o->path() << "; ";
+  }
   where << "level " << level << ", vehicle " << vehicle() << ": car at (" << at.x << ", " << at.z << ") after " << t << " s, next route point "
         << driver.nextPoint() << (driver.waiting() ? " (waiting)" : "");
   ASSERT_EQ(log.count(found->finish), 1u) << "never reached its end; " << where.str();

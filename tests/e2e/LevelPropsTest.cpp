@@ -104,8 +104,9 @@ TEST_P(ObstacleProp, TriggerCoversEveryDrawnPart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Props, ObstacleProp,
-                         testing::Values("Barrier", "BoomGate", "Cone", "Mine", "ParkedCar_blue", "ParkedCar_red",
-                                         "ParkedCar_silver", "SlidingBarrier", "Wall"),
+                         testing::Values("Barrier", "Bollard", "BoomGate", "Cone", "Mine", "ParkedCar_blue",
+                                         "ParkedCar_red", "ParkedCar_silver", "ParkedCar_van", "ParkedCar_white",
+                                         "SlidingBarrier", "Wall"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // Posts, poles and trunks (drawn much taller than wide) stand straight up in

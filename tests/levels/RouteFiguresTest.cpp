@@ -54,7 +54,7 @@ TEST(RouteFiguresFile, ReadsEveryLevelAndRefusesABrokenFile) {
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "good.json") << R"({"levels": [
     {"level": 1, "points": [[0, 0], [0, 17]], "holds": []},
-    {"level": 9, "points": [[0, 0], [0, 10], [0, 4]], "reverse": [false, false, true], "holds": []}]})";
+    {"level": 9, "points": [[0, 0], [0, 10], [0, 4, "reverse"]], "holds": []}]})";
   std::ofstream(dir / "broken.json") << R"({"levels": [{"level": 1, "points": [[0, "a"]]}]})";
   std::string error;
   const auto routes = engine::RouteFigures::readFile(dir / "good.json", error);

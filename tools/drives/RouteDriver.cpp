@@ -16,14 +16,19 @@ namespace e2e {
 
 namespace {
 constexpr float kLookAheadMetres = 3.5f;
+// Backing up the rear axle leads, so a nearer point keeps it on a tight S.
+constexpr float kReverseLookAheadMetres = 2.0f;
 constexpr float kCruiseMetresPerSecond = 4.0f;
 constexpr float kCarefulMetresPerSecond = 2.5f;
+constexpr float kReverseMetresPerSecond = 1.2f;
 // Radians of heading error that ask for full lock.
 constexpr float kFullLockRadians = 0.45f;
 // From a standstill at a hold the car needs about this long to reach the
 // obstacle, so it sets off this much before the obstacle opens.
 constexpr float kSetOffLeadSeconds = 1.2f;
 constexpr float kHoldReachedMetres = 0.8f;
+// A change of gear waits for the car to come this close to its point, or abreast of it.
+constexpr float kGearChangeReachedMetres = 0.3f;
 
 float cross(engine::Vec2 a, engine::Vec2 b) { return a.x * b.y - a.y * b.x; }
 }  // namespace
@@ -36,7 +41,12 @@ std::vector<LevelRoute> readLevelRoutes(const std::filesystem::path& file) {
   for (const auto& entry : doc.at("levels")) {
     LevelRoute route;
     route.level = entry.at("level").get<int>();
-    for (const auto& p : entry.at("points")) route.points.emplace_back(p.at(0).get<float>(), p.at(1).get<float>());
+    for (const auto& p : entry.at("points")) {
+      route.points.emplace_back(p.at(0).get<float>(), p.at(1).get<float>());
+      const bool reverse = p.size() > 2 && p.at(2).get<std::string>() == "reverse";
+      if (p.size() > 2 && !reverse) throw std::runtime_error("unknown route point flag " + p.at(2).dump());
+      route.reverse.push_back(reverse);
+    }
     for (const auto& h : entry.at("holds")) {
       RouteHold hold;
       hold.point = h.at("point").get<std::size_t>();
@@ -65,6 +75,10 @@ engine::Vec2 RouteDriver::position() const {
   return {p.x, p.z};
 }
 
+engine::Vec2 RouteDriver::trackedPoint() const {
+  return reversesTo(next_) ? position() + heading() * rearAxle() : position();
+}
+
 float RouteDriver::rearAxle() const {
   const auto* controller = car_.getComponent<engine::VehicleController>();
   return controller ? controller->rearAxleMetres : 0.0f;
@@ -88,15 +102,15 @@ void RouteDriver::advanceAlongRoute(engine::Vec2 at) {
     const engine::Vec2 ab = b - a;
     const float along = glm::dot(at - a, ab) / std::max(glm::dot(ab, ab), 1e-6f);
     if (along < 1.0f && glm::distance(at, b) > kHoldReachedMetres) break;
-    if (holdsPassed_ < route_.holds.size() && route_.holds[holdsPassed_].point == next_) break;
+    if (nextStop() == next_) break;
     ++next_;
   }
 }
 
-// The point a look-ahead distance further along the route, never past the
-// hold the car is to stop at.
+// The point a look-ahead distance further along the route (nearer in
+// reverse), never past the hold the car is to stop at.
 engine::Vec2 RouteDriver::lookAhead(engine::Vec2 from) const {
-  float left = kLookAheadMetres;
+  float left = reversesTo(next_) ? kReverseLookAheadMetres : kLookAheadMetres;
   engine::Vec2 p = from;
   for (std::size_t i = next_; i < route_.points.size(); ++i) {
     const engine::Vec2 q = route_.points[i];
@@ -104,9 +118,32 @@ engine::Vec2 RouteDriver::lookAhead(engine::Vec2 from) const {
     if (d >= left) return p + (q - p) * (left / d);
     left -= d;
     p = q;
-    if (pendingHold() == i) break;
+    if (nextStop() != i) continue;
+    // Short of a change of gear, the point lies on past it along the last
+    // segment, so the car arrives lined up with that segment rather than
+    // cutting straight to its end.
+    if (pendingHold() != i && i > 0) {
+      const engine::Vec2 last = q - route_.points[i - 1];
+      if (glm::length(last) > 1e-3f) return q + glm::normalize(last) * left;
+    }
+    break;
   }
   return p;
+}
+
+bool RouteDriver::reversesTo(std::size_t point) const {
+  return point < route_.reverse.size() && route_.reverse[point];
+}
+
+bool RouteDriver::gearChangesAt(std::size_t point) const {
+  return point + 1 < route_.points.size() && reversesTo(point) != reversesTo(point + 1);
+}
+
+std::optional<std::size_t> RouteDriver::nextStop() const {
+  const std::optional<std::size_t> hold = pendingHold();
+  for (std::size_t i = next_; i + 1 < route_.points.size() && (!hold || i < *hold); ++i)
+    if (gearChangesAt(i)) return i;
+  return hold;
 }
 
 std::optional<std::size_t> RouteDriver::pendingHold() const {
@@ -115,13 +152,21 @@ std::optional<std::size_t> RouteDriver::pendingHold() const {
 }
 
 // At a hold point the car waits, braking, until the obstacle is due to open
-// by the time the car gets there.
+// by the time the car gets there; at a change of gear, until it stands still.
 bool RouteDriver::holdHere() {
-  if (holdsPassed_ >= route_.holds.size()) return false;
-  const RouteHold& hold = route_.holds[holdsPassed_];
-  if (hold.point != next_ || glm::distance(position(), route_.points[next_]) > kHoldReachedMetres) return false;
-  if (wayAheadOpen(hold) && std::abs(speedMetresPerSecond()) < 0.3f) {
-    ++holdsPassed_;
+  if (nextStop() != next_) return false;
+  const bool isHold = pendingHold() == next_;
+  const engine::Vec2 at = trackedPoint();
+  const engine::Vec2 point = route_.points[next_];
+  if (isHold) {
+    if (glm::distance(at, point) > kHoldReachedMetres) return false;
+  } else {
+    const engine::Vec2 from = route_.points[next_ - 1];
+    const bool abreast = glm::dot(at - point, point - from) >= 0.0f;
+    if (!abreast && glm::distance(at, point) > kGearChangeReachedMetres) return false;
+  }
+  if ((!isHold || wayAheadOpen(route_.holds[holdsPassed_])) && std::abs(speedMetresPerSecond()) < 0.3f) {
+    if (isHold) ++holdsPassed_;
     ++next_;
     waiting_ = false;
     return false;
@@ -147,12 +192,25 @@ bool RouteDriver::wayAheadOpen(const RouteHold& hold) const {
   return sinceSetOff < 0.25f;
 }
 
-void RouteDriver::drive(float steering, float targetSpeed) {
+// Backing up, the rear axle leads and a small error grows fast, so the car
+// turns by the arc that meets the target (pure pursuit: curvature
+// 2 sin(error) / distance) at its own wheelbase and lock. The same steering
+// turns a reversing car the other way, hence the sign.
+float RouteDriver::reverseSteering(float error, float distance) const {
+  const auto* controller = car_.getComponent<engine::VehicleController>();
+  if (!controller) return 0.0f;
+  const float wheelbase = controller->frontAxleMetres - controller->rearAxleMetres;
+  const float curvature = 2.0f * std::sin(error) / std::max(distance, 0.5f);
+  return -std::atan(curvature * wheelbase) / controller->steeringLockRadians;
+}
+
+void RouteDriver::drive(float steering, float targetSpeed, bool reverse) {
   engine::Input& input = world_.input();
   input.setAxis("Horizontal", std::clamp(steering, -1.0f, 1.0f));
-  const float speed = speedMetresPerSecond();
+  const float direction = reverse ? -1.0f : 1.0f;
+  const float speed = direction * speedMetresPerSecond();
   const bool brake = speed > targetSpeed + 0.6f || targetSpeed == 0.0f;
-  input.setAxis("Vertical", !brake && speed < targetSpeed ? 1.0f : 0.0f);
+  input.setAxis("Vertical", !brake && speed < targetSpeed ? direction : 0.0f);
   if (brake)
     input.pressKey("space");
   else
@@ -165,24 +223,26 @@ void RouteDriver::step(float frameSeconds) {
 }
 
 void RouteDriver::steer() {
-  const engine::Vec2 at = position();
-  advanceAlongRoute(at);
+  advanceAlongRoute(trackedPoint());
+  const engine::Vec2 at = trackedPoint();
+  const bool reverse = reversesTo(next_);
   if (holdHere()) {
-    drive(0.0f, 0.0f);
+    drive(0.0f, 0.0f, reverse);
   } else {
     // Steered by its rear axle, as a driver of a long car does: the rear
     // wheels follow the line and the body does not cut the corners.
-    const engine::Vec2 pivot = at + heading() * rearAxle();
-    const engine::Vec2 target = lookAhead(at);
-    const engine::Vec2 toTarget = target - pivot;
     const engine::Vec2 facing = heading();
-    const float error = std::atan2(cross(toTarget, facing), glm::dot(toTarget, facing));
+    const engine::Vec2 travel = reverse ? -facing : facing;
+    const engine::Vec2 pivot = position() + facing * rearAxle();
+    const engine::Vec2 toTarget = lookAhead(at) - pivot;
+    const float error = std::atan2(cross(toTarget, travel), glm::dot(toTarget, travel));
     const bool nearTheEnd = next_ + 1 >= route_.points.size();
     const bool turning = std::abs(error) > 0.25f;
     float speed = nearTheEnd || turning ? kCarefulMetresPerSecond : kCruiseMetresPerSecond;
-    // Slows down to stop at the hold ahead.
-    if (const auto hold = pendingHold()) speed = std::min(speed, 0.9f * glm::distance(at, route_.points[*hold]));
-    drive(error / kFullLockRadians, speed);
+    if (reverse) speed = std::min(speed, kReverseMetresPerSecond);
+    // Slows down to stop at the hold or change of gear ahead.
+    if (const auto stop = nextStop()) speed = std::min(speed, 0.9f * glm::distance(at, route_.points[*stop]));
+    drive(reverse ? reverseSteering(error, glm::length(toTarget)) : error / kFullLockRadians, speed, reverse);
   }
 }
 

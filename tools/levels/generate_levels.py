@@ -7,7 +7,8 @@ level up to 60 from three layouts that get harder with the level
 number: a straight run into a bay row, and a right or a left turn into a bay
 row at the end of a walled lane. On the way lie cone gates (a passage on one
 side of the lane), sliding barriers and boom gates; the lane narrows as the
-levels go on. Every layout is built so that the car of the gameplay scene
+levels go on. The angled-bay, reverse-bay and parallel-parking levels come
+from bay_layouts.py. Every layout is built so that the car of the gameplay scene
 (1.7 m wide, about 4 m turning radius) fits through with room to spare.
 
 It also writes tests/e2e/LevelRoutes.json: for every level, hand-made ones
@@ -27,6 +28,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+import bay_layouts  # noqa: E402
 import level_actors  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -264,7 +266,9 @@ def build(n):
     rng = random.Random(1000 + n)
     level = Level(n)
     layout = n % 3
-    if level_actors.has_own_layout(n):
+    if bay_layouts.build(level, rng):
+        pass
+    elif level_actors.has_own_layout(n):
         level.history["layout"] = "actors"
         level_actors.build_own_layout(level, rng)
     elif layout == 0:
