@@ -30,6 +30,7 @@
 #include "Assets/Scripts/gameplay/UserHealth.h"
 #include "Assets/Scripts/hud/GoalGuide.h"
 #include "Assets/Scripts/props/BackLightsEffect.h"
+#include "Assets/Scripts/props/Ceiling.h"
 #include "Assets/Scripts/props/ChainBreak.h"
 #include "Assets/Scripts/props/DirectionArrowAnim.h"
 #include "Assets/Scripts/props/LookAtMe.h"
@@ -60,6 +61,7 @@ void registerScriptTypes() {
     GarbageTruck::registerType();
     MissionTrigger::registerType();
     ScalingObject::registerType();
+    Ceiling::registerType();
     BackLightsEffect::registerType();
     DirectionArrowAnim::registerType();
     RotateAround::registerType();

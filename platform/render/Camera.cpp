@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/core/Registration.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 
 namespace engine {
 namespace {
@@ -25,6 +27,15 @@ Vec3 Camera::worldToScreenPoint(const Vec3& worldPoint, const Vec2& screenSizePx
   const float depth = std::max(std::abs(view.z), 1e-6f);
   const Vec2 ndc{view.x / (depth * halfHeight * aspect), view.y / (depth * halfHeight)};
   return {(ndc.x + 1.0f) * 0.5f * screenSizePx.x, (1.0f - ndc.y) * 0.5f * screenSizePx.y, view.z};
+}
+
+const Camera* Camera::rendering(const World& world) {
+  const Camera* chosen = nullptr;
+  for (SceneObject* o : world.objects()) {
+    const Camera* c = o->getComponent<Camera>();
+    if (c && c->isActiveAndEnabled() && (!chosen || c->depth >= chosen->depth)) chosen = c;
+  }
+  return chosen;
 }
 
 }  // namespace engine

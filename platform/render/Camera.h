@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class World;
+
 // A view into the scene. Of the cameras that are live (object active,
 // component enabled) the one with the highest depth renders; on a tie the
 // later one in scene order wins, so a camera switched on over the main one
@@ -25,6 +27,9 @@ class Camera : public Component {
   // metres. A point behind the camera (z <= 0) is projected as if mirrored in
   // front of it, so x and y still tell on which side it lies.
   Vec3 worldToScreenPoint(const Vec3& worldPoint, const Vec2& screenSizePx) const;
+
+  // The camera that renders the world now, by the rule above; nullptr with none live.
+  static const Camera* rendering(const World& world);
 };
 
 }  // namespace engine

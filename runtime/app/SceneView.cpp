@@ -75,11 +75,7 @@ void SceneView::build(World& world, FrameView& frame) {
 }
 
 void SceneView::addCamera(World& world, FrameView& frame) {
-  const Camera* chosen = nullptr;
-  for (SceneObject* o : world.objects()) {
-    const Camera* c = o->getComponent<Camera>();
-    if (c && c->isActiveAndEnabled() && (!chosen || c->depth >= chosen->depth)) chosen = c;
-  }
+  const Camera* chosen = Camera::rendering(world);
   if (!chosen) return;
   frame.camera.positionMetres = chosen->transform().position();
   frame.camera.rotation = chosen->transform().rotation();

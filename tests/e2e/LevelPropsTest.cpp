@@ -4,7 +4,9 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +15,8 @@
 #include "platform/core/SceneReader.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/render/Environment.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/e2e/DrawnBox.h"
 
@@ -104,9 +108,9 @@ TEST_P(ObstacleProp, TriggerCoversEveryDrawnPart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Props, ObstacleProp,
-                         testing::Values("Barrier", "Bollard", "BoomGate", "Cone", "Mine", "ParkedCar_blue",
+                         testing::Values("Barrier", "Bin", "Bollard", "BoomGate", "Cone", "Mine", "ParkedCar_blue",
                                          "ParkedCar_red", "ParkedCar_silver", "ParkedCar_van", "ParkedCar_white",
-                                         "SlidingBarrier", "Wall"),
+                                         "Pillar", "SlidingBarrier", "Wall"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // Posts, poles and trunks (drawn much taller than wide) stand straight up in
@@ -128,6 +132,107 @@ TEST_F(LevelProps, ThinUprightPartsStandStraightUp) {
         << o.path() << " is sheared";
   });
   EXPECT_GT(thin, 60) << "the lamp posts, trunks and the spots' sign posts";
+}
+
+// The world box of an obstacle's trigger: the matrix mapping the unit box onto it.
+engine::Mat4 triggerBox(const engine::SceneObject& o, const engine::BoxCollider& trigger) {
+  return glm::scale(glm::translate(o.transform().localToWorldMatrix(), trigger.center), trigger.size);
+}
+
+// Whether two boxes overlap by more than `slack` along every separating
+// axis (the faces of each and the cross products of their edges).
+bool overlap(const engine::Mat4& a, const engine::Mat4& b, float slack) {
+  const Vec3 axesA[3] = {Vec3(a[0]), Vec3(a[1]), Vec3(a[2])};
+  const Vec3 axesB[3] = {Vec3(b[0]), Vec3(b[1]), Vec3(b[2])};
+  const Vec3 between = Vec3(b[3]) - Vec3(a[3]);
+  const auto reach = [](const Vec3 (&axes)[3], const Vec3& n) {
+    return 0.5f * (std::abs(glm::dot(axes[0], n)) + std::abs(glm::dot(axes[1], n)) + std::abs(glm::dot(axes[2], n)));
+  };
+  std::vector<Vec3> tests(std::begin(axesA), std::end(axesA));
+  tests.insert(tests.end(), std::begin(axesB), std::end(axesB));
+  for (const Vec3& u : axesA)
+    for (const Vec3& v : axesB) tests.push_back(glm::cross(u, v));
+  for (const Vec3& t : tests) {
+    if (glm::length(t) < 1e-5f) continue;
+    const Vec3 n = glm::normalize(t);
+    if (std::abs(glm::dot(between, n)) > reach(axesA, n) + reach(axesB, n) - slack) return false;
+  }
+  return true;
+}
+
+// No obstacle starts inside another piece's obstacle: a prop half through a
+// wall or standing in another fails the level the moment the car brushes
+// what looks like open room. Walls may meet and cross at their ends.
+TEST_F(LevelProps, NoObstacleStartsInsideAnother) {
+  auto* manager = world.findObjectOfType<LevelManager>();
+  ASSERT_NE(manager, nullptr);
+  struct Placed {
+    std::string piece;
+    std::string path;
+    engine::Mat4 box;
+  };
+  for (engine::SceneObject* level : manager->levels) {
+    level->setActive(true);
+    std::vector<Placed> placed;
+    for (engine::SceneObject* o : world.objects()) {
+      const auto* trigger = o->getComponent<engine::BoxCollider>();
+      if (!o->activeInHierarchy() || !trigger || !trigger->isTrigger || !o->compareTag("obstacle")) continue;
+      const engine::SceneObject* piece = o;
+      while (piece->parent() && piece->parent() != level) piece = piece->parent();
+      if (piece->parent() != level) continue;
+      placed.push_back({piece->name(), o->path(), triggerBox(*o, *trigger)});
+    }
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      for (std::size_t j = i + 1; j < placed.size(); ++j) {
+        const Placed& a = placed[i];
+        const Placed& b = placed[j];
+        const auto wall = [](const std::string& name) { return name.find("Wall") != std::string::npos; };
+        if (a.piece == b.piece || (wall(a.piece) && wall(b.piece))) continue;
+        EXPECT_FALSE(overlap(a.box, b.box, 0.02f)) << a.path << " starts inside " << b.path;
+      }
+    }
+    level->setActive(false);
+  }
+}
+
+// A lamp this close lights a spot well inside its range.
+constexpr float kLitWithinMetres = 8.0f;
+
+bool isWithin(const engine::SceneObject& o, const engine::SceneObject& group) {
+  for (const engine::SceneObject* p = o.parent(); p; p = p->parent())
+    if (p == &group) return true;
+  return false;
+}
+
+// A level played by night lights its spot: some lamp's light reaches the
+// bay well inside its range, so the player sees where to park.
+TEST_F(LevelProps, ANightLevelLightsItsSpot) {
+  auto* manager = world.findObjectOfType<LevelManager>();
+  ASSERT_NE(manager, nullptr);
+  int nights = 0;
+  for (engine::SceneObject* level : manager->levels) {
+    level->setActive(true);
+    const engine::Environment* environment = engine::Environment::live(world);
+    if (environment && environment->timeOfDay == engine::TimeOfDay::Night) {
+      ++nights;
+      std::vector<Vec3> lights;
+      for (engine::SceneObject* o : world.objects()) {
+        const auto* light = o->getComponent<engine::Light>();
+        if (o->activeInHierarchy() && light && light->kind == engine::LightKind::Point)
+          lights.push_back(o->transform().position());
+      }
+      for (engine::SceneObject* zone : world.objects()) {
+        if (!zone->compareTag("End") || zone->name() != "Zone" || !isWithin(*zone, *level)) continue;
+        const Vec3 spot = zone->transform().position();
+        const bool lit = std::any_of(lights.begin(), lights.end(), [&](const Vec3& at) {
+          return glm::distance(at, spot) < kLitWithinMetres;
+        });
+        EXPECT_TRUE(lit) << zone->path() << " lies in the dark";
+      }
+    }
+    level->setActive(false);
+  }
+  EXPECT_GT(nights, 0);
 }
 
 }  // namespace

@@ -172,8 +172,8 @@ TEST_P(TouchStopsTheCar, NoFrameShowsTheCarInsideAnObstacleBeforeTheTouchStopsIt
 INSTANTIATE_TEST_SUITE_P(
     Levels, TouchStopsTheCar,
     testing::Values(TouchCase{"Level1ParkedCarBesideTheRoute", 1, 0.15f, 1e9f, 8.0f},
-                    TouchCase{"Level25ConeDrivingStraight", 25, 0.0f, 1e9f, 12.0f},
-                    TouchCase{"Level25SlidingBarrierComesToTheCar", 25, 0.0f, 9.5f, 12.0f}),
+                    TouchCase{"Level45ConeDrivingStraight", 45, 0.0f, 1e9f, 12.0f},
+                    TouchCase{"Level45SlidingBarrierComesToTheCar", 45, 0.0f, 9.5f, 12.0f}),
     [](const testing::TestParamInfo<TouchCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -26,7 +26,7 @@ PARALLEL = "parallel parking"
 LEVELS = {
     ANGLED: (7, 14, 21, 29, 47, 53),
     REVERSE: (9, 15, 23, 28, 49, 55),
-    PARALLEL: (11, 17, 27, 48, 52, 58),
+    PARALLEL: (11, 17, 27, 48, 52, 57),
 }
 
 # Reversing, the driver steers the rear axle along the route; this far

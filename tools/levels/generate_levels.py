@@ -10,6 +10,10 @@ side of the lane), sliding barriers and boom gates; the lane narrows as the
 levels go on. The angled-bay, reverse-bay and parallel-parking levels come
 from bay_layouts.py. Every layout is built so that the car of the gameplay scene
 (1.7 m wide, about 4 m turning radius) fits through with room to spare.
+The parking decks with their ramps (garage_layouts.py) and the narrow
+alleys (alley_layouts.py) are laid out by modules of their own; a moving
+obstacle across a lane gets a pocket in the lane's walls wherever its reach
+would run into them.
 
 It also writes tests/e2e/LevelRoutes.json: for every level, hand-made ones
 included, the points a driver follows from the start into the spot, and
@@ -17,7 +21,7 @@ where to wait for a moving obstacle. The end-to-end tests drive each level
 along it, so a layout that cannot be driven fails a test.
 
 Run from anywhere: python3 tools/levels/generate_levels.py
-The output depends only on this file; run it again after changing it and
+The output depends only on the files of this folder; run it again after changing it and
 commit what it writes.
 """
 
@@ -28,8 +32,11 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+import alley_layouts  # noqa: E402
 import bay_layouts  # noqa: E402
+import garage_layouts  # noqa: E402
 import level_actors  # noqa: E402
+import level_pieces  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 LEVELS = ROOT / "Assets" / "Levels"
@@ -41,6 +48,13 @@ BUILT_IN_MISSIONS = 10
 FIRST_GENERATED = 6
 BAY_WIDTH = 2.8
 BAY_HALF_LENGTH = 2.75
+# How far the cars beside a row's spot stand towards it in the levels before
+# the missions, metres; later rows keep their bays' full width (their lanes
+# and turns are hard enough for the longest vehicles).
+NEIGHBOUR_LEAN = 0.2
+# Less where the car turns into the row: the longest vehicles swing wide.
+TURN_NEIGHBOUR_LEAN = 0.14
+LAST_LEANING_LEVEL = 30
 PARKED_COLOURS = ["blue", "silver", "red"]
 # Where the first obstacle of a lane stands and the room each one takes along it.
 FIRST_OBSTACLE_Z = 11.0
@@ -52,6 +66,13 @@ BOOM_PERIOD = 7.0
 BOOM_OPEN = (2.9, 6.1)
 SLIDER_PERIOD = 7.8
 SLIDER_OPEN_AT_CENTRE = (3.7, 6.5)
+
+
+def neighbour_lean(number, turning):
+    """How far the cars beside a bay row's spot stand towards it in level `number`."""
+    if number > LAST_LEANING_LEVEL:
+        return 0.0
+    return TURN_NEIGHBOUR_LEAN if turning else NEIGHBOUR_LEAN
 
 
 def r(value):
@@ -127,17 +148,24 @@ class Level:
         self.holds.append({"point": len(self.route) - 1, "clearAt": [r(x), r(z)],
                            "clearRadius": level_actors.CROSSING_CLEAR_RADIUS})
 
-    def bay_row(self, x, z, yaw, rng, flank):
-        """The spot at (x, z) facing `yaw`, parked cars beside it, a wall behind."""
+    def bay_row(self, x, z, yaw, rng, flank, lean=None):
+        """The spot at (x, z) facing `yaw`, parked cars beside it, a wall behind.
+        The cars either side of the spot stand `lean` metres towards it, as
+        drivers do (by default `neighbour_lean`)."""
         self.add("ParkingSpot", x, z, yaw)
         self.spot = (x, z, yaw)
         side = (math.cos(math.radians(yaw)), -math.sin(math.radians(yaw)))  # the row's direction
         ahead = (math.sin(math.radians(yaw)), math.cos(math.radians(yaw)))
+        if lean is None:
+            lean = neighbour_lean(self.number, turning=False)
         for k in range(1, flank + 1):
             for sign in (-1, 1):
                 bx, bz = x + sign * k * BAY_WIDTH * side[0], z + sign * k * BAY_WIDTH * side[1]
                 self.add("Bay", bx, bz, yaw)
-                if k == 1 or rng.random() < 0.6:
+                if k == 1:
+                    self.add("ParkedCar_" + rng.choice(PARKED_COLOURS), bx - sign * lean * side[0],
+                             bz - sign * lean * side[1], yaw)
+                elif rng.random() < 0.6:
                     self.add("ParkedCar_" + rng.choice(PARKED_COLOURS), bx, bz, yaw)
         half = (flank + 0.5) * BAY_WIDTH
         back = (x + ahead[0] * 4.0, z + ahead[1] * 4.0)
@@ -209,7 +237,7 @@ def approach(level, rng, half_width, kinds):
             centre = side * (half_width - passage / 2 - 0.2)
             inner = centre - side * passage / 2
             wall_end = -side * half_width
-            level.cone_line(wall_end + side * 0.4, z, inner - side * 0.35, z, 1.1)
+            level.cone_line(wall_end + side * 0.6, z, inner - side * 0.35, z, 1.1)
             level.hazards.append("the cone gates")
             level.point(centre * 0.8, z - 3.5)
             level.point(centre, z)
@@ -268,6 +296,10 @@ def build(n):
     layout = n % 3
     if bay_layouts.build(level, rng):
         pass
+    elif garage_layouts.is_deck(n):
+        garage_layouts.build_deck(level, rng)
+    elif alley_layouts.is_alley(n):
+        alley_layouts.build_alley(level, rng)
     elif level_actors.has_own_layout(n):
         level.history["layout"] = "actors"
         level_actors.build_own_layout(level, rng)
@@ -277,6 +309,7 @@ def build(n):
     else:
         level.history["layout"] = "turn right" if layout == 1 else "turn left"
         turn(level, rng, 1 if layout == 1 else -1)
+    level_pieces.make_room_for_movers(level)
     level_actors.decorate(level)
     return level
 
@@ -451,7 +484,7 @@ def turn_into_row(level, rng, sign, corner, across, radius=5.0):
         level.point(sign * radius * (1 - math.cos(a)), corner - radius + radius * math.sin(a))
     level.point(sign * (across - BAY_HALF_LENGTH - 2.0), corner)
     level.point(sign * (across + 3.0), corner)
-    level.bay_row(sign * across, corner, 90 * sign, rng, 1)
+    level.bay_row(sign * across, corner, 90 * sign, rng, 1, neighbour_lean(level.number, turning=True))
 
 
 def route_turn(level, rng, sign):
@@ -646,6 +679,7 @@ def build_mission(n):
     level = Level(n)
     level.history["layout"] = "mission"
     MISSION_LEVELS[n](level, rng)
+    level_pieces.make_room_for_movers(level)
     if n in MISSION_TEXTS:
         level.mission = MISSION_TEXTS[n]
     return level
@@ -668,8 +702,15 @@ HAND_MADE_ROUTES = [
 
 
 # Levels played by night: their group carries an environment of its own,
-# written last so the rest of the file reads as by day.
-NIGHT_LEVELS = {50}
+# written last so the rest of the file reads as by day, and a lamp behind
+# the spot that lights it.
+NIGHT_LEVELS = {50, 53, 58, 59, 60}
+
+
+def light_the_spot(level):
+    spot = next(c for c in level.children if c.get("include", "").endswith("ParkingSpot"))
+    level_pieces.lamp_towards(level, level.spot, 5.2, spot["position"][1])
+    level.children.append({"name": "Night", "components": [{"type": "Environment", "timeOfDay": "night"}]})
 
 
 def main():
@@ -680,7 +721,7 @@ def main():
             continue
         level = build(n)
         if n in NIGHT_LEVELS:
-            level.children.append({"name": "Night", "components": [{"type": "Environment", "timeOfDay": "night"}]})
+            light_the_spot(level)
         level.write()
         routes.append(level.route_entry())
     routes.sort(key=lambda route: route["level"])
