@@ -7,7 +7,8 @@ bool Input::isPerFrameAxis(const std::string& axis) {
 }
 
 bool Input::isAxisName(const std::string& axis) {
-  return isPerFrameAxis(axis) || axis == "Horizontal" || axis == "Vertical" || axis == "Look X" || axis == "Look Y";
+  return isPerFrameAxis(axis) || axis == "Horizontal" || axis == "Vertical" || axis == "Look X" || axis == "Look Y" ||
+         axis == "Stick X" || axis == "Stick Y";
 }
 
 float Input::deviceAxis(const std::string& axis) const {
@@ -37,6 +38,14 @@ void Input::releaseKey(const std::string& key) {
   if (held_.erase(key)) released_.insert(key);
 }
 
+void Input::pressPadButton(const std::string& button) {
+  if (padHeld_.insert(button).second) padPressed_.insert(button);
+}
+
+void Input::releasePadButton(const std::string& button) {
+  if (padHeld_.erase(button)) padReleased_.insert(button);
+}
+
 void Input::setPointer(const Vec2& positionPixels, bool held) {
   const Vec2 delta = positionPixels - pointerPosition_;
   axes_["Mouse X"] += delta.x * kAxisPerPixel;
@@ -50,6 +59,8 @@ void Input::setPointer(const Vec2& positionPixels, bool held) {
 void Input::endFrame() {
   pressed_.clear();
   released_.clear();
+  padPressed_.clear();
+  padReleased_.clear();
   pointerPressed_ = false;
   pointerReleased_ = false;
   for (auto& [axis, value] : axes_) {

@@ -12,17 +12,25 @@ namespace engine {
 // an input script fill it before each frame; `endFrame` clears what lasts
 // only one frame (presses, releases, pointer and wheel movement).
 // Keys are named in lower case: "up", "down", "left", "right", "w", "space",
-// "escape"... The device's back key is "escape".
+// "escape"... Gamepad buttons have names of their own (platform/input/PadButtons.h).
 class Input {
  public:
   bool getKey(const std::string& key) const { return held_.count(key) > 0; }
   bool getKeyDown(const std::string& key) const { return pressed_.count(key) > 0; }
   bool getKeyUp(const std::string& key) const { return released_.count(key) > 0; }
-  bool backPressed() const { return getKeyDown("escape"); }
+  bool getPadButton(const std::string& button) const { return padHeld_.count(button) > 0; }
+  bool getPadButtonDown(const std::string& button) const { return padPressed_.count(button) > 0; }
+  bool getPadButtonUp(const std::string& button) const { return padReleased_.count(button) > 0; }
+  // The device's back key: Escape, or the gamepad's B or back button.
+  bool backPressed() const {
+    return getKeyDown("escape") || getPadButtonDown("b") || getPadButtonDown("back");
+  }
+  bool backReleased() const { return getKeyUp("escape") || getPadButtonUp("b") || getPadButtonUp("back"); }
 
   // "Mouse X", "Mouse Y" (pointer movement this frame, in axis units),
   // "Mouse ScrollWheel" (wheel steps), "Horizontal", "Vertical" (-1..1),
-  // "Look X", "Look Y" (the gamepad's right stick, -1..1, up positive).
+  // "Look X", "Look Y" (the gamepad's right stick, -1..1, up positive),
+  // "Stick X", "Stick Y" (the gamepad's left stick alone, -1..1, up positive).
   float getAxis(const std::string& axis) const;
   // What the devices (a gamepad, an input script) set on an axis, without
   // the keys that "Horizontal" and "Vertical" also read.
@@ -57,11 +65,17 @@ class Input {
 
   void pressKey(const std::string& key);
   void releaseKey(const std::string& key);
+  void pressPadButton(const std::string& button);
+  void releasePadButton(const std::string& button);
   void setAxis(const std::string& axis, float value) { axes_[axis] = value; }
-  // The keys' state this frame, which a recorder of the input keeps.
+  // The keys' and gamepad buttons' state this frame, which a recorder of
+  // the input keeps.
   const std::set<std::string>& heldKeys() const { return held_; }
   const std::set<std::string>& keysPressed() const { return pressed_; }
   const std::set<std::string>& keysReleased() const { return released_; }
+  const std::set<std::string>& padButtonsHeld() const { return padHeld_; }
+  const std::set<std::string>& padButtonsPressed() const { return padPressed_; }
+  const std::set<std::string>& padButtonsReleased() const { return padReleased_; }
   // Moves the pointer (feeding "Mouse X" and "Mouse Y", up positive) and sets button 0.
   void setPointer(const Vec2& positionPixels, bool held);
   void endFrame();
@@ -70,6 +84,9 @@ class Input {
   std::set<std::string> held_;
   std::set<std::string> pressed_;
   std::set<std::string> released_;
+  std::set<std::string> padHeld_;
+  std::set<std::string> padPressed_;
+  std::set<std::string> padReleased_;
   std::map<std::string, float> axes_;
   Vec2 pointerPosition_{0.0f};
   Vec2 screenSize_{1280.0f, 720.0f};

@@ -45,7 +45,8 @@ std::optional<InputRecorder> InputRecorder::open(const std::filesystem::path& fi
 }
 
 void InputRecorder::capture(const Input& input, double now) {
-  captureKeys(input, now);
+  captureButtons({input.heldKeys(), input.keysPressed(), input.keysReleased()}, heldKeys_, now, "key");
+  captureButtons({input.padButtonsHeld(), input.padButtonsPressed(), input.padButtonsReleased()}, heldPadButtons_, now, "pad");
   captureAxes(input, now);
   capturePointer(input, now);
 }
@@ -58,24 +59,24 @@ void InputRecorder::add(double now, const std::string& action, const std::string
   events_.push_back(e);
 }
 
-// A key that went down and up within one frame is both lines at one time,
-// which a replay applies as the same tap.
-void InputRecorder::captureKeys(const Input& input, double now) {
-  std::set<std::string> keys = heldKeys_;
-  keys.insert(input.heldKeys().begin(), input.heldKeys().end());
-  keys.insert(input.keysPressed().begin(), input.keysPressed().end());
-  for (const std::string& key : keys) {
-    const bool was = heldKeys_.count(key) > 0, is = input.heldKeys().count(key) > 0;
-    const bool pressed = input.keysPressed().count(key) > 0, released = input.keysReleased().count(key) > 0;
-    if (was && (!is || (pressed && released))) add(now, "key-up", key);
-    if ((!was || released) && (is || pressed)) add(now, "key-down", key);
-    if (!was && !is && pressed) add(now, "key-up", key);
+// A button that went down and up within one frame is both lines at one
+// time, which a replay applies as the same tap.
+void InputRecorder::captureButtons(Buttons now, std::set<std::string>& last, double at, const std::string& kind) {
+  std::set<std::string> names = last;
+  names.insert(now.held.begin(), now.held.end());
+  names.insert(now.pressed.begin(), now.pressed.end());
+  for (const std::string& name : names) {
+    const bool was = last.count(name) > 0, is = now.held.count(name) > 0;
+    const bool pressed = now.pressed.count(name) > 0, released = now.released.count(name) > 0;
+    if (was && (!is || (pressed && released))) add(at, kind + "-up", name);
+    if ((!was || released) && (is || pressed)) add(at, kind + "-down", name);
+    if (!was && !is && pressed) add(at, kind + "-up", name);
   }
-  heldKeys_ = input.heldKeys();
+  last = now.held;
 }
 
 void InputRecorder::captureAxes(const Input& input, double now) {
-  for (const char* name : {"Horizontal", "Vertical", "Look X", "Look Y"}) {
+  for (const char* name : {"Horizontal", "Vertical", "Look X", "Look Y", "Stick X", "Stick Y"}) {
     const float value = input.deviceAxis(name);
     float& last = sticks_[name];
     if (value == last) continue;

@@ -15,8 +15,8 @@ namespace engine {
 class Input;
 
 // Writes what a player pressed as an input script that replays it: the
-// keys, the pointer button and its moves, the mouse wheel and both sticks'
-// axes (held values, as a stick stays where it is put). The caller captures the
+// keys, the gamepad's buttons, the pointer button and its moves, the mouse
+// wheel and the sticks' axes (held values, as a stick stays where it is put). The caller captures the
 // input once per simulation frame, just before the frame runs, at the time
 // a replay applies its due events; so a replay with the same frames presses
 // the same things in the same frames.
@@ -39,7 +39,13 @@ class InputRecorder {
 
  private:
   explicit InputRecorder(std::filesystem::path file) : file_(std::move(file)) {}
-  void captureKeys(const Input& input, double now);
+  struct Buttons {
+    const std::set<std::string>& held;
+    const std::set<std::string>& pressed;
+    const std::set<std::string>& released;
+  };
+  // The edges of a set of buttons (keys, gamepad buttons) since `last`.
+  void captureButtons(Buttons now, std::set<std::string>& last, double at, const std::string& kind);
   void captureAxes(const Input& input, double now);
   void capturePointer(const Input& input, double now);
   void add(double now, const std::string& action, const std::string& name);
@@ -49,6 +55,7 @@ class InputRecorder {
   std::vector<std::string> header_;
   std::vector<InputScript::Event> events_;
   std::set<std::string> heldKeys_;
+  std::set<std::string> heldPadButtons_;
   std::map<std::string, float> sticks_;  // the stick axes' values as last recorded
   Vec2 pointerAt_{0.0f};
   bool pointerHeld_ = false;

@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyNames.h"
+#include "platform/input/PadButtons.h"
 #include "platform/ui/Button.h"
 
 namespace engine {
@@ -36,6 +37,17 @@ bool parseLine(std::istringstream& in, InputScript::Event& e, std::string& probl
       problem = "unknown key '" + e.name + "' (keys are named in lower case: up, space, w, f11, left shift, ...)";
       return false;
     }
+  } else if (kind == "pad") {
+    std::string dir;
+    if (!(in >> std::quoted(e.name) >> dir) || (dir != "down" && dir != "up")) {
+      problem = "expected 'pad BUTTON down' or 'pad BUTTON up'";
+      return false;
+    }
+    e.action = dir == "down" ? "pad-down" : "pad-up";
+    if (!isPadButtonName(e.name)) {
+      problem = "unknown gamepad button '" + e.name + "' (a, b, x, y, back, start, up, down, left, right, ...)";
+      return false;
+    }
   } else if (kind == "click" || kind == "press" || kind == "release") {
     e.action = kind;
     if (!(in >> std::quoted(e.name))) {
@@ -56,7 +68,7 @@ bool parseLine(std::istringstream& in, InputScript::Event& e, std::string& probl
       return false;
     }
     if (!Input::isAxisName(e.name)) {
-      problem = "unknown axis '" + e.name + "' (Horizontal, Vertical, \"Mouse X\", \"Mouse Y\", \"Mouse ScrollWheel\")";
+      problem = "unknown axis '" + e.name + "' (Horizontal, Vertical, \"Mouse X\", \"Mouse Y\", \"Mouse ScrollWheel\", \"Stick X\", \"Stick Y\")";
       return false;
     }
     std::string hold;
@@ -163,6 +175,8 @@ std::string InputScript::formatLine(const Event& e) {
   std::string line = formatNumber(e.atSeconds, "%.6f") + " ";
   if (e.action == "key-down" || e.action == "key-up") {
     line += std::string("key ") + (e.action == "key-down" ? "down " : "up ") + quotedIfNeeded(e.name);
+  } else if (e.action == "pad-down" || e.action == "pad-up") {
+    line += "pad " + quotedIfNeeded(e.name) + (e.action == "pad-down" ? " down" : " up");
   } else if (e.action == "axis") {
     // %.9g gives back the same float.
     line += "axis " + quotedIfNeeded(e.name) + " " + formatNumber(e.value, "%.9g") + (e.hold ? " hold" : "");
@@ -181,6 +195,10 @@ void InputScript::applyOne(World& world, const Event& e) {
     input.pressKey(e.name);
   } else if (e.action == "key-up") {
     input.releaseKey(e.name);
+  } else if (e.action == "pad-down") {
+    input.pressPadButton(e.name);
+  } else if (e.action == "pad-up") {
+    input.releasePadButton(e.name);
   } else if (e.action == "axis") {
     input.setAxis(e.name, e.value);
     if (e.hold)

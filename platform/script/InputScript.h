@@ -16,6 +16,8 @@ class World;
 //   1.5 key down up          hold a key ("up", "space", "escape", "f11", "\"left shift\"",
 //                            ...; see platform/input/KeyNames.h), an unknown key is an error
 //   4.0 key up up            release it
+//   2.0 pad a down           hold a gamepad button ("a", "b", "start", "up" on the d-pad, ...;
+//                            see platform/input/PadButtons.h); "pad a up" lets it go
 //   6.0 click Canvas/Pause   click the button of that object
 //   2.0 press Canvas/Gas     hold a hold-to-use button (release: "release PATH");
 //                            the hold lasts until its release, whatever the mouse does
@@ -23,13 +25,13 @@ class World;
 //                            it presses what lies there on screen, as a touch does
 //                            (buttons, the steering wheel, an ad's close button)
 //   3.2 axis "Mouse X" 0.5   set an axis (one of Input's) for that frame (quote names with spaces)
-//   3.4 axis Vertical 1 hold hold a stick axis (Horizontal, Vertical, "Look X", "Look Y") at a value from then
+//   3.4 axis Vertical 1 hold hold a stick axis (Horizontal, Vertical, "Look X", ...) at a value from then
 //                            on, whatever the devices say, until the next line for it
 class InputScript {
  public:
   struct Event {
     double atSeconds = 0.0;
-    std::string action;  // key-down, key-up, click, press, release, pointer, axis
+    std::string action;  // key-down, key-up, pad-down, pad-up, click, press, release, pointer, axis
     std::string name;
     Vec2 position{0.0f};
     bool down = false;

@@ -13,6 +13,7 @@ using Reg = Registration<Button>;
 void Button::registerType() {
   Reg("Button", {Reg::field("onClick", &Button::onClick),
                                   Reg::field("interactable", &Button::interactable), Reg::field("label", &Button::label),
+                                  Reg::field("focusable", &Button::focusable),
                                   Reg::field("colour", &Button::colour), Reg::field("labelColour", &Button::labelColour),
                                   Reg::field("fontSize", &Button::fontSize)},
                        {Reg::method("click", &Button::click)});

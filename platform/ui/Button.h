@@ -10,7 +10,9 @@
 namespace engine {
 
 // A pressable UI element. A click runs its bindings in order; hold-to-use
-// controls (accelerator, brake, steering) read whether it is held.
+// controls (accelerator, brake, steering) read whether it is held. The
+// keyboard and gamepad focus rests on a button that has bindings and is
+// `focusable` (a control that keys already drive opts out).
 class Button : public Component {
  public:
   // Adds this type, its fields and methods to the type registry.
@@ -18,6 +20,7 @@ class Button : public Component {
 
   std::vector<ButtonBinding> onClick;
   bool interactable = true;
+  bool focusable = true;
   std::string label;
   Vec4 colour{0.16f, 0.5f, 0.95f, 1.0f};
   Vec4 labelColour{1.0f};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -14,6 +16,9 @@ class Canvas : public Component {
   float referenceWidth = 1280.0f;
   float referenceHeight = 720.0f;
   int sortOrder = 0;
+  // Buttons the keyboard and gamepad focus starts on, best first; the first
+  // of them on screen wins, and with none on screen the first button drawn.
+  std::vector<SceneObject*> firstFocus;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "runtime/app/InputBridge.h"
 
+#include <utility>
+
 #include "platform/input/Input.h"
 
 namespace engine {
@@ -18,8 +20,20 @@ void InputBridge::apply(const RawInput& raw, Input& input) {
   input.setAxis("Vertical", pad.connected ? pad.leftStickY + pad.rightTrigger - pad.leftTrigger : 0.0f);
   input.setAxis("Look X", pad.connected ? pad.rightStickX : 0.0f);
   input.setAxis("Look Y", pad.connected ? pad.rightStickY : 0.0f);
-  if (pad.back.pressed) input.pressKey("escape");
-  if (pad.back.released) input.releaseKey("escape");
+  input.setAxis("Stick X", pad.connected ? pad.leftStickX : 0.0f);
+  input.setAxis("Stick Y", pad.connected ? pad.leftStickY : 0.0f);
+  const std::pair<const char*, const ButtonState*> buttons[] = {
+      {"a", &pad.a},         {"b", &pad.b},         {"x", &pad.x},
+      {"y", &pad.y},         {"back", &pad.back},   {"start", &pad.start},
+      {"left shoulder", &pad.leftShoulder},         {"right shoulder", &pad.rightShoulder},
+      {"up", &pad.dpadUp},   {"down", &pad.dpadDown}, {"left", &pad.dpadLeft},
+      {"right", &pad.dpadRight}};
+  for (const auto& [name, state] : buttons) {
+    // Both edges in one frame: held at its end means up came first, then down.
+    if (state->pressed && state->released && state->held) input.releasePadButton(name);
+    if (state->pressed) input.pressPadButton(name);
+    if (state->released && !state->held) input.releasePadButton(name);
+  }
   // The pad's Y stands in for the camera key.
   if (pad.y.pressed) input.pressKey("c");
   if (pad.y.released) input.releaseKey("c");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -26,6 +27,21 @@ glm::vec2 applyDeadZone(glm::vec2 stick) {
       std::min(1.0f, (length - InputDevices::kStickDeadZone) / (1.0f - InputDevices::kStickDeadZone));
   return stick / length * scaled;
 }
+
+// The buttons a frame reports, by where SDL's controller layout puts them.
+constexpr std::pair<ButtonState GamepadState::*, SDL_GameControllerButton> kPadButtons[] = {
+    {&GamepadState::a, SDL_CONTROLLER_BUTTON_A},
+    {&GamepadState::b, SDL_CONTROLLER_BUTTON_B},
+    {&GamepadState::x, SDL_CONTROLLER_BUTTON_X},
+    {&GamepadState::y, SDL_CONTROLLER_BUTTON_Y},
+    {&GamepadState::start, SDL_CONTROLLER_BUTTON_START},
+    {&GamepadState::back, SDL_CONTROLLER_BUTTON_BACK},
+    {&GamepadState::leftShoulder, SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+    {&GamepadState::rightShoulder, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+    {&GamepadState::dpadUp, SDL_CONTROLLER_BUTTON_DPAD_UP},
+    {&GamepadState::dpadDown, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+    {&GamepadState::dpadLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+    {&GamepadState::dpadRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT}};
 
 }  // namespace
 
@@ -113,7 +129,8 @@ void InputDevices::endFrame() {
   lastFramePointerPx_ = state_.pointerPx;
   pointerSeen_ = true;
   updateGamepadState();
-  state_.backPressed = state_.keyPressed("escape") || state_.keyPressed("ac back") || state_.gamepad.back.pressed;
+  state_.backPressed = state_.keyPressed("escape") || state_.keyPressed("ac back") || state_.gamepad.back.pressed ||
+                       state_.gamepad.b.pressed;
 }
 
 void InputDevices::pressKey(const std::string& name) {
@@ -184,11 +201,13 @@ void InputDevices::updateGamepadState() {
     next.rightStickY = look.y;
     next.leftTrigger = std::max(0.0f, pad.axes[SDL_CONTROLLER_AXIS_TRIGGERLEFT]);
     next.rightTrigger = std::max(0.0f, pad.axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT]);
-    next.a = pad.buttons[SDL_CONTROLLER_BUTTON_A];
-    next.b = pad.buttons[SDL_CONTROLLER_BUTTON_B];
-    next.y = pad.buttons[SDL_CONTROLLER_BUTTON_Y];
-    next.start = pad.buttons[SDL_CONTROLLER_BUTTON_START];
-    next.back = pad.buttons[SDL_CONTROLLER_BUTTON_BACK];
+    for (const auto& [member, button] : kPadButtons) next.*member = pad.buttons[button];
+  }
+  // A pad unplugged (or another taking over) with a button down sends no
+  // release: report one, so nothing stays held for ever.
+  for (const auto& entry : kPadButtons) {
+    ButtonState GamepadState::*member = entry.first;
+    if ((state_.gamepad.*member).held && !(next.*member).held) (next.*member).released = true;
   }
   state_.gamepad = next;
 }

@@ -27,9 +27,16 @@ struct GamepadState {
   float rightTrigger = 0.0f;
   ButtonState a;
   ButtonState b;
+  ButtonState x;
   ButtonState y;
   ButtonState start;
   ButtonState back;
+  ButtonState leftShoulder;
+  ButtonState rightShoulder;
+  ButtonState dpadUp;
+  ButtonState dpadDown;
+  ButtonState dpadLeft;
+  ButtonState dpadRight;
 };
 
 // The state of the input devices for one frame. Key names are lower case:

@@ -20,9 +20,10 @@ constexpr int kSmallestWindowWidth = 320, kSmallestWindowHeight = 200, kLargestW
 const char* kWindowHelp = R"(
 In the window: arrows or WASD drive, space brakes, Escape is the back key;
 the mouse stands in for touch on the on-screen buttons and the steering
-wheel; a gamepad drives with its left stick and triggers; C (or the pad's
-Y) switches the camera between the chase view and a view from above; F11
-toggles full screen.
+wheel; a gamepad drives with its left stick and triggers, B is the back key;
+C (or the pad's Y) switches the camera between the chase view and a view
+from above; in the menus the arrows, the d-pad or the stick move the focus
+and Enter, Space or A press; F11 toggles full screen.
 )";
 
 // A file the game writes: anything but an existing folder.

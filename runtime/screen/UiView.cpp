@@ -25,6 +25,13 @@ HorizontalAlign alignOf(TextAlign a) {
   return HorizontalAlign::Centre;
 }
 
+// Where the object stands in the canvas's list of first focuses; -1 when not in it.
+int focusPreference(const Canvas& canvas, const SceneObject& object) {
+  const auto& list = canvas.firstFocus;
+  const auto it = std::find(list.begin(), list.end(), &object);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
 }  // namespace
 
 std::uint64_t UiView::buttonComponent(int uiId) const {
@@ -51,6 +58,7 @@ void UiView::build(World& world, glm::ivec2 window, std::vector<UiItem>& ui) {
   const float w = static_cast<float>(window.x);
   const float h = static_cast<float>(window.y);
   // Depth first: children draw over their parents, later siblings over earlier ones.
+  const Canvas* canvas = nullptr;
   auto visit = [&](auto&& self, SceneObject& o) -> void {
     if (!o.activeSelf()) return;
     if (o.getComponent<UiRect>()) {
@@ -71,6 +79,8 @@ void UiView::build(World& world, glm::ivec2 window, std::vector<UiItem>& ui) {
         b.cornerRadiusPx = (image ? image->cornerRadius : 12.0f) * scale;
         if (image && image->enabled()) b.sprite = image->sprite.name;
         b.interactable = button->interactable;
+        b.focusable = button->focusable && !button->onClick.empty();
+        b.focusPreference = focusPreference(*canvas, o);
         ui.emplace_back(b);
       } else {
         if (image && image->enabled()) {
@@ -102,7 +112,10 @@ void UiView::build(World& world, glm::ivec2 window, std::vector<UiItem>& ui) {
     }
     for (Transform* child : o.transform().children()) self(self, child->object());
   };
-  for (SceneObject* canvas : canvases) visit(visit, *canvas);
+  for (SceneObject* root : canvases) {
+    canvas = root->getComponent<Canvas>();
+    visit(visit, *root);
+  }
 }
 
 }  // namespace engine

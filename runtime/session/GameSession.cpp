@@ -145,7 +145,7 @@ void GameSession::simulate(float frameSeconds) {
   const double now = world_->time().realSeconds;
   if (script_) script_->apply(*world_, now);
   if (recorder_) recorder_->capture(world_->input(), now);
-  ui_.handlePointer(*world_);
+  ui_.handleInput(*world_);
   world_->step(frameSeconds);
 }
 

@@ -32,13 +32,14 @@ class GameSession {
   // False with `error` when something the options name cannot be used.
   bool start(const LaunchOptions& options, AudioBackend* audio, std::string& error);
   // One frame: the script's due input (after the devices' one, which the
-  // caller gave the world's input), the recording of it, the pointer on the
-  // UI, the world's step. With fixed frames: as many of them as fit in the
-  // time passed, the rest kept for the next call.
+  // caller gave the world's input), the recording of it, the pointer, keys
+  // and gamepad on the UI, the world's step. With fixed frames: as many of
+  // them as fit in the time passed, the rest kept for the next call.
   void frame(float realDeltaSeconds);
   World& world() { return *world_; }
   // The UI as it stands after the last frame, laid out to be drawn.
   const std::vector<UiItem>& layOutUi() { return ui_.layout(*world_); }
+  const ScreenUi& screenUi() const { return ui_; }
   bool quitRequested() const { return world_->app().quitRequested(); }
   double elapsedSeconds() const { return world_->time().realSeconds; }
   const InputScript* script() const { return script_ ? &*script_ : nullptr; }

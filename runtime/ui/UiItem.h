@@ -73,6 +73,12 @@ struct UiButton {
   bool interactable = true;
   // Drawn pushed in: the pointer holds it and is over it.
   bool pressed = false;
+  // The keyboard and gamepad focus may rest on it; `focusPreference` as in
+  // FocusTarget (platform/ui/FocusNavigator.h).
+  bool focusable = true;
+  int focusPreference = -1;
+  // Drawn with a ring round it: the focus is on it and the player uses keys or a gamepad.
+  bool focused = false;
 };
 
 // Drawn in list order: later items are on top.

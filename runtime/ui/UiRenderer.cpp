@@ -49,6 +49,20 @@ void drawSprite(ImDrawList& list, GLuint texture, const PixelRect& rect, glm::ve
                     ImVec2(0, 1), packColour(colour));
 }
 
+// A white ring just outside the button with a dark line round it, so it
+// shows on light and dark backgrounds alike.
+void drawFocusRing(ImDrawList& list, const PixelRect& r, float cornerRadiusPx) {
+  const float width = std::clamp(r.height * 0.05f, 2.5f, 5.0f);
+  const float gap = width * 0.8f;
+  const float inset = -(gap + width / 2);
+  const ImVec2 min(r.x + inset, r.y + inset);
+  const ImVec2 max(r.x + r.width - inset, r.y + r.height - inset);
+  const float rounding = cornerRadiusPx - inset;
+  list.AddRect(ImVec2(min.x - width * 0.5f, min.y - width * 0.5f), ImVec2(max.x + width * 0.5f, max.y + width * 0.5f),
+               packColour({0.0f, 0.0f, 0.0f, 0.55f}), rounding + width * 0.5f, 0, width * 0.6f);
+  list.AddRect(min, max, packColour({1.0f, 1.0f, 1.0f, 0.95f}), rounding, 0, width);
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer(Window& window, const UiSettings& settings) {
@@ -200,6 +214,7 @@ void UiRenderer::drawButton(ImDrawList& list, const UiButton& button) {
   const PixelRect faceRect{r.x, r.y + lift, r.width, r.height - depth};
   list.AddRectFilled(ImVec2(faceRect.x, faceRect.y), ImVec2(faceRect.x + faceRect.width, faceRect.y + faceRect.height),
                      packColour(face), button.cornerRadiusPx);
+  if (button.focused) drawFocusRing(list, r, button.cornerRadiusPx);
   const glm::vec4 labelColour = button.interactable ? button.labelColour : greyed(button.labelColour);
   if (!button.sprite.empty()) {
     const float side = std::min(faceRect.width, faceRect.height) * 0.7f;

@@ -77,3 +77,51 @@ TEST(InputBridgeGamepad, RightStickAndYReachTheCameraControls) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The gamepad reaches the engine by button name, with both edges of a press
+// shorter than a frame, and its B button is the back key.
+TEST(InputBridgePad, ButtonsByNameWithEveryEdge) {
+  Input input;
+  RawInput raw;
+  raw.gamepad.connected = true;
+  raw.gamepad.dpadDown = {true, true, false};
+  raw.gamepad.a = {false, true, true};
+  raw.gamepad.leftStickX = 0.75f;
+  InputBridge::apply(raw, input);
+  EXPECT_TRUE(input.getPadButtonDown("down"));
+  EXPECT_TRUE(input.getPadButton("down"));
+  EXPECT_TRUE(input.getPadButtonDown("a"));
+  EXPECT_TRUE(input.getPadButtonUp("a"));
+  EXPECT_FALSE(input.getPadButton("a"));
+  EXPECT_FLOAT_EQ(input.getAxis("Stick X"), 0.75f);
+  EXPECT_FALSE(input.getKey("down")) << "the d-pad is not the arrow key";
+
+  input.endFrame();
+  RawInput next;
+  next.gamepad.connected = true;
+  next.gamepad.dpadDown = {true, true, true};  // let go and pressed again within the frame
+  next.gamepad.b = {false, false, true};
+  InputBridge::apply(next, input);
+  EXPECT_TRUE(input.getPadButton("down"));
+  EXPECT_TRUE(input.getPadButtonDown("down"));
+  EXPECT_FALSE(input.backReleased()) << "B was never down";
+}
+
+TEST(InputBridgePad, BIsTheBackKey) {
+  Input input;
+  RawInput raw;
+  raw.gamepad.connected = true;
+  raw.gamepad.b = {true, true, false};
+  InputBridge::apply(raw, input);
+  EXPECT_TRUE(input.backPressed());
+  input.endFrame();
+  raw.gamepad.b = {false, false, true};
+  InputBridge::apply(raw, input);
+  EXPECT_TRUE(input.backReleased());
+}
+
+}  // namespace
+}  // namespace engine

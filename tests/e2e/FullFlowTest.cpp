@@ -1,16 +1,6 @@
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "Assets/Scripts/state/GameConstants.h"
-#include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "LaunchFlowFixture.h"
 #include "platform/store/Store.h"
 #include "platform/store/WorldStore.h"
 #include "runtime/session/GameSession.h"
@@ -19,54 +9,17 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // The whole game from launch, headless, driven by tests/e2e/full-flow.txt.
 // The test plays the one part of the player a script cannot: it closes each
 // full-screen ad, an interstitial after a second and a rewarded ad once its
 // reward is granted.
-class FullFlow : public ::testing::Test {
+class FullFlow : public LaunchFlowFixture<> {
  protected:
-  FullFlow()
-      : folder_(std::filesystem::temp_directory_path() / ("parking-full-flow-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(folder_);
-    engine::Log::shared().clear();
-    GameConstants::activeLevel = 1;
-    GameConstants::activeCharacter = 1;
-    GameConstants::firstTimeCheck = false;
-    GameConstants::policyPanelOn = false;
-    // Every ad loads and displays, so the run is the same each time.
-    nlohmann::json settings;
-    std::ifstream(std::string(PARKING_SOURCE_DIR) + "/Assets/Settings/sdk.json") >> settings;
-    settings["adMediation"]["displayFailureRate"] = 0.0;
-    settings["adNetwork"]["displayFailureRate"] = 0.0;
-    settings["analytics"]["databasePath"] = (folder_ / "analytics.db").string();
-    std::ofstream(folder_ / "sdk.json") << settings.dump();
-
-    options_.mode = engine::LaunchOptions::Mode::Headless;
-    options_.assetDir = std::string(PARKING_SOURCE_DIR) + "/Assets";
-    options_.dataDir = (folder_ / "data").string();
-    options_.settingsFile = (folder_ / "sdk.json").string();
+  FullFlow() : LaunchFlowFixture("full-flow") {
     options_.scriptFile = std::string(PARKING_SOURCE_DIR) + "/tests/e2e/full-flow.txt";
-    options_.adFill = 1.0;
   }
-  ~FullFlow() override { std::filesystem::remove_all(folder_); }
-
-  void runUntil(double seconds) {
-    while (session_.elapsedSeconds() + kFrame / 2 < seconds) {
-      session_.frame(kFrame);
-      closeFinishedAd();
-    }
-  }
-  std::string scene() { return session_.world().activeSceneName(); }
-  bool shown(const std::string& path) {
-    engine::SceneObject* o = session_.world().find(path);
-    return o && o->activeInHierarchy();
-  }
+  void afterFrame() override { closeFinishedAd(); }
   engine::Store& store() { return engine::WorldStore::of(session_.world()); }
-
-  engine::GameSession session_;
-  engine::LaunchOptions options_;
 
  private:
   void closeFinishedAd() {
@@ -76,7 +29,6 @@ class FullFlow : public ::testing::Test {
     const bool rewarded = shownAd->format == engine::AdFormat::Rewarded;
     if (rewarded ? shownAd->rewardGranted : shownAd->secondsWatched >= 1.0) ads.closeShownAd();
   }
-  std::filesystem::path folder_;
 };
 
 TEST_F(FullFlow, FromLaunchThroughALevelTheShowroomAndTheSimpleChooserAndBack) {

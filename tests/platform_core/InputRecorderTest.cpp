@@ -1,4 +1,6 @@
 #include <functional>
+#include <set>
+#include <utility>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -19,22 +21,27 @@ constexpr double kStep = 1.0 / 60.0;
 // What the game's components can read from the input during one frame.
 std::string seen(const Input& in) {
   std::ostringstream out;
-  out << "held";
-  for (const auto& k : in.heldKeys()) out << " " << k;
-  out << " | pressed";
-  for (const auto& k : in.keysPressed()) out << " " << k;
-  out << " | released";
-  for (const auto& k : in.keysReleased()) out << " " << k;
-  for (const char* axis : {"Horizontal", "Vertical", "Look X", "Look Y", "Mouse X", "Mouse Y", "Mouse ScrollWheel"})
-    out << " | " << axis << " " << in.getAxis(axis);
-  out << " | pointer " << in.pointerPosition().x << "," << in.pointerPosition().y << (in.pointerButtonHeld() ? " held" : "")
+  const std::pair<const char*, const std::set<std::string>*> sets[] = {
+      {"held", &in.heldKeys()},           {"pressed", &in.keysPressed()},
+      {"released", &in.keysReleased()},   {"pad held", &in.padButtonsHeld()},
+      {"pad pressed", &in.padButtonsPressed()}, {"pad released", &in.padButtonsReleased()}};
+  for (const auto& [what, names] : sets) {
+    out << what;
+    for (const auto& name : *names) out << " " << name;
+    out << " | ";
+  }
+  for (const char* axis : {"Horizontal", "Vertical", "Look X", "Look Y", "Stick X", "Stick Y", "Mouse X", "Mouse Y",
+                           "Mouse ScrollWheel"})
+    out << axis << " " << in.getAxis(axis) << " | ";
+  out << "pointer " << in.pointerPosition().x << "," << in.pointerPosition().y << (in.pointerButtonHeld() ? " held" : "")
       << (in.pointerPressed() ? " pressed" : "") << (in.pointerReleased() ? " released" : "");
   return out.str();
 }
 
 // A player's frames, each what the devices did before that frame: taps
 // shorter than a frame, a key let go and pressed again at once, a stick
-// moved and left, the pointer dragged, the wheel turned.
+// moved and left, the pointer dragged, the wheel turned, gamepad buttons
+// held and tapped.
 const std::vector<std::function<void(Input&)>> kPlayerFrames = {
     [](Input& in) { in.pressKey("up"); },
     [](Input& in) {
@@ -65,7 +72,16 @@ const std::vector<std::function<void(Input&)>> kPlayerFrames = {
     [](Input& in) {
       in.releaseKey("up");
       in.setAxis("Horizontal", 0.0f);
+      in.pressPadButton("a");
+      in.pressPadButton("left shoulder");
+      in.setAxis("Stick Y", 0.5f);
     },
+    [](Input& in) {
+      in.releasePadButton("a");
+      in.pressPadButton("b");
+      in.releasePadButton("b");
+    },
+    [](Input& in) { in.releasePadButton("left shoulder"); },
 };
 
 }  // namespace

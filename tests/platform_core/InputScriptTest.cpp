@@ -83,7 +83,12 @@ INSTANTIATE_TEST_SUITE_P(Faults, BadInputScriptTest,
                                                      "'hold')"},
                                            BadScript{"UnknownAxis", "1 axis Steering 0.5\n",
                                                      "input script line 1: unknown axis 'Steering' (Horizontal, Vertical, "
-                                                     "\"Mouse X\", \"Mouse Y\", \"Mouse ScrollWheel\")"}),
+                                                     "\"Mouse X\", \"Mouse Y\", \"Mouse ScrollWheel\", \"Stick X\", \"Stick Y\")"},
+                                           BadScript{"UnknownPadButton", "1 pad z down\n",
+                                                     "input script line 1: unknown gamepad button 'z' (a, b, x, y, back, "
+                                                     "start, up, down, left, right, ...)"},
+                                           BadScript{"PadWithoutDirection", "1 pad a\n",
+                                                     "input script line 1: expected 'pad BUTTON down' or 'pad BUTTON up'"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A held stick stays where the script put it although the devices set the
@@ -121,4 +126,22 @@ TEST_F(InputScriptTest, AFolderIsNotAScript) {
   std::string error;
   EXPECT_FALSE(InputScript::load(world().settings().dataDir.string(), error));
   EXPECT_EQ(error, "input script '" + world().settings().dataDir.string() + "' is not a file");
+}
+
+TEST_F(InputScriptTest, GamepadButtonsReachTheInputAndBIsTheBackKey) {
+  std::string error;
+  auto script = InputScript::parse("0 pad a down\n0.5 pad a up\n0.5 pad b down\n1.0 pad b up\n", error);
+  ASSERT_TRUE(script) << error;
+  auto& input = world().input();
+  script->apply(world(), 0.0);
+  EXPECT_TRUE(input.getPadButtonDown("a"));
+  EXPECT_FALSE(input.backPressed());
+  input.endFrame();
+  script->apply(world(), 0.5);
+  EXPECT_TRUE(input.getPadButtonUp("a"));
+  EXPECT_TRUE(input.backPressed());
+  EXPECT_FALSE(input.getKey("escape"));
+  input.endFrame();
+  script->apply(world(), 1.0);
+  EXPECT_TRUE(input.backReleased());
 }

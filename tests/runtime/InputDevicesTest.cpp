@@ -237,9 +237,19 @@ TEST(InputDevices, TriggersAndButtonsOfAGamepad) {
   EXPECT_TRUE(tapped.gamepad.b.released);
 }
 
-TEST(InputDevices, GamepadBackButtonIsTheBackKey) {
+TEST(InputDevices, GamepadBackAndBButtonsAreTheBackKey) {
   InputDevices input;
   EXPECT_TRUE(frame(input, {padButton(2, SDL_CONTROLLER_BUTTON_BACK, true)}).backPressed);
+  EXPECT_TRUE(frame(input, {padButton(2, SDL_CONTROLLER_BUTTON_B, true)}).backPressed);
+  EXPECT_FALSE(frame(input, {padButton(2, SDL_CONTROLLER_BUTTON_A, true)}).backPressed);
+}
+
+TEST(InputDevices, TheDpadIsReportedApartFromTheArrowKeys) {
+  InputDevices input;
+  const RawInput& state = frame(input, {padButton(1, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true)});
+  EXPECT_TRUE(state.gamepad.dpadLeft.pressed);
+  EXPECT_FALSE(state.gamepad.dpadRight.held);
+  EXPECT_FALSE(state.keyHeld("left"));
 }
 
 TEST(InputDevices, UnpluggingTheGamepadCentresItsStick) {
@@ -249,6 +259,15 @@ TEST(InputDevices, UnpluggingTheGamepadCentresItsStick) {
   EXPECT_FALSE(gone.gamepad.connected);
   EXPECT_FLOAT_EQ(gone.gamepad.leftStickX, 0.0f);
   EXPECT_FLOAT_EQ(gone.gamepad.rightTrigger, 0.0f);
+}
+
+TEST(InputDevices, UnpluggingTheGamepadLetsGoOfItsButtons) {
+  InputDevices input;
+  frame(input, {padButton(4, SDL_CONTROLLER_BUTTON_DPAD_UP, true)});
+  const RawInput& gone = frame(input, {padRemoved(4)});
+  EXPECT_FALSE(gone.gamepad.dpadUp.held);
+  EXPECT_TRUE(gone.gamepad.dpadUp.released) << "else the engine holds the d-pad, and the focus moves, for ever";
+  EXPECT_FALSE(frame(input, {}).gamepad.dpadUp.released);
 }
 
 TEST(InputDevices, TheGamepadUsedLastIsTheOneReported) {

@@ -437,5 +437,16 @@ TEST_F(GamePlayManagerRun, TheBackKeyPausesARunningLevelAndResumesItButLeavesAnE
   EXPECT_FALSE(gpm().pausePanel->activeSelf()) << "the fail panel's buttons lead on, not the back key";
 }
 
+TEST_F(GamePlayManagerRun, TheBackKeyDoesNotPauseWhileTheLevelsScreenIsHidden) {
+  startGamePlay();
+  gpm().mainCanvas->setActive(false);  // a mission message or a cut-scene is on
+  world().input().pressKey("escape");
+  frames(1);
+  world().input().releaseKey("escape");
+  frames(1);
+  EXPECT_EQ(world().timeScale(), 1.0f);
+  EXPECT_FALSE(gpm().pausePanel->activeSelf());
+}
+
 }  // namespace
 }  // namespace gameplay_test

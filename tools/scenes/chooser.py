@@ -9,7 +9,7 @@ def scene():
         {"include": "Prefabs/Vehicles/Saloon", "name": "LargeCar"},
         {"include": "Prefabs/Vehicles/Hatchback", "name": "SmallCar", "active": False}],
         position=[0, 0.16, 0], rotation=[0, 150, 0])
-    canvas = obj("Canvas", [{"type": "Canvas"}], [
+    canvas = obj("Canvas", [{"type": "Canvas", "firstFocus": ["Canvas/SelectButton"]}], [
         obj("Header", [rect((0.5, 0), (0.5, 0), (0, 22), (620, 70)), text("CHOOSE YOUR CAR", 50, (1, 1, 1, 1), True)]),
         icon_button("BackButton", rect((0, 0), (0, 0), (24, 24), (80, 80)), "back", DARK, [bind(V, "toMainMenu")]),
         obj("NameBadge", [rect((0.5, 0), (0.5, 0), (0, 104), (460, 64)), image((0.05, 0.07, 0.1, 0.7), 32)], [

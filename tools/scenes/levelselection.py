@@ -31,7 +31,7 @@ def block(b):
 
 def scene():
     locks = ["Canvas/Levels/%s/Level%d/Lock" % (BLOCKS[(n - 1) // 15], n) for n in range(1, 61)]
-    canvas = obj("Canvas", [{"type": "Canvas"}], [
+    canvas = obj("Canvas", [{"type": "Canvas", "firstFocus": ["Canvas/Levels/%s/Level%d" % (BLOCKS[b], b * 15 + 1) for b in range(4)]}], [
         obj("Shade", [rect(stretch=True), image((0.03, 0.05, 0.1, 0.55), 0)]),
         obj("Header", [rect((0.5, 0), (0.5, 0), (0, 22), (520, 70)), text("SELECT LEVEL", 50, (1, 1, 1, 1), True)]),
         icon_button("BackButton", rect((0, 0), (0, 0), (24, 24), (80, 80)), "back", DARK, [bind(L, "toMainMenu")]),

@@ -20,7 +20,7 @@ def scene():
     stand = obj("Stand", [{"type": "ConstantMotion", "angularVelocity": [0, 24, 0]}],
                 [{"include": "Prefabs/Vehicles/" + n, "name": n, "active": i == 0} for i, n in enumerate(names)],
                 position=[0, 0.16, 0], rotation=[0, 150, 0])
-    canvas = obj("Canvas", [{"type": "Canvas"}], [
+    canvas = obj("Canvas", [{"type": "Canvas", "firstFocus": ["Canvas/SelectButton", "Canvas/UnlockButtons/UnlockNow"]}], [
         obj("Header", [rect((0.5, 0), (0.5, 0), (0, 22), (520, 70)), text("GARAGE", 52, (1, 1, 1, 1), True)]),
         icon_button("BackButton", rect((0, 0), (0, 0), (24, 24), (80, 80)), "back", DARK, [bind(C, "toMainMenu")]),
         obj("LockImage", [rect((0.5, 0.5), (0.5, 0.5), (0, -175), (110, 110)), image(GOLD, sprite="lock")], active=False),

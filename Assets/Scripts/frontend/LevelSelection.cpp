@@ -46,7 +46,7 @@ void LevelSelection::start() {
 }
 
 void LevelSelection::update() {
-  if (world().input().getKeyUp("escape")) toVehicleSelection();
+  if (world().input().backReleased()) toVehicleSelection();
 }
 
 void LevelSelection::playClick() {

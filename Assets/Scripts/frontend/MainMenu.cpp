@@ -46,7 +46,7 @@ void MainMenu::start() {
 
 // The settings screen, when open, takes the back key for itself.
 void MainMenu::update() {
-  if (!world().input().getKeyUp("escape")) return;
+  if (!world().input().backReleased()) return;
   if (settingsPanel && settingsPanel->back()) return;
   if (GameConstants::policyPanelOn) setActiveIfPresent(exitPanel, true);
 }

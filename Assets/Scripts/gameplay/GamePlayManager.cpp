@@ -155,13 +155,16 @@ void GamePlayManager::relabelNextButton() {
 
 void GamePlayManager::update() {
   updateGUI();
-  if (world().input().getKeyUp("escape")) backKey();
+  if (world().input().backReleased()) backKey();
 }
 
+// The pause panel lives on the level's screen layer: while a mission
+// message or a cut-scene has that layer hidden, a pause would stop the
+// level behind a panel nobody sees, so the back key waits for the layer.
 void GamePlayManager::backKey() {
   if (settingsPanel && settingsPanel->back()) return;
   if (pausePanel && pausePanel->activeSelf()) resumeGame();
-  else if (!adCheck) pauseGame();
+  else if (!adCheck && (!mainCanvas || mainCanvas->activeInHierarchy())) pauseGame();
 }
 
 void GamePlayManager::updateGUI() {

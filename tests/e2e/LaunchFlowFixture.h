@@ -1,0 +1,67 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Assets/Scripts/state/GameConstants.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "runtime/session/GameSession.h"
+
+// The whole game from launch, headless, in a data folder of its own, with
+// every ad filled and displayed, so a run meets the same ads at the same
+// moments each time. A test sets `options_.scriptFile` and starts `session_`.
+template <class Base = ::testing::Test>
+class LaunchFlowFixture : public Base {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  explicit LaunchFlowFixture(const std::string& name)
+      : folder_(std::filesystem::temp_directory_path() / ("parking-" + name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(folder_);
+    engine::Log::shared().clear();
+    GameConstants::activeLevel = 1;
+    GameConstants::activeCharacter = 1;
+    GameConstants::firstTimeCheck = false;
+    GameConstants::policyPanelOn = false;
+    nlohmann::json settings;
+    std::ifstream(std::string(PARKING_SOURCE_DIR) + "/Assets/Settings/sdk.json") >> settings;
+    settings["adMediation"]["displayFailureRate"] = 0.0;
+    settings["adNetwork"]["displayFailureRate"] = 0.0;
+    settings["analytics"]["databasePath"] = (folder_ / "analytics.db").string();
+    std::ofstream(folder_ / "sdk.json") << settings.dump();
+
+    options_.mode = engine::LaunchOptions::Mode::Headless;
+    options_.assetDir = std::string(PARKING_SOURCE_DIR) + "/Assets";
+    options_.dataDir = (folder_ / "data").string();
+    options_.settingsFile = (folder_ / "sdk.json").string();
+    options_.adFill = 1.0;
+  }
+  ~LaunchFlowFixture() override { std::filesystem::remove_all(folder_); }
+
+  // Frames until the run's clock reaches `seconds`; `afterFrame` follows each.
+  void runUntil(double seconds) {
+    while (session_.elapsedSeconds() + kFrame / 2 < seconds) {
+      session_.frame(kFrame);
+      afterFrame();
+    }
+  }
+  virtual void afterFrame() {}
+  std::string scene() { return session_.world().activeSceneName(); }
+  bool shown(const std::string& path) {
+    engine::SceneObject* o = session_.world().find(path);
+    return o && o->activeInHierarchy();
+  }
+
+  engine::GameSession session_;
+  engine::LaunchOptions options_;
+
+ private:
+  std::filesystem::path folder_;
+};
