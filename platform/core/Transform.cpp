@@ -1,16 +1,25 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/math/EulerAngles.h"
 
 namespace engine {
 
+Mat4 Transform::localMatrix() const {
+  // Translation * rotation * scale, made directly: the same numbers as the
+  // product of the three matrices, without two 4x4 products per object (every
+  // frame walks thousands of transforms).
+  Mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = Vec4(localPosition_, 1.0f);
+  return local;
+}
+
 Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
 }
 
 Vec3 Transform::position() const {

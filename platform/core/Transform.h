@@ -67,6 +67,7 @@ class Transform {
   bool isChildOf(const Transform& ancestor) const;
 
  private:
+  Mat4 localMatrix() const;
   SceneObject& owner_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = kIdentityRotation;

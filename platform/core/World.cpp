@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <random>
 
 #include "platform/core/Behaviour.h"
@@ -73,7 +74,7 @@ void World::prepareComponent(SceneObject& owner, Component& component) {
 
 void World::attachComponent(Component& component) {
   components_[component.id()] = &component;
-  behavioursDirty_ = true;
+  contentsChanged();
   SceneObject& owner = component.object();
   if (!owner.activeInHierarchy() || owner.isBeingDestroyed()) return;
   if (Behaviour* b = component.asBehaviour(); b && !b->awoken_) {
@@ -93,7 +94,7 @@ void World::adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
     owned_[raw->id()] = std::move(object);
     added.push_back(raw);
   }
-  behavioursDirty_ = true;
+  contentsChanged();
   // Every awake of the new objects runs before any start (starts come with the next frame).
   for (SceneObject* o : added) {
     if (o->activeInHierarchy()) awakeAndEnable(*o);
@@ -116,6 +117,7 @@ void World::refreshLive(Component& component) {
   const bool live = owner.inWorld_ && component.enabled() && owner.activeInHierarchy() && !owner.isBeingDestroyed();
   if (live == component.live_) return;
   component.live_ = live;
+  if (Behaviour* b = component.asBehaviour(); live && b && !b->started_) startsPending_ = true;
   component.onLiveChanged(live);
 }
 
@@ -271,6 +273,18 @@ bool World::callMethod(Component& target, const std::string& method, const Metho
   return true;
 }
 
+std::uint64_t World::newContentsVersion() {
+  // Drawn from one counter for all worlds: a version never repeats, even in
+  // a new world at the address of an old one.
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
+void World::contentsChanged() {
+  behavioursDirty_ = true;
+  contentsVersion_ = newContentsVersion();
+}
+
 const std::vector<Behaviour*>& World::behaviours() {
   if (behavioursDirty_) {
     behaviours_.clear();
@@ -294,14 +308,13 @@ void World::forEachLiveBehaviour(F&& call) {
 }
 
 void World::runStarts() {
-  bool startedAny = true;
-  while (startedAny) {
-    startedAny = false;
+  // A start may bring further behaviours to life: they start in the same frame.
+  while (startsPending_) {
+    startsPending_ = false;
     const std::vector<Behaviour*> snapshot = behaviours();
     for (Behaviour* b : snapshot) {
       if (b->started_ || !b->live_ || !components_.count(b->id())) continue;
       b->started_ = true;
-      startedAny = true;
       b->start();
     }
   }
@@ -379,7 +392,7 @@ void World::flushDestroyed() {
     SceneObject& owner = c->object();
     if (Behaviour* b = c->asBehaviour(); b && b->awoken_) b->onDestroy();
     std::erase_if(owner.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
-    behavioursDirty_ = true;
+    contentsChanged();
   }
   std::vector<SceneObject*> doomed;
   // An onDestroy may destroy further objects: each round ends those it doomed.
@@ -412,7 +425,7 @@ void World::flushDestroyed() {
   // destructor may reach a parent that is already gone.
   for (SceneObject* o : doomed) o->transform().setParent(nullptr, false);
   for (SceneObject* o : doomed) owned_.erase(o->id());
-  behavioursDirty_ = true;
+  contentsChanged();
 }
 
 }  // namespace engine

@@ -76,6 +76,10 @@ class World {
   // Keeps the object's root through scene changes.
   void dontDestroyOnLoad(SceneObject& object);
   const std::vector<SceneObject*>& objects() const { return order_; }
+  // Changes whenever an object or a component joins the world or leaves it
+  // (never to a value it or another world had): what a walk over the scene
+  // found about which objects hold which components stays true until then.
+  std::uint64_t contentsVersion() const { return contentsVersion_; }
   SceneObject* findWithTag(const std::string& tag) const;
   std::vector<SceneObject*> findAllWithTag(const std::string& tag) const;
   // By path of names from a root ("Canvas/PausePanel"); active or not.
@@ -118,6 +122,8 @@ class World {
   void refreshLive(Component& component);
 
  private:
+  static std::uint64_t newContentsVersion();
+  void contentsChanged();
   void clearScene();
   void runStarts();
   void fixedStep();
@@ -145,6 +151,10 @@ class World {
   std::unordered_map<std::uint64_t, Component*> components_;
   std::vector<Behaviour*> behaviours_;
   bool behavioursDirty_ = true;
+  std::uint64_t contentsVersion_ = newContentsVersion();
+  // Set when a behaviour that has not started comes to life: only then has
+  // runStarts anything to do (most frames it has not, and the scene holds thousands).
+  bool startsPending_ = false;
   std::vector<Component*> pendingComponentDestroys_;
   bool hasPendingDestroys_ = false;
 

@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/render/LiveCameras.h"
 
 namespace engine {
 namespace {
@@ -29,13 +30,11 @@ Vec3 Camera::worldToScreenPoint(const Vec3& worldPoint, const Vec2& screenSizePx
   return {(ndc.x + 1.0f) * 0.5f * screenSizePx.x, (1.0f - ndc.y) * 0.5f * screenSizePx.y, view.z};
 }
 
+void Camera::onLiveChanged(bool live) { LiveCameras::of(world()).changed(*this, live); }
+
 const Camera* Camera::rendering(const World& world) {
-  const Camera* chosen = nullptr;
-  for (SceneObject* o : world.objects()) {
-    const Camera* c = o->getComponent<Camera>();
-    if (c && c->isActiveAndEnabled() && (!chosen || c->depth >= chosen->depth)) chosen = c;
-  }
-  return chosen;
+  const LiveCameras* cameras = world.findSystem<LiveCameras>();
+  return cameras ? cameras->rendering(world) : nullptr;
 }
 
 }  // namespace engine

@@ -30,6 +30,9 @@ class Camera : public Component {
 
   // The camera that renders the world now, by the rule above; nullptr with none live.
   static const Camera* rendering(const World& world);
+
+ protected:
+  void onLiveChanged(bool live) override;
 };
 
 }  // namespace engine

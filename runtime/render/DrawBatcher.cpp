@@ -14,9 +14,15 @@ float toLinear(float srgb) {
   return c * c;
 }
 
+bool glossy(const DrawItem& item) { return item.material.smoothness > kGlossySmoothness; }
+
+TextureMapping mappingOf(const DrawItem& item) {
+  return item.material.texture.empty() ? TextureMapping::MeshUv : item.material.mapping;
+}
+
 auto stateKey(const DrawItem& item, bool mirrored) {
   return std::make_tuple(item.primitive, item.primitive == Primitive::Mesh ? item.mesh.get() : nullptr,
-                         std::cref(item.material.texture), mirrored);
+                         std::cref(item.material.texture), mappingOf(item), glossy(item), mirrored);
 }
 
 bool sameState(const DrawItem& a, bool mirroredA, const DrawItem& b, bool mirroredB) {
@@ -31,7 +37,6 @@ InstanceData instanceOf(const DrawItem& item) {
     const glm::vec3 column(item.model[axis]);
     data.normalScale[axis] = 1.0f / glm::dot(column, column);
   }
-  data.normalScale.w = item.material.mapping == TextureMapping::WorldSpace ? 1.0f : 0.0f;
   const glm::vec4& colour = item.material.baseColour;
   data.linearColour = {toLinear(colour.r), toLinear(colour.g), toLinear(colour.b), std::clamp(colour.a, 0.0f, 1.0f)};
   data.material = {std::clamp(item.material.smoothness, 0.0f, 1.0f), std::max(item.material.emission, 0.0f),
@@ -80,6 +85,8 @@ void DrawBatcher::emit(const std::vector<Entry>& entries) {
     batch.primitive = first.item->primitive;
     batch.mesh = first.item->primitive == Primitive::Mesh ? first.item->mesh.get() : nullptr;
     batch.texture = first.item->material.texture;
+    batch.mapping = mappingOf(*first.item);
+    batch.glossy = glossy(*first.item);
     batch.blended = first.blended;
     batch.mirrored = first.mirrored;
     batch.firstInstance = instances_.size();

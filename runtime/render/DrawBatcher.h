@@ -21,15 +21,18 @@ struct InstanceData {
   // xyz: 1 / scale² along each local axis. The model matrix applied to a
   // normal times this gives the right direction under non-uniform scale
   // (exact for rotation and scale; a sheared matrix is close, not exact).
-  // w: 1 for world-space texture mapping.
+  // w: unused.
   glm::vec4 normalScale{1.0f};
 };
 
-// Items that one instanced draw call shows: same shape, texture and state.
+// Items that one instanced draw call shows: same shape, texture and state,
+// and the same shading work per pixel (texture mapping, highlight or none).
 struct DrawBatch {
   Primitive primitive = Primitive::Box;
   const TriangleMesh* mesh = nullptr;  // for Primitive::Mesh
   std::string texture;
+  TextureMapping mapping = TextureMapping::MeshUv;  // of the texture, when there is one
+  bool glossy = false;  // smoothness above kGlossySmoothness
   bool blended = false;
   // A mirroring model matrix turns the winding over, so front faces change side.
   bool mirrored = false;

@@ -28,6 +28,9 @@ enum class TextureMapping {
   WorldSpace,  // projected along the surface's main axis, textureTiling repeats per metre
 };
 
+// Materials smoother than this get the sun's highlight; the rest are matte.
+inline constexpr float kGlossySmoothness = 0.25f;
+
 struct SurfaceMaterial {
   // sRGB, 0..1; alpha below 1 draws the item blended, after the opaque ones.
   glm::vec4 baseColour{1.0f, 1.0f, 1.0f, 1.0f};
@@ -36,7 +39,7 @@ struct SurfaceMaterial {
   std::string texture;
   glm::vec2 textureTiling{1.0f, 1.0f};
   TextureMapping mapping = TextureMapping::MeshUv;
-  // 0: matte, 1: a tight bright highlight.
+  // 0: matte, 1: a tight bright highlight (none up to kGlossySmoothness).
   float smoothness = 0.2f;
   // Adds the base colour unlit (lamps, brake lights).
   float emission = 0.0f;

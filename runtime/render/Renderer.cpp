@@ -204,6 +204,14 @@ void Renderer::resolveViewTarget(const glm::ivec4& viewport) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+SceneShaderVariant Renderer::variantFor(const DrawBatch& batch, SceneShaderVariant frameVariant) {
+  frameVariant.texture = batch.texture.empty()                             ? SceneTexture::None
+                         : batch.mapping == TextureMapping::WorldSpace ? SceneTexture::WorldProjected
+                                                                       : SceneTexture::MeshCoordinates;
+  frameVariant.glossy = batch.glossy;
+  return frameVariant;
+}
+
 GlProgram& Renderer::sceneProgram(const SceneShaderVariant& variant) {
   std::unique_ptr<GlProgram>& program = scenePrograms_[variant];
   if (!program) {
@@ -257,27 +265,36 @@ void Renderer::render(const FrameView& frame, glm::ivec2 drawableSizePx) {
   const glm::vec3 eye = frame.camera.positionMetres;
   const auto points = lightsInView(frame.lighting.pointLights, view, eye, settings_.maxPointLights);
   const auto spots = lightsInView(frame.lighting.spotLights, view, eye, settings_.maxSpotLights);
-  const SceneShaderVariant variant{lightSlotsFor(points.size()), lightSlotsFor(spots.size()),
-                                   shadowsOn ? settings_.shadowFilterTaps : 0};
-  GlProgram& program = sceneProgram(variant);
+  SceneShaderVariant frameVariant;
+  frameVariant.pointLightSlots = lightSlotsFor(points.size());
+  frameVariant.spotLightSlots = lightSlotsFor(spots.size());
+  frameVariant.shadowTaps = shadowsOn ? settings_.shadowFilterTaps : 0;
+  // Each program this frame uses gets the frame's uniforms once, before its first batch.
+  std::vector<const GlProgram*> prepared;
+  const ProgramForBatch programFor = [&](const DrawBatch& batch) -> GlProgram& {
+    GlProgram& program = sceneProgram(variantFor(batch, frameVariant));
+    if (std::find(prepared.begin(), prepared.end(), &program) == prepared.end()) {
+      program.use();
+      setSceneUniforms(program, frame, viewProjection, shadowMatrix, shadowsOn);
+      setLightUniforms(program, points, frameVariant.pointLightSlots, spots, frameVariant.spotLightSlots);
+      prepared.push_back(&program);
+    }
+    return program;
+  };
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  program.use();
-  setSceneUniforms(program, frame, viewProjection, shadowMatrix, shadowsOn);
-  setLightUniforms(program, points, variant.pointLightSlots, spots, variant.spotLightSlots);
-  drawBatches(viewBatcher_, viewInstances_, false, &program);
+  drawBatches(viewBatcher_, viewInstances_, false, &programFor);
 
   if (frame.camera.clear == CameraClear::Sky) drawSky(frame, aspect);
 
-  program.use();
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  drawBatches(viewBatcher_, viewInstances_, true, &program);
+  drawBatches(viewBatcher_, viewInstances_, true, &programFor);
 
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -352,14 +369,20 @@ void Renderer::upload(const DrawBatcher& batcher, InstanceBuffer& target) {
   if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
-void Renderer::drawBatches(const DrawBatcher& batcher, const InstanceBuffer& instances, bool blended, GlProgram* scene) {
+void Renderer::drawBatches(const DrawBatcher& batcher, const InstanceBuffer& instances, bool blended,
+                           const ProgramForBatch* programFor) {
   GLuint boundTexture = 0;
+  const GlProgram* current = nullptr;
   for (const DrawBatch& batch : batcher.batches()) {
     if (batch.blended != blended) continue;
     const GpuMesh* mesh = meshFor(batch);
     if (!mesh) continue;
-    if (scene) {
-      scene->set("uTextured", batch.texture.empty() ? 0 : 1);
+    if (programFor) {
+      GlProgram& program = (*programFor)(batch);
+      if (&program != current) {
+        program.use();
+        current = &program;
+      }
       const GLuint texture = textures_.get(batch.texture, TextureLibrary::Kind::Surface);
       if (texture != boundTexture) {
         glActiveTexture(GL_TEXTURE0);

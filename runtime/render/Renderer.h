@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -98,8 +99,14 @@ class Renderer {
   void prepareShadowTarget(int sizePx);
   // Renders the shadow map; false when there is to be no shadow this frame.
   bool renderShadowMap(const FrameView& frame, float aspect, const glm::mat4& viewProjection, glm::mat4& shadowMatrix);
-  // With `scene`, binds each batch's texture; without, draws depth only (the shadow pass).
-  void drawBatches(const DrawBatcher& batcher, const InstanceBuffer& instances, bool blended, GlProgram* scene);
+  // The scene program for a batch, in use and with the frame's uniforms set.
+  using ProgramForBatch = std::function<GlProgram&(const DrawBatch&)>;
+  // With `programFor`, shades each batch with its program and texture; without,
+  // draws depth only (the shadow pass).
+  void drawBatches(const DrawBatcher& batcher, const InstanceBuffer& instances, bool blended,
+                   const ProgramForBatch* programFor);
+  // The frame's lighting variant with the batch's texturing and highlight.
+  static SceneShaderVariant variantFor(const DrawBatch& batch, SceneShaderVariant frameVariant);
   GlProgram& sceneProgram(const SceneShaderVariant& variant);
   // Texels along a side of the shadow map: the setting, shrunk with the render scale.
   int shadowMapSizePx() const;

@@ -25,7 +25,6 @@ out vec2 vUv;
 out vec3 vShadowPosition;
 flat out vec4 vColour;
 flat out vec4 vMaterial;
-flat out float vWorldMapping;
 out float vViewDepth;
 
 void main() {
@@ -38,7 +37,6 @@ void main() {
   vUv = aUv * iMaterial.zw;
   vColour = iColour;
   vMaterial = iMaterial;
-  vWorldMapping = iNormalScale.w;
   // Looking the shadow up a little off the surface keeps it from shadowing itself.
   vShadowPosition = (uShadowMatrix * vec4(world.xyz + normal * uShadowNormalOffset, 1.0)).xyz;
   gl_Position = uViewProjection * world;
@@ -52,9 +50,12 @@ namespace {
 
 // Written for a software renderer as much as for a GPU: no pow/exp per pixel
 // (powers by squaring, gamma 2 by a square root), point lights without a
-// square root, and few filtered shadow lookups. POINT_LIGHTS, SPOT_LIGHTS and SHADOWS are
-// constants of each compiled variant: a software renderer pays for a branch
-// on a uniform, or a loop with a uniform bound, even when it is never taken.
+// square root, and few filtered shadow lookups. POINT_LIGHTS, SPOT_LIGHTS,
+// SHADOWS, TEXTURE (0 none, 1 the mesh's coordinates, 2 projected in the
+// world) and GLOSSY are constants of each compiled variant: a software
+// renderer runs both sides of a branch, and a loop with a uniform bound, for
+// every pixel even when they are never taken, so each batch gets the variant
+// that holds only the work its pixels need.
 const char* const kSceneFragmentShaderBody = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -62,11 +63,9 @@ in vec2 vUv;
 in vec3 vShadowPosition;
 flat in vec4 vColour;
 flat in vec4 vMaterial;
-flat in float vWorldMapping;
 in float vViewDepth;
 
 uniform sampler2D uTexture;
-uniform int uTextured;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowFade;  // start depth, 1 / fade length
 uniform vec3 uCameraPosition;
@@ -125,17 +124,18 @@ void main() {
   // Flat faces interpolate a unit normal; on curved ones the shortfall is a
   // few per cent, not worth a square root per pixel.
   vec3 n = vNormal;
-  // A uniform branch: the untextured majority skips the lookup altogether.
+#if TEXTURE == 0
   vec4 texel = vec4(1.0);
-  if (uTextured != 0) {
-    vec2 uv = vUv;
-    if (vWorldMapping > 0.5) {
-      vec3 a = abs(n);
-      vec2 planar = (a.y >= a.x && a.y >= a.z) ? vWorldPosition.xz : (a.x >= a.z ? vWorldPosition.zy : vWorldPosition.xy);
-      uv = planar * vMaterial.zw;
-    }
-    texel = texture(uTexture, uv);
-  }
+#else
+#if TEXTURE == 2
+  vec3 a = abs(n);
+  vec2 planar = (a.y >= a.x && a.y >= a.z) ? vWorldPosition.xz : (a.x >= a.z ? vWorldPosition.zy : vWorldPosition.xy);
+  vec2 uv = planar * vMaterial.zw;
+#else
+  vec2 uv = vUv;
+#endif
+  vec4 texel = texture(uTexture, uv);
+#endif
   // Colours arrive in linear light; the texture is stored with gamma 2.
   vec4 albedo = vColour * vec4(texel.rgb * texel.rgb, texel.a);
 
@@ -146,16 +146,16 @@ void main() {
     float visibility = sunVisibility();
     light += uSunColour * (sunFacing * visibility);
     // Only glossy materials get a highlight; matte ones (the ground) skip it whole.
+#if GLOSSY
     float smoothness = vMaterial.x;
-    if (smoothness > 0.25) {
-      vec3 toCamera = uCameraPosition - vWorldPosition;
-      vec3 halfway = uTowardsSun + toCamera * inversesqrt(dot(toCamera, toCamera));
-      float h = max(dot(n, halfway), 0.0) * inversesqrt(dot(halfway, halfway));
-      float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h16 = h8 * h8, h64 = h16 * h16 * h16 * h16;
-      // Shininess from 8 to 64.
-      float highlight = mix(h8, h64, smoothness);
-      specular = uSunColour * (highlight * mix(0.03, 0.6, smoothness * smoothness) * visibility);
-    }
+    vec3 toCamera = uCameraPosition - vWorldPosition;
+    vec3 halfway = uTowardsSun + toCamera * inversesqrt(dot(toCamera, toCamera));
+    float h = max(dot(n, halfway), 0.0) * inversesqrt(dot(halfway, halfway));
+    float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h16 = h8 * h8, h64 = h16 * h16 * h16 * h16;
+    // Shininess from 8 to 64.
+    float highlight = mix(h8, h64, smoothness);
+    specular = uSunColour * (highlight * mix(0.03, 0.6, smoothness * smoothness) * visibility);
+#endif
   }
 
 #if POINT_LIGHTS > 0
@@ -193,7 +193,8 @@ void main() {
 
 std::string sceneFragmentShader(const SceneShaderVariant& variant) {
   return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(variant.pointLightSlots) + "\n#define SPOT_LIGHTS " +
-         std::to_string(variant.spotLightSlots) + "\n#define SHADOWS " + std::to_string(variant.shadowTaps) + "\n" +
+         std::to_string(variant.spotLightSlots) + "\n#define SHADOWS " + std::to_string(variant.shadowTaps) + "\n#define TEXTURE " + std::to_string(static_cast<int>(variant.texture)) +
+         "\n#define GLOSSY " + (variant.glossy ? "1" : "0") + "\n" +
          kSceneFragmentShaderBody;
 }
 

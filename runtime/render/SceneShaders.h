@@ -6,10 +6,14 @@ namespace engine {
 
 // GLSL 3.30 sources of the renderer's programs. Attribute locations match GpuMesh.
 extern const char* const kSceneVertexShader;
+// How a batch's pixels are textured.
+enum class SceneTexture { None = 0, MeshCoordinates = 1, WorldProjected = 2 };
 struct SceneShaderVariant {
   int pointLightSlots = 0;  // room for this many point lights (0 for none)
   int spotLightSlots = 0;
   int shadowTaps = 0;  // lookups of the sun's shadow map: 0 (no shadow), 1, 4 or 9
+  SceneTexture texture = SceneTexture::None;
+  bool glossy = false;
   auto operator<=>(const SceneShaderVariant&) const = default;
 };
 std::string sceneFragmentShader(const SceneShaderVariant& variant);

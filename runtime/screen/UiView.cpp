@@ -46,10 +46,16 @@ int UiView::idFor(std::uint64_t componentId) {
 
 void UiView::build(World& world, glm::ivec2 window, std::vector<UiItem>& ui) {
   ui.clear();
+  if (canvasesVersion_ != world.contentsVersion()) {
+    canvasHolders_.clear();
+    for (SceneObject* o : world.objects()) {
+      if (o->getComponent<Canvas>()) canvasHolders_.push_back(o);
+    }
+    canvasesVersion_ = world.contentsVersion();
+  }
   std::vector<SceneObject*> canvases;
-  for (SceneObject* o : world.objects()) {
-    if (o->getComponent<Canvas>() && o->activeInHierarchy() && !o->isBeingDestroyed() &&
-        !(o->parent() && o->parent()->getComponentInParent<Canvas>()))
+  for (SceneObject* o : canvasHolders_) {
+    if (o->activeInHierarchy() && !o->isBeingDestroyed() && !(o->parent() && o->parent()->getComponentInParent<Canvas>()))
       canvases.push_back(o);
   }
   std::stable_sort(canvases.begin(), canvases.end(), [](SceneObject* a, SceneObject* b) {

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class SceneObject;
 class World;
 
 // The UI of every live canvas laid out for a window, as items drawn in list
@@ -27,6 +28,10 @@ class UiView {
   // components_[id] is the component of UI id `id`.
   std::vector<std::uint64_t> components_;
   std::unordered_map<std::uint64_t, int> ids_;
+  // The objects holding a Canvas, in scene order, as of the world's
+  // contents version: a frame need not walk the thousands of other objects.
+  std::vector<SceneObject*> canvasHolders_;
+  std::uint64_t canvasesVersion_ = 0;
 };
 
 }  // namespace engine

@@ -49,6 +49,26 @@ void drawSprite(ImDrawList& list, GLuint texture, const PixelRect& rect, glm::ve
                     ImVec2(0, 1), packColour(colour));
 }
 
+// The edge is the face's shape moved down. Where an opaque face covers it,
+// only the band below the face's straight sides shows: drawing just that band
+// (with the same rounded bottom) looks the same and blends far fewer pixels,
+// which a software renderer pays for one by one.
+void drawButtonEdge(ImDrawList& list, const PixelRect& button, const PixelRect& face, ImU32 colour, bool faceIsOpaque,
+                    float cornerRadiusPx) {
+  const ImVec2 bottomRight(button.x + button.width, button.y + button.height);
+  const float edgeTop = button.y + button.height - face.height;
+  // The radius ImGui draws a rectangle of the face's size with.
+  const float radius = std::max(std::min({cornerRadiusPx, face.width * 0.5f - 1.0f, face.height * 0.5f - 1.0f}), 0.0f);
+  const float bandTop = face.y + face.height - radius;
+  // When the face's rounded bottom reaches into the edge's rounded top (a
+  // round button), the face does not hide all above the band: draw it whole.
+  if (!faceIsOpaque || bandTop < edgeTop + radius) {
+    list.AddRectFilled(ImVec2(button.x, edgeTop), bottomRight, colour, cornerRadiusPx);
+    return;
+  }
+  list.AddRectFilled(ImVec2(button.x, bandTop), bottomRight, colour, radius, ImDrawFlags_RoundCornersBottom);
+}
+
 // A white ring just outside the button with a dark line round it, so it
 // shows on light and dark backgrounds alike.
 void drawFocusRing(ImDrawList& list, const PixelRect& r, float cornerRadiusPx) {
@@ -209,9 +229,8 @@ void UiRenderer::drawButton(ImDrawList& list, const UiButton& button) {
   // The face sits on a darker edge; pressing pushes it down onto the edge.
   const float depth = std::clamp(r.height * 0.07f, 2.0f, 6.0f);
   const float lift = pressed ? depth * 0.3f : 0.0f;
-  list.AddRectFilled(ImVec2(r.x, r.y + depth), ImVec2(r.x + r.width, r.y + r.height), packColour(shade(face, 0.7f)),
-                     button.cornerRadiusPx);
   const PixelRect faceRect{r.x, r.y + lift, r.width, r.height - depth};
+  drawButtonEdge(list, r, faceRect, packColour(shade(face, 0.7f)), face.a >= 1.0f, button.cornerRadiusPx);
   list.AddRectFilled(ImVec2(faceRect.x, faceRect.y), ImVec2(faceRect.x + faceRect.width, faceRect.y + faceRect.height),
                      packColour(face), button.cornerRadiusPx);
   if (button.focused) drawFocusRing(list, r, button.cornerRadiusPx);

@@ -5,6 +5,9 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiRect.h"
 #include "runtime/app/SceneView.h"
 #include "runtime/screen/UiView.h"
 
@@ -93,6 +96,23 @@ TEST_F(SceneViewTest, AButtonKeepsItsUiIdWhenAnotherAppearsBeforeIt) {
   EXPECT_EQ(go.id, before) << "a press held on it stays on it";
   EXPECT_NE(std::get<engine::UiButton>(ui[0]).id, before);
   EXPECT_EQ(uiView.buttonComponent(go.id), world.find("Canvas/Panel/Go")->getComponent<engine::Button>()->id());
+}
+
+// The view remembers which objects hold a canvas between frames; a canvas
+// made, given to an object or destroyed after a layout must show (or go) in
+// the next one.
+TEST_F(SceneViewTest, ACanvasThatJoinsOrLeavesTheSceneShowsInTheNextLayout) {
+  ASSERT_EQ(buildUi({1280, 720}).size(), 2u);
+  auto& popup = world.createObject("Popup");
+  auto& panel = world.createObject("Panel", &popup);
+  panel.addComponent<engine::UiRect>();
+  panel.addComponent<engine::Image>();
+  EXPECT_EQ(buildUi({1280, 720}).size(), 2u) << "no canvas yet: the panel is not UI";
+  popup.addComponent<engine::Canvas>();
+  EXPECT_EQ(buildUi({1280, 720}).size(), 3u);
+  world.destroy(*world.find("Canvas"));
+  world.step(0.02f);
+  EXPECT_EQ(buildUi({1280, 720}).size(), 1u) << "only the popup's panel is left";
 }
 
 }  // namespace

@@ -71,6 +71,29 @@ TEST_F(LifecycleTest, BehaviourActivatedDuringUpdateStartsBeforeNextFrameUpdate)
   EXPECT_THAT(linesOf("Late:"), ElementsAre("Late:start", "Late:fixed", "Late:update", "Late:late"));
 }
 
+// Switches its target on from its start.
+class StartActivator : public engine::Behaviour {
+ public:
+  engine::SceneObject* target = nullptr;
+  void start() override { target->setActive(true); }
+};
+
+// Starts run until none is left: one that a start switches on starts in the
+// same frame, before any fixed step or update, and every start runs once.
+TEST_F(LifecycleTest, BehaviourActivatedByAStartStartsInTheSameFrame) {
+  Recorder& woken = addRecorder("Woken");
+  woken.object().setActive(false);
+  world().step(kFrame);
+  auto& activator = world().createObject("Activator").addComponent<StartActivator>();
+  activator.target = &woken.object();
+  Recorder::timeline().clear();
+  world().step(kFrame);
+  EXPECT_THAT(linesOf("Woken:"), ElementsAre("Woken:enable", "Woken:start", "Woken:fixed", "Woken:update", "Woken:late"));
+  Recorder::timeline().clear();
+  world().step(kFrame);
+  EXPECT_THAT(linesOf("Woken:"), ElementsAre("Woken:fixed", "Woken:update", "Woken:late"));
+}
+
 TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameWithChildren) {
   Recorder& parent = addRecorder("P");
   addRecorder("K", &parent.object());

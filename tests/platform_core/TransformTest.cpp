@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/math/EulerAngles.h"
 #include "platform/core/World.h"
 
@@ -74,6 +76,24 @@ TEST_F(TransformTest, ChildPlacementFollowsTheParentAndReparentingKeepsTheWorldP
   expectNear(child.transform().lossyScale(), {2, 2, 2});
   EXPECT_EQ(parent.transform().childCount(), 0u);
   EXPECT_EQ(other.transform().child(0), &child.transform());
+}
+
+// Moved-or-not checks compare these matrices exactly, so they must be the
+// very numbers of translation * rotation * scale down the parent chain.
+TEST_F(TransformTest, TheWorldMatrixIsTheProductOfEachLevelsMoveTurnAndScale) {
+  auto& parent = world.createObject("Parent");
+  auto& child = world.createObject("Child", &parent);
+  parent.transform().setLocalPosition({3, -1, 7});
+  parent.transform().setLocalEulerAngles({10, 75, -20});
+  parent.transform().setLocalScale({2, 0.5f, 3});
+  child.transform().setLocalPosition({0.25f, 4, -2});
+  child.transform().setLocalEulerAngles({-35, 5, 60});
+  child.transform().setLocalScale({1, -1.5f, 0.2f});
+  const auto levelMatrix = [](const engine::Transform& t) {
+    return glm::translate(engine::Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(engine::Mat4(1.0f), t.localScale());
+  };
+  EXPECT_EQ(child.transform().localToWorldMatrix(), levelMatrix(parent.transform()) * levelMatrix(child.transform()));
 }
 
 TEST_F(TransformTest, LookAtTurnsForwardAtThePointWithWorldUp) {

@@ -39,6 +39,35 @@ TEST(DrawBatcher, ItemsOfOneShapeAndTextureShareOneDraw) {
   EXPECT_EQ(batcher.instances().size(), 4u);
 }
 
+// Each batch is shaded by one program, so items whose pixels need different
+// work (a highlight, a texture projected in the world) must not share one.
+TEST(DrawBatcher, ItemsThatShadeDifferentlyDrawApart) {
+  DrawItem matte = item(Primitive::Box, {0, 0, 5});
+  DrawItem glossy = item(Primitive::Box, {1, 0, 5});
+  glossy.material.smoothness = 0.9f;
+  DrawItem meshMapped = item(Primitive::Box, {2, 0, 5}, "asphalt");
+  DrawItem worldMapped = meshMapped;
+  worldMapped.material.mapping = TextureMapping::WorldSpace;
+  // The mapping of an untextured item does not matter: it joins the matte box.
+  DrawItem untexturedWorld = item(Primitive::Box, {3, 0, 5});
+  untexturedWorld.material.mapping = TextureMapping::WorldSpace;
+  DrawBatcher batcher;
+  batcher.build({matte, glossy, meshMapped, worldMapped, untexturedWorld}, glm::vec3(0.0f), unitBounds);
+  ASSERT_EQ(batcher.batches().size(), 4u);
+  int glossyBatches = 0, worldBatches = 0;
+  for (const DrawBatch& batch : batcher.batches()) {
+    const glm::vec3 first = position(batcher.instances()[batch.firstInstance]);
+    EXPECT_EQ(batch.glossy, first.x == 1.0f) << "batch starting at x " << first.x;
+    glossyBatches += batch.glossy ? 1 : 0;
+    worldBatches += batch.mapping == TextureMapping::WorldSpace ? 1 : 0;
+    if (batch.texture.empty() && !batch.glossy) {
+      EXPECT_EQ(batch.instanceCount, 2u);
+    }
+  }
+  EXPECT_EQ(glossyBatches, 1);
+  EXPECT_EQ(worldBatches, 1);
+}
+
 TEST(DrawBatcher, OpaqueItemsGoNearFirstAndBigGroundLast) {
   DrawBatcher batcher;
   const std::vector<DrawItem> items{item(Primitive::Box, {0, 0, 20}), item(Primitive::Box, {0, 0, 3}),

@@ -106,6 +106,29 @@ TEST_F(RendererLookTest, ASpotLightLightsItsConeAndNothingBesideIt) {
   EXPECT_LT(greyAt(image, kWidth / 2, kHeight / 2 - static_cast<int>(3.0f * pixelsPerMetre)), 0.05f) << "3 m ahead";
 }
 
+// Glossy and matte items in one frame are shaded by different programs; each
+// must get its own: the highlight on the glossy one, none on the matte one.
+TEST_F(RendererLookTest, OnlyGlossyItemsGetTheSunsHighlight) {
+  FrameView frame = darkFrame();
+  // The sun shines straight down the view, so the camera sees its mirror image
+  // in the two grey squares facing it, side by side.
+  frame.lighting.sun.intensity = 1.0f;
+  frame.lighting.sun.direction = {0, 0, 1};
+  frame.lighting.sun.castsShadows = false;
+  const auto square = [](float x, float smoothness) {
+    DrawItem d = item(Primitive::Box, glm::translate(glm::mat4(1.0f), {x, 0, 8}) * glm::scale(glm::mat4(1.0f), {1.8f, 1.8f, 0.2f}),
+                      {0.3f, 0.3f, 0.3f, 1});
+    d.material.smoothness = smoothness;
+    return d;
+  };
+  frame.items = {square(-1.0f, 0.0f), square(1.0f, 1.0f)};
+  const ImageRgba image = draw(frame, RendererSettings::forQuality(GraphicsQuality::Medium));
+  const float matte = greyAt(image, kWidth / 2 - 20, kHeight / 2);
+  const float glossy = greyAt(image, kWidth / 2 + 20, kHeight / 2);
+  EXPECT_GT(matte, 0.2f) << "the matte square is lit";
+  EXPECT_GT(glossy, matte + 0.2f) << "the highlight brightens the glossy square";
+}
+
 // How many pixels of a row across a shadow's edge are neither lit nor in full shadow.
 int penumbraWidth(int filterTaps) {
   // Looking straight down at a floor under a sun straight above; a slab

@@ -9,7 +9,11 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <ostream>
+#include <string>
 
 namespace engine {
 namespace {
@@ -96,6 +100,67 @@ TEST_F(UiRendererTest, PanelsAreDrawnAtTheirRectangleFromTheTopLeft) {
   const std::uint8_t* face = image.at(205, 155);
   EXPECT_GT(face[2], 150);
 }
+
+struct ButtonShape {
+  const char* name;
+  PixelRect rect;
+  float cornerRadiusPx;
+  float alpha;
+};
+
+void PrintTo(const ButtonShape& shape, std::ostream* out) { *out << shape.name; }
+
+class ButtonLook : public UiRendererTest, public testing::WithParamInterface<ButtonShape> {
+ protected:
+  static ImageRgba drawn(const std::vector<UiItem>& items) {
+    UiRenderer ui(*window_);
+    glClearColor(0.1f, 0.2f, 0.3f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ui.draw(items);
+    return Screenshot::readBackBuffer(window_->drawableSizePx());
+  }
+};
+
+// A button is its face over a darker edge of the same shape moved down by
+// its depth; however little of the edge is drawn, it must look like the two
+// whole shapes one over the other.
+TEST_P(ButtonLook, LooksLikeItsFaceOverItsWholeEdge) {
+  const ButtonShape& shape = GetParam();
+  UiButton button;
+  button.rect = shape.rect;
+  button.cornerRadiusPx = shape.cornerRadiusPx;
+  button.colour = {0.9f, 0.5f, 0.1f, shape.alpha};
+  const float depth = std::clamp(shape.rect.height * 0.07f, 2.0f, 6.0f);
+  UiPanel edge;
+  edge.rect = {shape.rect.x, shape.rect.y + depth, shape.rect.width, shape.rect.height - depth};
+  edge.colour = {0.9f * 0.7f, 0.5f * 0.7f, 0.1f * 0.7f, shape.alpha};
+  edge.cornerRadiusPx = shape.cornerRadiusPx;
+  UiPanel face = edge;
+  face.rect.y = shape.rect.y;
+  face.colour = button.colour;
+  const ImageRgba expected = drawn({edge, face});
+  const ImageRgba actual = drawn({button});
+  int differing = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      int worst = 0;
+      for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(actual.at(x, y)[c] - expected.at(x, y)[c]));
+      // The anti-aliased outline along the sides may shade a little differently.
+      EXPECT_LE(worst, 48) << "at " << x << ", " << y;
+      if (worst > 2) ++differing;
+      if (worst > 48) return;
+    }
+  }
+  EXPECT_LE(differing, static_cast<int>(2 * shape.rect.height)) << "more than the outline differs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ButtonLook,
+                         testing::Values(ButtonShape{"Wide", {40, 40, 200, 80}, 14.0f, 1.0f},
+                                         ButtonShape{"Tall", {40, 20, 100, 200}, 12.0f, 1.0f},
+                                         ButtonShape{"Square", {40, 40, 120, 60}, 0.0f, 1.0f},
+                                         ButtonShape{"Round", {40, 40, 160, 160}, 80.0f, 1.0f},
+                                         ButtonShape{"Translucent", {40, 40, 200, 80}, 14.0f, 0.5f}),
+                         [](const testing::TestParamInfo<ButtonShape>& info) { return std::string(info.param.name); });
 
 TEST_F(UiRendererTest, WithoutTheFontFilesTheBuiltInFontStillDrawsText) {
   UiSettings settings;
