@@ -2,12 +2,9 @@
 
 namespace engine {
 
-namespace {
-// Axes that describe movement during one frame and so start each frame at 0.
-bool isPerFrameAxis(const std::string& axis) {
+bool Input::isPerFrameAxis(const std::string& axis) {
   return axis == "Mouse X" || axis == "Mouse Y" || axis == "Mouse ScrollWheel";
 }
-}  // namespace
 
 bool Input::isAxisName(const std::string& axis) {
   return isPerFrameAxis(axis) || axis == "Horizontal" || axis == "Vertical" || axis == "Look X" || axis == "Look Y" ||

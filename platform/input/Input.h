@@ -40,6 +40,8 @@ class Input {
   float keyAxis(const std::string& axis) const;
   // One of the axes above.
   static bool isAxisName(const std::string& axis);
+  // The axes that describe movement during one frame and so start each frame at 0.
+  static bool isPerFrameAxis(const std::string& axis);
 
   // Pointer button 0 (the mouse's left button, or a touch) as the game sees
   // it: a press that the UI took (it began on a button) is not held here, so
@@ -66,6 +68,14 @@ class Input {
   void pressPadButton(const std::string& button);
   void releasePadButton(const std::string& button);
   void setAxis(const std::string& axis, float value) { axes_[axis] = value; }
+  // The keys' and gamepad buttons' state this frame, which a recorder of
+  // the input keeps.
+  const std::set<std::string>& heldKeys() const { return held_; }
+  const std::set<std::string>& keysPressed() const { return pressed_; }
+  const std::set<std::string>& keysReleased() const { return released_; }
+  const std::set<std::string>& padButtonsHeld() const { return padHeld_; }
+  const std::set<std::string>& padButtonsPressed() const { return padPressed_; }
+  const std::set<std::string>& padButtonsReleased() const { return padReleased_; }
   // Moves the pointer (feeding "Mouse X" and "Mouse Y", up positive) and sets button 0.
   void setPointer(const Vec2& positionPixels, bool held);
   void endFrame();

@@ -1,5 +1,6 @@
 #include "platform/script/InputScript.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -70,6 +71,18 @@ bool parseLine(std::istringstream& in, InputScript::Event& e, std::string& probl
       problem = "unknown axis '" + e.name + "' (Horizontal, Vertical, \"Mouse X\", \"Mouse Y\", \"Mouse ScrollWheel\", \"Stick X\", \"Stick Y\")";
       return false;
     }
+    std::string hold;
+    if (in >> hold) {
+      if (hold != "hold") {
+        problem = "unexpected '" + hold + "' (an axis line may end with 'hold')";
+        return false;
+      }
+      if (Input::isPerFrameAxis(e.name)) {
+        problem = "'" + e.name + "' is movement during one frame and cannot be held";
+        return false;
+      }
+      e.hold = true;
+    }
   } else {
     problem = "unknown action '" + kind + "'";
     return false;
@@ -132,6 +145,48 @@ void InputScript::apply(World& world, double nowSeconds) {
     applyOne(world, events_[next_]);
     ++next_;
   }
+  // Held axes win over the devices, which set the sticks every frame.
+  for (const auto& [axis, value] : heldAxes_) world.input().setAxis(axis, value);
+}
+
+namespace {
+// `value` printed with `format`, without the zeros that end a fraction.
+std::string formatNumber(double value, const char* format) {
+  char text[48];
+  std::snprintf(text, sizeof text, format, value);
+  std::string s = text;
+  if (s.find('.') != std::string::npos && s.find('e') == std::string::npos) {
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+  }
+  return s;
+}
+
+std::string quotedIfNeeded(const std::string& name) {
+  if (name.find_first_of(" \t\"#") == std::string::npos && !name.empty()) return name;
+  std::ostringstream out;
+  out << std::quoted(name);
+  return out.str();
+}
+}  // namespace
+
+std::string InputScript::formatLine(const Event& e) {
+  // Microseconds keep a time well inside the tolerance it is applied with.
+  std::string line = formatNumber(e.atSeconds, "%.6f") + " ";
+  if (e.action == "key-down" || e.action == "key-up") {
+    line += std::string("key ") + (e.action == "key-down" ? "down " : "up ") + quotedIfNeeded(e.name);
+  } else if (e.action == "pad-down" || e.action == "pad-up") {
+    line += "pad " + quotedIfNeeded(e.name) + (e.action == "pad-down" ? " down" : " up");
+  } else if (e.action == "axis") {
+    // %.9g gives back the same float.
+    line += "axis " + quotedIfNeeded(e.name) + " " + formatNumber(e.value, "%.9g") + (e.hold ? " hold" : "");
+  } else if (e.action.starts_with("pointer-")) {
+    line += "pointer " + formatNumber(e.position.x, "%.9g") + " " + formatNumber(e.position.y, "%.9g") + " " +
+            e.action.substr(std::string("pointer-").size());
+  } else {
+    line += e.action + " " + quotedIfNeeded(e.name);
+  }
+  return line;
 }
 
 void InputScript::applyOne(World& world, const Event& e) {
@@ -146,6 +201,10 @@ void InputScript::applyOne(World& world, const Event& e) {
     input.releasePadButton(e.name);
   } else if (e.action == "axis") {
     input.setAxis(e.name, e.value);
+    if (e.hold)
+      heldAxes_[e.name] = e.value;
+    else
+      heldAxes_.erase(e.name);
   } else if (e.action.starts_with("pointer-")) {
     if (e.action == "pointer-down") pointerHeld_ = true;
     if (e.action == "pointer-up") pointerHeld_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class World;
 //                            it presses what lies there on screen, as a touch does
 //                            (buttons, the steering wheel, an ad's close button)
 //   3.2 axis "Mouse X" 0.5   set an axis (one of Input's) for that frame (quote names with spaces)
+//   3.4 axis Vertical 1 hold hold a stick axis (Horizontal, Vertical, "Look X", ...) at a value from then
+//                            on, whatever the devices say, until the next line for it
 class InputScript {
  public:
   struct Event {
@@ -33,7 +36,9 @@ class InputScript {
     Vec2 position{0.0f};
     bool down = false;
     float value = 0.0f;
+    bool hold = false;  // axis: kept until the next line for the same axis
     int line = 0;
+    bool operator==(const Event& other) const = default;
   };
 
   // Nullopt with `error` naming the line when the text is not a valid script.
@@ -44,12 +49,20 @@ class InputScript {
   // An event naming an object that is not there is an error line.
   void apply(World& world, double nowSeconds);
   bool finished() const { return next_ >= events_.size(); }
+  const std::vector<Event>& events() const { return events_; }
+  // The latest event applied, nullptr before the first.
+  const Event* lastApplied() const { return next_ == 0 ? nullptr : &events_[next_ - 1]; }
+
+  // One line of a script for `event`, which `parse` reads back as the same
+  // event (times to the microsecond, values exactly).
+  static std::string formatLine(const Event& event);
 
  private:
   void applyOne(World& world, const Event& event);
   std::vector<Event> events_;
   std::size_t next_ = 0;
   bool pointerHeld_ = false;
+  std::map<std::string, float> heldAxes_;
 };
 
 }  // namespace engine

@@ -136,7 +136,7 @@ int WindowedGame::run(const LaunchOptions& options) {
         Log::shared().info("first frame shown " + std::to_string(ms.count()) + " ms after launch");
       }
     }
-    game.session().finish();
+    if (!game.session().finish()) return 1;
     return game.exitCode();
   } catch (const std::exception& e) {
     Log::shared().error(std::string("the window cannot be opened: ") + e.what());

@@ -63,8 +63,10 @@ struct Parser {
     app.add_option("--scene", o.scene, "start in this scene instead of the loading scene")->type_name("NAME");
     app.add_option("--seconds", o.seconds, "headless: stop after this many seconds (default 10)")
         ->check(CLI::Range(0.0, kLongestRunSeconds));
-    app.add_option("--frame-seconds", o.frameSeconds, "headless: length of one frame (default 1/60)")
+    app.add_option("--frame-seconds", o.frameSeconds,
+                   "length of one frame headless, and of one simulation frame with --script or --record (default 1/60)")
         ->check(CLI::Range(kShortestFrameSeconds, 1.0));
+    app.add_flag("--until-level-end", o.untilLevelEnd, "headless: stop as soon as the level completes or fails (at most --seconds)");
     app.add_option("--level", o.level, "play this level in the GamePlay scene (test mode)")
         ->check(CLI::Range(1, LevelManager::kLevelCount));
     vehicle = app.add_option("--vehicle", o.vehicle, "with --level: play with this vehicle (test mode)")
@@ -72,6 +74,9 @@ struct Parser {
     app.add_option("--script", o.scriptFile, "feed timed input from FILE (keys, pointer, buttons)")
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
+    app.add_option("--record", o.recordFile, "write what is pressed to FILE as an input script for --script (written at the end)")
+        ->type_name("FILE")
+        ->check(kWritableFile);
     screenshot = app.add_option("--screenshot", o.screenshotFile, "window: write a PNG of the screen to FILE ...")
                      ->type_name("FILE")
         ->check(kWritableFile);
@@ -94,7 +99,7 @@ struct Parser {
     app.add_option("--log-level", logLevel, "what the console and the log file get: info (every line, the default) or error")
         ->type_name("LEVEL")
         ->check(CLI::IsMember({"info", "error"}));
-    app.add_option("--size", size, "window size in pixels (default 1280x720)")->type_name("WxH");
+    app.add_option("--size", size, "window size in pixels, headless: the screen's (default 1280x720)")->type_name("WxH");
     app.add_option("--quality", quality, "graphics for this run: low, medium or high (default: the stored setting, else medium)")
         ->type_name("Q")
         ->check(CLI::Validator(

@@ -1,5 +1,6 @@
 #include "runtime/session/GameSession.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -63,6 +64,8 @@ bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::
     script_ = InputScript::load(options.scriptFile, error);
     if (!script_) return false;
   }
+  if (!options.recordFile.empty() && !startRecording(options, error)) return false;
+  if (script_ || recorder_) fixedFrameSeconds_ = static_cast<float>(options.frameSeconds);
   const std::filesystem::path settingsFile =
       options.settingsFile.empty() ? settings.assetRoot / "Settings" / "sdk.json" : std::filesystem::path(options.settingsFile);
   SdkSettings sdk;
@@ -80,6 +83,9 @@ bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::
   world_->addSystem<AudioSystem>(audio);
   world_->addSystem<SdkServices>(*world_, std::move(sdk));
   world_->app().setInternetReachable(!options.offline);
+  // The window sets its own size every frame; a headless run lays the screen
+  // out at the size asked for, so a script's pointer meets the same buttons.
+  world_->input().setScreenSize({static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
   Store& store = WorldStore::of(*world_);
   if (!folderLock_) {
     Log::shared().error("GameSession: " + lockError + "; this copy plays without saving progress");
@@ -111,12 +117,48 @@ bool GameSession::startAdService(std::string& error) {
   return true;
 }
 
-void GameSession::frame(float realDeltaSeconds) {
-  if (script_) script_->apply(*world_, world_->time().realSeconds);
-  ui_.handleInput(*world_);
-  world_->step(realDeltaSeconds);
+bool GameSession::startRecording(const LaunchOptions& options, std::string& error) {
+  recorder_ = InputRecorder::open(options.recordFile, error);
+  if (!recorder_) return false;
+  char frame[32];
+  std::snprintf(frame, sizeof frame, "%.9g", options.frameSeconds);
+  std::string played = options.level ? "level " + std::to_string(*options.level) + ", vehicle " +
+                                           std::to_string(options.vehicle.value_or(1))
+                                     : "from scene " + (options.scene.empty() ? std::string(kFirstScene) : options.scene);
+  const std::string size = std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight);
+  recorder_->setHeader({"input recorded by the game, " + played,
+                        "replay with the same frame length: --frame-seconds " + std::string(frame),
+                        "pointer positions are pixels of a " + size + " window: replay with --size " + size});
+  return true;
 }
 
-void GameSession::finish() { WorldStore::of(*world_).save(); }
+void GameSession::frame(float realDeltaSeconds) {
+  if (!fixedFrameSeconds_) return simulate(realDeltaSeconds);
+  unsimulatedSeconds_ += realDeltaSeconds;
+  while (unsimulatedSeconds_ >= *fixedFrameSeconds_ && !quitRequested()) {
+    unsimulatedSeconds_ -= *fixedFrameSeconds_;
+    simulate(*fixedFrameSeconds_);
+  }
+}
+
+void GameSession::simulate(float frameSeconds) {
+  const double now = world_->time().realSeconds;
+  if (script_) script_->apply(*world_, now);
+  if (recorder_) recorder_->capture(world_->input(), now);
+  ui_.handleInput(*world_);
+  world_->step(frameSeconds);
+}
+
+bool GameSession::finish() {
+  WorldStore::of(*world_).save();
+  if (!recorder_) return true;
+  std::string error;
+  if (!recorder_->save(error)) {
+    Log::shared().error(error);
+    return false;
+  }
+  Log::shared().info("recorded input written to " + recorder_->file().string());
+  return true;
+}
 
 }  // namespace engine

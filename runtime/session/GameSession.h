@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/World.h"
+#include "platform/script/InputRecorder.h"
 #include "platform/script/InputScript.h"
 #include "platform/store/FolderLock.h"
 #include "runtime/screen/ScreenUi.h"
@@ -19,6 +20,10 @@ class AudioBackend;
 // line, the input script, the UI the pointer presses, and the first scene.
 // A run claims its data folder; a second copy of the game on the same folder
 // plays without saving.
+// A run that replays or records input steps its world in frames of one fixed
+// length, however long the window's frames take, and feeds the input at the
+// start of a frame; so a drive recorded in a window replays headless to the
+// same place.
 class GameSession {
  public:
   // The game's first scene, opened at launch and never by name from the game.
@@ -27,8 +32,9 @@ class GameSession {
   // False with `error` when something the options name cannot be used.
   bool start(const LaunchOptions& options, AudioBackend* audio, std::string& error);
   // One frame: the script's due input (after the devices' one, which the
-  // caller gave the world's input), the pointer, keys and gamepad on the UI,
-  // the world's step.
+  // caller gave the world's input), the recording of it, the pointer, keys
+  // and gamepad on the UI, the world's step. With fixed frames: as many of
+  // them as fit in the time passed, the rest kept for the next call.
   void frame(float realDeltaSeconds);
   World& world() { return *world_; }
   // The UI as it stands after the last frame, laid out to be drawn.
@@ -36,8 +42,10 @@ class GameSession {
   const ScreenUi& screenUi() const { return ui_; }
   bool quitRequested() const { return world_->app().quitRequested(); }
   double elapsedSeconds() const { return world_->time().realSeconds; }
-  // Saves the store; the world saves it again when it ends.
-  void finish();
+  const InputScript* script() const { return script_ ? &*script_ : nullptr; }
+  // Saves the store (the world saves it again when it ends) and writes the
+  // recorded input; false, logged, when the recording cannot be written.
+  bool finish();
 
   static std::string defaultAssetDir();
   // The asset folder the options name, or the default one.
@@ -46,12 +54,17 @@ class GameSession {
 
  private:
   bool startAdService(std::string& error);
+  bool startRecording(const LaunchOptions& options, std::string& error);
+  void simulate(float frameSeconds);
 
   // Declared before the world: the claim on the data folder outlives the
   // world's last save.
   std::optional<FolderLock> folderLock_;
   std::unique_ptr<World> world_;
   std::optional<InputScript> script_;
+  std::optional<InputRecorder> recorder_;
+  std::optional<float> fixedFrameSeconds_;
+  double unsimulatedSeconds_ = 0.0;
   ScreenUi ui_;
 };
 

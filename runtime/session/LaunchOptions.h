@@ -16,12 +16,17 @@ struct LaunchOptions {
   std::string scene;
   // Headless: how long to run, in seconds of real frame time.
   double seconds = 10.0;
+  // Headless: every frame; window, with a script or a recording: every
+  // frame of the simulation, however long the window's frames take.
   double frameSeconds = 1.0 / 60.0;
+  // Headless: stop once the level completes or fails (within `seconds`).
+  bool untilLevelEnd = false;
   std::string assetDir;
   std::string dataDir;
   std::string logFile;        // empty: this run's own file in the state folder
   bool errorsOnly = false;     // the console and the log file get error lines only
   std::string scriptFile;
+  std::string recordFile;      // write what was pressed here, as an input script
   std::string screenshotFile;
   double screenshotAtSeconds = 1.0;
   // The level loader's test mode.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Assets/Scripts/state/GameConstants.h"
+#include "SdlKeyEvents.h"
 #include "Assets/Scripts/gameplay/LevelManager.h"
 #include "platform/log/Log.h"
 #include "platform/store/Store.h"
@@ -25,15 +26,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 // A level opens with its mission message over the screen; the HUD is back after this.
 constexpr float kHudBack = 6.0f;
-
-void pushKey(Uint32 type, SDL_Keycode key) {
-  SDL_Event event{};
-  event.type = type;
-  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.sym = key;
-  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
 
 class WindowedGameTest : public testing::Test {
  protected:

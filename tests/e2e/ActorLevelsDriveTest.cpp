@@ -7,7 +7,7 @@
 #include "Assets/Scripts/gameplay/LevelManager.h"
 #include "Assets/Scripts/state/GameConstants.h"
 #include "LevelDriveFixture.h"
-#include "RouteDriver.h"
+#include "tools/drives/RouteDriver.h"
 #include "platform/bodies/Rigidbody.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"

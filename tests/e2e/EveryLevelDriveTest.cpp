@@ -9,7 +9,7 @@
 #include "Assets/Scripts/state/GameConstants.h"
 #include "Assets/Scripts/gameplay/LevelManager.h"
 #include "Assets/Scripts/gameplay/Obstacles.h"
-#include "RouteDriver.h"
+#include "tools/drives/RouteDriver.h"
 #include "platform/log/Log.h"
 #include "platform/core/World.h"
 

@@ -17,7 +17,8 @@ TEST(CommandLineTest, ReadsEveryOptionOfAHeadlessTestRun) {
   std::ofstream(script) << "0 key down up\n";
   ASSERT_TRUE(CommandLine::parse({"--headless", "--scene", "GamePlay", "--level", "7", "--vehicle", "3", "--seconds",
                                   "12.5", "--data-dir", "d", "--log", "l.txt", "--offline", "--ad-fill", "0.25",
-                                  "--script", script, "--size", "1600x900", "--render-scale", "0.5"},
+                                  "--script", script, "--size", "1600x900", "--render-scale", "0.5", "--record",
+                                  "drive.txt", "--until-level-end"},
                                  o, error))
       << error;
   EXPECT_EQ(o.mode, LaunchOptions::Mode::Headless);
@@ -31,6 +32,8 @@ TEST(CommandLineTest, ReadsEveryOptionOfAHeadlessTestRun) {
   EXPECT_EQ(o.windowHeight, 900);
   EXPECT_EQ(o.scriptFile, script);
   EXPECT_DOUBLE_EQ(o.renderScale, 0.5);
+  EXPECT_EQ(o.recordFile, "drive.txt");
+  EXPECT_TRUE(o.untilLevelEnd);
   std::filesystem::remove(script);
 }
 
@@ -120,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"ScriptMissing", {"--script", kFolder + "/no-such-script.txt"}, "--script: File does not exist"},
         BadArgs{"ScreenshotIsAFolder", {"--screenshot", kFolder}, "is a folder, not a file"},
         BadArgs{"LogIsAFolder", {"--log", kFolder}, "is a folder, not a file"},
+        BadArgs{"RecordIsAFolder", {"--record", kFolder}, "is a folder, not a file"},
         BadArgs{"UnknownLogLevel", {"--log-level", "verbose"}, "--log-level: verbose not in {info,error}"},
         BadArgs{"SvgIsAFolder", {"analytics", "report", "--svg", kFolder}, "is a folder, not a file"},
         BadArgs{"UnknownQuality", {"--quality", "ultra"}, "--quality: 'ultra' is not low, medium or high"},
@@ -133,7 +137,7 @@ TEST(CommandLineTest, HelpListsEveryOptionWithItsBounds) {
   const std::string help = CommandLine::help();
   for (const char* option : {"--headless", "--scene", "--seconds", "--frame-seconds", "--level", "--vehicle", "--script",
                              "--screenshot", "--at", "--data-dir", "--assets", "--settings", "--offline", "--ad-fill",
-                             "--log", "--size", "--fullscreen", "--quality", "--render-scale", "analytics"})
+                             "--log", "--size", "--fullscreen", "--quality", "--render-scale", "--record", "--until-level-end", "analytics"})
     EXPECT_THAT(help, testing::HasSubstr(option));
   EXPECT_THAT(help, testing::HasSubstr("[1 - 60]"));
 }

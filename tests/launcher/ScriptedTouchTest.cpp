@@ -53,10 +53,11 @@ class ScriptedTouch : public testing::Test {
   }
 
   // Where each labelled button of level 1's screen is, as the player sees it.
-  std::map<std::string, glm::vec2> buttonCentres() {
+  std::map<std::string, glm::vec2> buttonCentres() { return buttonCentres(levelOne()); }
+  std::map<std::string, glm::vec2> buttonCentres(const LaunchOptions& options) {
     GameSession probe;
     std::string error;
-    EXPECT_TRUE(probe.start(levelOne(), nullptr, error)) << error;
+    EXPECT_TRUE(probe.start(options, nullptr, error)) << error;
     for (float t = 0; t < kHudBack; t += kFrame) probe.frame(kFrame);
     std::map<std::string, glm::vec2> centres;
     for (const UiItem& item : probe.layOutUi()) {
@@ -214,6 +215,21 @@ TEST_F(ScriptedTouch, TheAdsCloseButtonClosesAFullScreenAdAndShieldsTheGameUnder
   input.setPointer(close, false);
   run(0.2f);
   EXPECT_FALSE(sdk->simulatedAdMediation().shownFullScreenAd()) << "the close button was pressed";
+}
+
+// A script recorded in a bigger window replays headless at that size: its
+// pointer meets the buttons where that window showed them.
+TEST_F(ScriptedTouch, AHeadlessRunLaysTheScreenOutAtTheSizeAskedFor) {
+  LaunchOptions big = levelOne();
+  big.windowWidth = 1600;
+  big.windowHeight = 900;
+  const glm::vec2 gas = buttonCentres(big).at("GAS");
+  EXPECT_GT(gas.x, 1280.0f) << "laid out on 1600x900, not on the default 1280x720";
+  std::ostringstream script;
+  script << kHudBack + 1 << " pointer " << gas.x << " " << gas.y << " down\n";
+  start(script.str(), big);
+  run(kHudBack + 3.0f);
+  EXPECT_TRUE(button("Canvas/Hud/AcceleratorButton").isHeld());
 }
 
 }  // namespace

@@ -75,6 +75,12 @@ INSTANTIATE_TEST_SUITE_P(Faults, BadInputScriptTest,
                                            BadScript{"NoSuchFunctionKey", "1 key up f25\n",
                                                      "input script line 1: unknown key 'f25' (keys are named in lower "
                                                      "case: up, space, w, f11, left shift, ...)"},
+                                           BadScript{"HeldPointerMovement", "1 axis \"Mouse X\" 2 hold\n",
+                                                     "input script line 1: 'Mouse X' is movement during one frame and "
+                                                     "cannot be held"},
+                                           BadScript{"AxisWithAnotherWord", "1 axis Vertical 1 tight\n",
+                                                     "input script line 1: unexpected 'tight' (an axis line may end with "
+                                                     "'hold')"},
                                            BadScript{"UnknownAxis", "1 axis Steering 0.5\n",
                                                      "input script line 1: unknown axis 'Steering' (Horizontal, Vertical, "
                                                      "\"Mouse X\", \"Mouse Y\", \"Mouse ScrollWheel\", \"Stick X\", \"Stick Y\")"},
@@ -84,6 +90,29 @@ INSTANTIATE_TEST_SUITE_P(Faults, BadInputScriptTest,
                                            BadScript{"PadWithoutDirection", "1 pad a\n",
                                                      "input script line 1: expected 'pad BUTTON down' or 'pad BUTTON up'"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A held stick stays where the script put it although the devices set the
+// axes every frame, until the script's next line for that axis.
+TEST_F(InputScriptTest, AHeldAxisOutlastsTheDevicesUntilItsNextLine) {
+  std::string error;
+  auto script = InputScript::parse("0 axis Vertical 1 hold\n0 axis Horizontal -0.5 hold\n2 axis Vertical 0.25\n", error);
+  ASSERT_TRUE(script) << error;
+  auto& input = world().input();
+  auto frameAt = [&](double t) {
+    input.setAxis("Vertical", 0.0f);  // what a gamepad at rest reports each frame
+    input.setAxis("Horizontal", 0.0f);
+    script->apply(world(), t);
+  };
+  frameAt(0.0);
+  frameAt(1.0);
+  EXPECT_FLOAT_EQ(input.getAxis("Vertical"), 1.0f);
+  EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), -0.5f);
+  frameAt(2.0);
+  EXPECT_FLOAT_EQ(input.getAxis("Vertical"), 0.25f);
+  frameAt(3.0);
+  EXPECT_FLOAT_EQ(input.getAxis("Vertical"), 0.0f) << "a line without hold lasts its frame";
+  EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), -0.5f);
+}
 
 TEST_F(InputScriptTest, KeysOfEveryKindAreKnown) {
   std::string error;

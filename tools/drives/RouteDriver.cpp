@@ -1,4 +1,4 @@
-#include "RouteDriver.h"
+#include "tools/drives/RouteDriver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,6 +218,11 @@ void RouteDriver::drive(float steering, float targetSpeed, bool reverse) {
 }
 
 void RouteDriver::step(float frameSeconds) {
+  steer();
+  world_.step(frameSeconds);
+}
+
+void RouteDriver::steer() {
   advanceAlongRoute(trackedPoint());
   const engine::Vec2 at = trackedPoint();
   const bool reverse = reversesTo(next_);
@@ -239,7 +244,6 @@ void RouteDriver::step(float frameSeconds) {
     if (const auto stop = nextStop()) speed = std::min(speed, 0.9f * glm::distance(at, route_.points[*stop]));
     drive(reverse ? reverseSteering(error, glm::length(toTarget)) : error / kFullLockRadians, speed, reverse);
   }
-  world_.step(frameSeconds);
 }
 
 }  // namespace e2e

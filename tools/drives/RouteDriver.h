@@ -59,6 +59,9 @@ class RouteDriver {
 
   // One frame of driving, then the world's step.
   void step(float frameSeconds);
+  // Only the driving: the input for the coming frame, for a caller that
+  // steps the world itself (through a session that records the input).
+  void steer();
   std::size_t nextPoint() const { return next_; }
   bool waiting() const { return waiting_; }
 
