@@ -64,6 +64,23 @@ TEST_F(HudGuideAndCamera, TheArrowWaitsForTheDialogAndPointsBackToASpotBehindThe
   EXPECT_EQ(engine::Log::shared().errorCount(), 0u);
 }
 
+TEST_F(HudGuideAndCamera, TheArrowHidesUnderThePausePanelAndComesBackOnResume) {
+  startLevel(5);
+  faceBack();
+  world->advance(6.0f, kFrame);
+  ASSERT_TRUE(arrow().activeSelf()) << "the spot lies behind the camera";
+
+  auto* gpm = find("GameManager").getComponent<GamePlayManager>();
+  gpm->pauseGame();
+  world->advance(0.5f, kFrame);
+  ASSERT_TRUE(find("Canvas/PausePanel").activeInHierarchy());
+  EXPECT_FALSE(arrow().activeSelf());
+
+  gpm->resumeGame();
+  world->advance(0.5f, kFrame);
+  EXPECT_TRUE(arrow().activeSelf());
+}
+
 TEST_F(HudGuideAndCamera, TheArrowHidesWhileTheSpotIsInView) {
   startLevel(5);
   world->advance(6.0f, kFrame);

@@ -5,6 +5,7 @@
 
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
 #include "Assets/Scripts/hud/GuideArrowPlacement.h"
+#include "Assets/Scripts/settings/SettingsPanel.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -35,6 +36,9 @@ bool GoalGuide::levelRunShowsGuide() const {
   if (gpm->adCheck) return false;
   if (gpm->mainCanvas && !gpm->mainCanvas->activeInHierarchy()) return false;
   if (gpm->finalCam && gpm->finalCam->activeInHierarchy()) return false;
+  // The pause panel and the settings over it cover the view the arrow points across.
+  if (gpm->pausePanel && gpm->pausePanel->activeInHierarchy()) return false;
+  if (gpm->settingsPanel && gpm->settingsPanel->isOpen()) return false;
   return gpm->player && gpm->player->activeInHierarchy();
 }
 
