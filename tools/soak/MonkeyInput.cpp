@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Assets/Scripts/state/SceneNames.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -61,6 +62,12 @@ void MonkeyInput::hold(engine::World& world, const std::string& key, bool down) 
 }
 
 void MonkeyInput::changeDriving(engine::World& world) {
+  // Keys drive only in a level: in the menus the arrows and space move and
+  // press the focus, which could reach the exit confirmation.
+  if (world.activeSceneName() != scenes::kGamePlay) {
+    for (const char* key : {"up", "down", "left", "right", "space"}) hold(world, key, false);
+    return;
+  }
   const auto throttle = random_() % 3;
   hold(world, "up", throttle == 0);
   hold(world, "down", throttle == 1);
