@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "Assets/Scripts/state/GameConstants.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -48,7 +49,7 @@ const PlayerSetting& PlayerSettings::gamepadSensitivity() {
 }
 
 const PlayerSetting& PlayerSettings::cameraView() {
-  static const PlayerSetting s = PlayerSetting::choice("cameraView", 0, {"FOLLOW", "ORBIT", "TOP-DOWN"});
+  static const PlayerSetting s = PlayerSetting::choice(GameConstants::cameraView, 0, {"FOLLOW", "ORBIT", "TOP-DOWN"});
   return s;
 }
 
