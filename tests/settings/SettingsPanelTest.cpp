@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"GamepadStopsAtOne", "gamepadSensitivity", "Previous", 6, "1", 1},
                       RowCase{"CameraBackRoundToTopDown", "cameraView", "Previous", 1, "TOP-DOWN", 2},
                       RowCase{"QualityHigh", "graphicsQuality", "Next", 1, "HIGH", 2},
-                      RowCase{"FullScreenOn", "fullScreen", "Next", 1, "ON", 1}),
+                      RowCase{"FullScreenOn", "fullScreen", "Next", 1, "ON", 1},
+                      RowCase{"GhostOff", "ghostCar", "Previous", 1, "OFF", 0}),
     [](const auto& info) { return info.param.name; });
 
 // A stored number the setting cannot hold.
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Values, CorruptSetting,
                                            CorruptCase{"GamepadEleven", "gamepadSensitivity", 11, "5", "6"},
                                            CorruptCase{"CameraNegative", "cameraView", -1, "FOLLOW", "ORBIT"},
                                            CorruptCase{"QualityBeyondHigh", "graphicsQuality", 3, "MEDIUM", "HIGH"},
-                                           CorruptCase{"FullScreenNotAFlag", "fullScreen", 7, "OFF", "ON"}),
+                                           CorruptCase{"FullScreenNotAFlag", "fullScreen", 7, "OFF", "ON"},
+                                           CorruptCase{"GhostNotAFlag", "ghostCar", 2, "ON", "OFF"}),
                          [](const auto& info) { return info.param.name; });
 
 using SettingsApplied = SettingsWorld;

@@ -64,10 +64,15 @@ const PlayerSetting& PlayerSettings::fullScreen() {
   return s;
 }
 
+const PlayerSetting& PlayerSettings::ghostCar() {
+  static const PlayerSetting s = PlayerSetting::choice("ghostCar", 1, {"OFF", "ON"});
+  return s;
+}
+
 const std::vector<const PlayerSetting*>& PlayerSettings::all() {
   static const std::vector<const PlayerSetting*> settings{&musicVolume(),        &soundVolume(),        &steeringMode(),
                                                           &keyboardSensitivity(), &gamepadSensitivity(), &cameraView(),
-                                                          &graphicsQuality(),     &fullScreen()};
+                                                          &graphicsQuality(),     &fullScreen(),         &ghostCar()};
   return settings;
 }
 

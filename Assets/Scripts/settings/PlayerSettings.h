@@ -13,7 +13,8 @@ class World;
 // The player's settings: the rows of the settings screen, how each is read
 // back from the store and how it takes effect. The keys are new ones beside
 // the progress keys; "graphicsQuality" is the renderer's own key and
-// "cameraView" the gameplay camera's.
+// "cameraView" the gameplay camera's. The ghost reads "ghostCar" from the
+// store each frame.
 class PlayerSettings {
  public:
   PlayerSettings() = delete;
@@ -28,6 +29,7 @@ class PlayerSettings {
   static const PlayerSetting& cameraView();           // 0 follow, 1 orbit, 2 top-down
   static const PlayerSetting& graphicsQuality();      // engine::GraphicsQuality
   static const PlayerSetting& fullScreen();           // 0 windowed, 1 full screen
+  static const PlayerSetting& ghostCar();             // 0 off, 1 the ghost of the best drive shown
 
   // Every setting, in the order the screen lists them.
   static const std::vector<const PlayerSetting*>& all();

@@ -35,6 +35,7 @@ class SettingsPanel : public engine::Behaviour {
   engine::Text* cameraViewText = nullptr;
   engine::Text* graphicsQualityText = nullptr;
   engine::Text* fullScreenText = nullptr;
+  engine::Text* ghostCarText = nullptr;
 
   void open();
   void close();
