@@ -19,6 +19,7 @@
 #include "Assets/Scripts/frontend/MainMenu.h"
 #include "Assets/Scripts/frontend/MusicToggle.h"
 #include "Assets/Scripts/frontend/PrivacyPolicy.h"
+#include "Assets/Scripts/ghost/GhostCar.h"
 #include "Assets/Scripts/gameplay/DestinationPoint.h"
 #include "Assets/Scripts/gameplay/DialogScript.h"
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
@@ -91,6 +92,7 @@ void registerScriptTypes() {
     StarRow::registerType();
     LevelStars::registerType();
     TouchCounter::registerType();
+    GhostCar::registerType();
     DialogScript::registerType();
     DestinationPoint::registerType();
     TimeOutFail::registerType();

@@ -11,7 +11,9 @@
 #include "Assets/Scripts/ads/RewardedRequest.h"
 #include "Assets/Scripts/gameplay/DialogScript.h"
 #include "Assets/Scripts/gameplay/Timer.h"
+#include "Assets/Scripts/ghost/GhostCar.h"
 #include "Assets/Scripts/scoring/LevelStars.h"
+#include "Assets/Scripts/scoring/StarRule.h"
 #include "Assets/Scripts/state/SceneNames.h"
 #include "Assets/Scripts/settings/PlayerSettings.h"
 #include "Assets/Scripts/settings/SettingsPanel.h"
@@ -91,7 +93,8 @@ void GamePlayManager::registerType() {
                         Reg::field("graphicsBtns", &GPM::graphicsBtns),
                         Reg::field("levelStars", &GPM::levelStars),
                         Reg::field("lastLevelNextLabel", &GPM::lastLevelNextLabel),
-                        Reg::field("settingsPanel", &GPM::settingsPanel)},
+                        Reg::field("settingsPanel", &GPM::settingsPanel),
+                        Reg::field("ghost", &GPM::ghost)},
                        {Reg::method("LevelComplete", &GPM::LevelComplete),
                         Reg::method("GameOver", &GPM::GameOver),
                         Reg::method("changeControls", &GPM::changeControls),
@@ -143,6 +146,9 @@ void GamePlayManager::start() {
   changeControls();
   applySensitivities();
   listenToSettings();
+  const int level = GameConstants::activeLevel;
+  if (ghost && level >= 1 && level <= LevelManager::kLevelCount)
+    ghost->beginRun(level, GameConstants::activeCharacter, Timer::startingSeconds(level));
   MavroAdHandler::hideMREC();
   Analytics::LogLevelStart(GameConstants::activeLevel);
   engine::Log::shared().info("GPM activeLevel: " + std::to_string(GameConstants::activeLevel));
@@ -249,7 +255,9 @@ ParkResult GamePlayManager::parkResult() const {
 void GamePlayManager::LevelComplete() {
   if (!endRun(levelCompletePanel)) return;
   GameConstants::isLevelComplete = true;
-  if (levelStars) levelStars->award(GameConstants::activeLevel, parkResult());
+  const ParkResult run = parkResult();
+  if (levelStars) levelStars->award(GameConstants::activeLevel, run);
+  if (ghost) ghost->runCompleted(StarRule().score(run).stars, run.timeLeftSeconds);
   nextLevel();
   toggleRatePanel(true);
   engine::Log::shared().info("Level Complete");

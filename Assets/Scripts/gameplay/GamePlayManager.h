@@ -15,6 +15,7 @@ class VehicleController;
 }  // namespace engine
 
 class DialogScript;
+class GhostCar;
 class LevelManager;
 class LevelStars;
 struct PlayerSetting;
@@ -78,6 +79,8 @@ class GamePlayManager : public engine::Behaviour {
   std::string lastLevelNextLabel;
   // The settings screen, opened over the pause panel.
   SettingsPanel* settingsPanel = nullptr;
+  // Records each run and drives the level's best one beside the player.
+  GhostCar* ghost = nullptr;
 
   // Volume of the background music while a level is played.
   static constexpr float kMusicVolume = 0.3f;
