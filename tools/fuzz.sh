@@ -2,7 +2,7 @@
 # Fuzzes the game's file readers with libFuzzer under ASan and UBSan.
 #   tools/fuzz.sh [SECONDS_PER_TARGET] [TARGET ...]
 # Targets: SceneFile (scenes, levels, prefabs), StoreFile, SdkSettings,
-# InputScript, ModelFile (glTF models); all of them when none is named. Each starts from the shipped
+# InputScript, ModelFile (glTF models), GhostFile (kept drives); all of them when none is named. Each starts from the shipped
 # files of its kind and the hand-made seeds in fuzz/corpus/TARGET; the inputs
 # it finds interesting stay in build-fuzz/corpus/TARGET for the next run.
 # Crashes go to fuzz/regressions/TARGET: commit them with their fix, and the
@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(SceneFile StoreFile SdkSettings InputScript ModelFile)
+[ ${#targets[@]} -eq 0 ] && targets=(SceneFile StoreFile SdkSettings InputScript ModelFile GhostFile)
 
 ./tools/setup-debian.sh
 if ! dpkg-query -W -f='${Status}' libfuzzer-14-dev 2>/dev/null | grep -q "install ok installed"; then

@@ -12,3 +12,4 @@ int fuzzStoreFile(const std::uint8_t* data, std::size_t size);
 int fuzzSdkSettings(const std::uint8_t* data, std::size_t size);
 int fuzzInputScript(const std::uint8_t* data, std::size_t size);
 int fuzzModelFile(const std::uint8_t* data, std::size_t size);
+int fuzzGhostFile(const std::uint8_t* data, std::size_t size);

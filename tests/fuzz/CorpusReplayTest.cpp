@@ -31,6 +31,7 @@ const FuzzTarget kTargets[] = {
     {"SdkSettings", fuzzSdkSettings, {"Assets/Settings"}},
     {"InputScript", fuzzInputScript, {"tests/window"}},
     {"ModelFile", fuzzModelFile, {"Assets/Models/props", "Assets/Models/people"}},
+    {"GhostFile", fuzzGhostFile, {}},
 };
 
 std::vector<fs::path> inputsOf(const FuzzTarget& target) {
