@@ -2,7 +2,8 @@
 # Photographs the game for docs/gallery.md: the menu, the showroom, ten
 # levels of different kinds (from behind the car, and some from above with
 # the HUD's top-down view), and one level at the low preset, each at
-# 1280x720 under the virtual display, then shrinks them with pngquant.
+# 1280x720 under the virtual display, and the ghost of a best drive on level
+# 7, then shrinks them with pngquant.
 #   tools/gallery.sh [QUALITY]    (default: high)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,3 +45,14 @@ for level in 7 9 11 12 19 60; do
   shot_data="$data/top$level" shot "$(printf 'level%02d-top' "$level")" 8 --quality "$quality" --level "$level" \
     --script "$top_down"
 done
+
+# The ghost of level 7's best drive: the stored drive completes the level in a
+# data folder of its own, then the same drive a second late plays the level
+# again, so the ghost is a little ahead as it turns into the bay.
+frame=0.016666666666666666
+mkdir -p "$data/ghost"
+"$game" --headless --until-level-end --level 7 --vehicle 4 --script tests/drives/Level07-medium.txt \
+  --frame-seconds "$frame" --seconds 60 --data-dir "$data/ghost" > /dev/null 2>&1
+awk '/^[0-9]/ { $1 = sprintf("%.6f", $1 + 1) } { print }' tests/drives/Level07-medium.txt > "$data/late.txt"
+shot_data="$data/ghost" shot level07-ghost 7.8 --quality "$quality" --level 7 --vehicle 4 --script "$data/late.txt" \
+  --frame-seconds "$frame"
