@@ -25,13 +25,13 @@ void GhostCar::registerType() {
 void GhostCar::beginRun(int level, int vehicle, float timeLimitSeconds) {
   level_ = level;
   vehicle_ = vehicle;
-  maxSamples_ = GhostDrive::maxSamples(timeLimitSeconds);
-  recorder_ = GhostRecorder(maxSamples_);
+  const std::size_t maxSamples = GhostDrive::maxSamples(timeLimitSeconds);
+  recorder_ = GhostRecorder(maxSamples);
   clockSeconds_ = 0.0f;
   running_ = true;
   recording_ = player != nullptr;
   if (recording_) recorder_.observe(clockSeconds_, playerPose());
-  kept_ = GhostFile::read(GhostFile::pathFor(world().settings().dataDir, level), level, maxSamples_);
+  kept_ = GhostFile::read(GhostFile::pathFor(world().settings().dataDir, level), level, maxSamples);
   if (kept_) wearModelOf(kept_->vehicle);
   place();
 }

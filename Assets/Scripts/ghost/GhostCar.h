@@ -49,7 +49,6 @@ class GhostCar : public engine::Behaviour {
 
   int level_ = 0;
   int vehicle_ = 1;
-  std::size_t maxSamples_ = 0;
   bool running_ = false;
   bool recording_ = false;
   float clockSeconds_ = 0.0f;
