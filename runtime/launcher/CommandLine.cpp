@@ -82,7 +82,7 @@ struct Parser {
         ->check(kWritableFile);
     app.add_option("--at", o.screenshotAtSeconds, "... after this many seconds (default 1), then quit")
         ->check(CLI::Range(0.0, kLongestRunSeconds));
-    app.add_option("--data-dir", o.dataDir, "where progress and analytics are stored (default: ~/.local/share/parking)")
+    app.add_option("--data-dir", o.dataDir, "where progress, the ghosts of the best drives and analytics are stored (default: ~/.local/share/parking)")
         ->type_name("DIR")
         ->check(!CLI::ExistingFile);
     app.add_option("--assets", o.assetDir, "the game's Assets folder (default: the installed one)")
