@@ -30,6 +30,9 @@
 #include "Assets/Scripts/gameplay/Timer.h"
 #include "Assets/Scripts/gameplay/UserHealth.h"
 #include "Assets/Scripts/hud/GoalGuide.h"
+#include "Assets/Scripts/hud/GoalMarker.h"
+#include "Assets/Scripts/hud/StepHint.h"
+#include "Assets/Scripts/hud/StepPrompt.h"
 #include "Assets/Scripts/props/BackLightsEffect.h"
 #include "Assets/Scripts/props/Ceiling.h"
 #include "Assets/Scripts/props/ChainBreak.h"
@@ -74,6 +77,9 @@ void registerScriptTypes() {
     OrbitCam::registerType();
     CameraView::registerType();
     GoalGuide::registerType();
+    GoalMarker::registerType();
+    StepHint::registerType();
+    StepPrompt::registerType();
     SmoothFollowCSharp::registerType();
     SmoothMouseLook::registerType();
     BgSoundController::registerType();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,10 @@ namespace e2e {
 // The shipped gameplay scene started on one level in the level loader's test
 // mode with vehicle 1, a second played, and the player's car found.
 class LevelDriveFixture : public ::testing::Test {
+ public:
+  // Every level number, for tests over all of them (INSTANTIATE_TEST_SUITE_P).
+  static auto everyLevel() { return ::testing::Range(1, LevelManager::kLevelCount + 1); }
+
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
@@ -26,13 +31,17 @@ class LevelDriveFixture : public ::testing::Test {
     GameConstants::activeLevel = 1;
   }
 
-  void startLevel(int level) {
+  // The one place these tests load the shipped gameplay scene on a level.
+  // `beforeLoad` sees the fresh world first (to write the store as a player's
+  // earlier runs left it).
+  void startLevel(int level, const std::function<void(engine::World&)>& beforeLoad = {}) {
     GameConstants::isLevelComplete = false;
     LevelManager::setLaunchTestMode(LevelManager::TestMode{level, 1});
     engine::Log::shared().clear();
     engine::WorldSettings settings;
     settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
     world = std::make_unique<engine::World>(settings);
+    if (beforeLoad) beforeLoad(*world);
     ASSERT_TRUE(world->loadSceneNow("GamePlay"));
     world->advance(1.0f, kFrame);
     car = world->findWithTag("Player");

@@ -16,6 +16,9 @@
 #include "platform/render/Camera.h"
 #include "platform/store/Store.h"
 #include "platform/store/WorldStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScreenRect.h"
 #include "platform/ui/UiRect.h"
 #include "tests/scripts/CameraTestSupport.h"
 
@@ -120,7 +123,7 @@ TEST_F(CameraViewTest, TopDownLooksStraightDownOnTheCarAndTheSpotWithRoomAround)
     EXPECT_GT(p.z, 0.0f);
     EXPECT_GT(p.x, 0.05f * screen.x);
     EXPECT_LT(p.x, 0.95f * screen.x);
-    EXPECT_GT(p.y, (view->topDownReservedTopFraction + 0.05f) * screen.y) << "clear of the HUD's badges";
+    EXPECT_GT(p.y, 0.05f * screen.y);
     EXPECT_LT(p.y, 0.95f * screen.y);
   }
   // As low as the framing allows: one of the two is near an edge of the picture.
@@ -128,6 +131,67 @@ TEST_F(CameraViewTest, TopDownLooksStraightDownOnTheCarAndTheSpotWithRoomAround)
   const float spotY = onScreen(spot.transform().position()).y;
   EXPECT_GT(std::max(carY, screen.y - spotY), 0.8f * screen.y);
   EXPECT_LT(spotY, carY) << "the car's heading is up the screen";
+}
+
+// A HUD of a full-width top band and two blocks in the bottom corners, as
+// the gameplay screen has.
+class CameraViewUnderHud : public CameraViewTest {
+ protected:
+  CameraViewUnderHud() {
+    canvas.addComponent<engine::Canvas>();
+    hud.addComponent<engine::UiRect>().stretch = true;
+    place(topBand, {0.5f, 0.0f}, {1280.0f, 120.0f});
+    place(leftPedals, {0.0f, 1.0f}, {400.0f, 250.0f});
+    place(rightPedals, {1.0f, 1.0f}, {400.0f, 250.0f});
+    view->hud = &hud;
+  }
+  static void place(engine::SceneObject& o, const engine::Vec2& corner, const engine::Vec2& size) {
+    auto& rect = o.addComponent<engine::UiRect>();
+    rect.anchor = rect.pivot = corner;
+    rect.size = size;
+    o.addComponent<engine::Image>();
+  }
+  // Outside every HUD block and inside the window.
+  void expectClear(const Vec3& point, const char* what) {
+    const Vec3 p = onScreen(point);
+    const engine::Vec2 screen = world.input().screenSize();
+    EXPECT_TRUE(p.z > 0.0f && p.x > 0.0f && p.x < screen.x && p.y > 0.0f && p.y < screen.y) << what;
+    for (engine::SceneObject* block : {&topBand, &leftPedals, &rightPedals}) {
+      EXPECT_FALSE(engine::layoutRect(*block, screen.x, screen.y).contains({p.x, p.y}))
+          << what << " under " << block->name() << " at " << p.x << ", " << p.y;
+    }
+  }
+
+  engine::SceneObject& canvas = world.createObject("Canvas");
+  engine::SceneObject& hud = world.createObject("Hud", &canvas);
+  engine::SceneObject& topBand = world.createObject("TopBand", &hud);
+  engine::SceneObject& leftPedals = world.createObject("LeftPedals", &hud);
+  engine::SceneObject& rightPedals = world.createObject("RightPedals", &hud);
+};
+
+TEST_F(CameraViewUnderHud, TopDownFramesCarAndGoalWhereTheHudLeavesTheScreenClear) {
+  struct Case {
+    const char* name;
+    Vec3 goal;
+  };
+  for (const Case& c : {Case{"ahead", {8.0f, 0.5f, 40.0f}}, Case{"beside", {30.0f, 0.5f, 4.0f}},
+                        Case{"behind", {-4.0f, 0.5f, -25.0f}}}) {
+    SCOPED_TRACE(c.name);
+    spot.transform().setPosition(c.goal);
+    storeView(2);
+    world.advance(view->blendSeconds + kFrame, kFrame);
+    expectClear(car.transform().position(), "the car");
+    expectClear(spot.transform().position(), "the goal");
+  }
+}
+
+TEST_F(CameraViewUnderHud, AViewFramedUnderTheHudAsItShowsStaysWhileTheScreenLayerIsOff) {
+  storeView(2);
+  world.step(kFrame);
+  const Vec3 withHud = cameraAt();
+  canvas.setActive(false);  // a message box holds the screen layer
+  world.advance(view->blendSeconds + kFrame, kFrame);
+  EXPECT_TRUE(vecNear(cameraAt(), withHud)) << "it does not jump when the HUD comes back";
 }
 
 TEST_F(CameraViewTest, TopDownKeepsTheHeadingTheCarStartedWithWhileItTurns) {
@@ -147,10 +211,10 @@ TEST_F(CameraViewTest, TopDownNeverGoesBelowItsLeastHeight) {
   world.step(kFrame);
   EXPECT_NEAR(cameraAt().y, 0.55f + view->topDownMinHeightMetres, 1e-3f);
   EXPECT_NEAR(cameraAt().x, 0.0f, 1e-3f);
-  // The car sits in the middle of the picture below the reserved top.
-  const float carY = onScreen(car.transform().position()).y;
-  const float reserved = view->topDownReservedTopFraction * world.input().screenSize().y;
-  EXPECT_NEAR(carY, (reserved + world.input().screenSize().y) / 2.0f, 0.5f);
+  // Without a HUD the car sits in the middle of the picture.
+  const Vec3 p = onScreen(car.transform().position());
+  EXPECT_NEAR(p.x, world.input().screenSize().x / 2.0f, 0.5f);
+  EXPECT_NEAR(p.y, world.input().screenSize().y / 2.0f, 0.5f);
 }
 
 TEST_F(CameraViewTest, TopDownGlidesToANewGoalRatherThanJumping) {

@@ -71,6 +71,6 @@ TEST(WindowScreenshotTest, ALevelOpensWithItsMissionAndThenShowsTheCountdown) {
   const Picture playing = shoot("playing.png", "7");
   ASSERT_EQ(playing.width, 1280);
   EXPECT_LT(share(playing, 300, 240, 980, 430, navy), 0.2) << "the box has gone";
-  EXPECT_GT(share(playing, 540, 100, 740, 176, white), 0.05) << "the countdown's digits";
+  EXPECT_GT(share(playing, 118, 66, 270, 114, white), 0.05) << "the countdown's digits (top left)";
   std::filesystem::remove_all(dir);
 }

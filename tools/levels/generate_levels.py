@@ -327,8 +327,8 @@ MINE_SPACING = 8.0
 CUT_SCENE_CAMERA_DEPTH = 2
 
 
-def box_trigger(size, centre_y):
-    return {"type": "BoxCollider", "isTrigger": True, "size": size, "center": [0, centre_y, 0]}
+def box_trigger(size, centre_y, centre_z=0):
+    return {"type": "BoxCollider", "isTrigger": True, "size": size, "center": [0, centre_y, centre_z]}
 
 
 def destination(**fields):
@@ -370,25 +370,35 @@ def cut_scene(level, name, position, props, tracks, events):
                                              {"type": "ActiveSwitch"}]}]})
 
 
-def cut_scene_zone(level, name, x, z, rig):
+# The yellow box a car stops on for a cut-scene: it reaches back from the
+# stop's line, so a car pulled up short of the line (its nose by the
+# people or props the scene plays with) is on it too.
+STOP_BOX_DEPTH = 3.6
+STOP_BOX_BEHIND_LINE = 2.8
+
+
+def cut_scene_zone(level, name, x, z, rig, hint):
     """Where the player's car stops for a cut-scene: the car is held and the
-    rig's clip starts. The zone's own DestinationPoint carries the steps."""
+    rig's clip starts. The zone's own DestinationPoint carries the steps;
+    `hint` is the HUD's line for the step."""
+    middle = STOP_BOX_DEPTH / 2 - STOP_BOX_BEHIND_LINE
     return level.piece({
         "name": name, "position": [r(x), 0, r(z)],
-        "components": [box_trigger([3.0, 2.0, 1.6], 1.0),
+        "components": [box_trigger([3.0, 2.0, STOP_BOX_DEPTH], 1.0, r(middle)),
                        {"type": "TriggerBinding", "otherTag": "Player", "onEnter": [
                            {"target": "Player:Rigidbody", "method": "setKinematic", "arg": True},
                            {"target": rig + ":Animator", "method": "setTrue", "arg": "rolling"}]},
-                       destination()],
-        "children": [{"name": "Marking", "position": [0, 0.015, 0], "scale": [2.8, 0.02, 1.6],
+                       destination(),
+                       {"type": "StepHint", "text": hint}],
+        "children": [{"name": "Marking", "position": [0, 0.015, r(middle)], "scale": [2.8, 0.02, STOP_BOX_DEPTH],
                       "components": [{"type": "MeshRenderer", "materials": ["line_yellow"]}]}]})
 
 
-def closing_cut_scene(level, kind, rig_at, props, tracks, stop_z, step):
+def closing_cut_scene(level, kind, rig_at, props, tracks, stop_z, step, hint):
     """A cut-scene that ends the level: its clip calls the stop zone's `step`
     as it starts, and the drive of the level ends with the completion."""
     rig = cut_scene(level, kind + "Scene", rig_at, props, tracks, [])
-    zone = cut_scene_zone(level, kind + "Stop", 0, stop_z, rig)
+    zone = cut_scene_zone(level, kind + "Stop", 0, stop_z, rig, hint)
     level.entry(rig)["components"][0]["clips"][0]["events"].append(
         {"time": 0, "target": zone + ":DestinationPoint", "method": step})
     level.finish = "DP Complete"
@@ -537,9 +547,10 @@ def gutter_scene(level, rng):
     tracks += [{"target": "Grate", "property": "position", "keys": [[0, 0, 0.06, 0], [1.0, 0, 0.06, 0],
                                                                      [1.6, 0, 0.35, 0], [2.4, 1.4, 0.06, 0.3]]},
                {"target": "Hose", "property": "position", "keys": [[0, 0, 3.2, 0], [2.6, 0, 3.2, 0], [4.6, 0, 0.4, 0]]}]
-    closing_cut_scene(level, "Gutter", rig_at, props, tracks, stop_z, "startGutterScene")
+    closing_cut_scene(level, "Gutter", rig_at, props, tracks, stop_z, "startGutterScene",
+                      "Stop on the yellow box by the drain")
     level.mission = ("The drain at the end of the street is blocked: weave through the cones and "
-                     "stop the service car on the yellow line beside it.")
+                     "stop the service car on the yellow box beside it.")
 
 
 def gate_scene(level, rng):
@@ -563,9 +574,10 @@ def gate_scene(level, rng):
                            (6, (0, 3.2, -8.0), (0, 0.8, 4.0))])
     tracks += [{"target": "HingeLeft", "property": "rotation", "keys": [[0, 0, 0, 0], [1.0, 0, 0, 0], [3.5, 0, -100, 0]]},
                {"target": "HingeRight", "property": "rotation", "keys": [[0, 0, 0, 0], [1.0, 0, 0, 0], [3.5, 0, 100, 0]]}]
-    closing_cut_scene(level, "Gate", (0, 0, gate_z), props, tracks, stop_z, "startGateScene")
+    closing_cut_scene(level, "Gate", (0, 0, gate_z), props, tracks, stop_z, "startGateScene",
+                      "Stop on the yellow box before the gate")
     level.mission = ("Bring the car to the depot gate at the end of the road: wait for the barrier, weave "
-                     "through the cones and stop on the yellow line; the gate will open for you.")
+                     "through the cones and stop on the yellow box; the gate will open for you.")
 
 
 def stretcher_scene(level, rng, sign):
@@ -604,11 +616,12 @@ def stretcher_scene(level, rng, sign):
               {"time": 6.5, "target": rig_path + "/Camera:ActiveSwitch", "method": "deactivate"},
               {"time": 6.5, "target": "Player:Rigidbody", "method": "setKinematic", "arg": False}]
     cut_scene(level, "StretcherScene", (0, 0, stop_z), props, tracks, events)
-    cut_scene_zone(level, "StretcherStop", 0, stop_z, rig_path)
+    cut_scene_zone(level, "StretcherStop", 0, stop_z, rig_path, "Stop on the yellow box by the paramedics")
     level.entry(zone)["components"][2]["nextDestination"] = spot
     level.entry(spot)["active"] = False
-    level.mission = ("Ambulance call: drive up to the paramedics on the yellow line and wait while they load "
-                     "the patient.")
+    level.entry(spot)["components"] = [{"type": "StepHint", "text": "Park in the bay by the hospital"}]
+    level.mission = ("Ambulance call: pull up by the paramedics, stop on the yellow box and wait while they "
+                     "load the patient.")
 
 
 VAN_SPEED = 2.4

@@ -349,7 +349,8 @@ def collection_point(level, index, z, next_destination=None, civilian=None):
         obj(name + "Zone", (0, 0.6, z), comps=[
             {"type": "BoxCollider", "isTrigger": True, "size": [3.0, 1.2, 2.0]},
             {"type": "MissionTrigger", "gpm": "GameManager", "freezePlayer": True, "hideGameView": True,
-             "onPlayerEnter": starts}],
+             "onPlayerEnter": starts},
+            {"type": "StepHint", "text": "Drive onto the glowing pad by the bin"}],
             children=[block("Pad", (0, -0.59, 0), (3.0, 0.02, 2.0), "spot_glow")]),
         # Below the gameplay camera: it shows only while the lift hides that one.
         obj(name + "LiftCam", (-4.0, 4.2, z - 8.0), (16, 35, 0), comps=[{"type": "Camera", "depth": -3 + index}]),

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "Assets/Scripts/cameras/TopDownFraming.h"
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
+#include "Assets/Scripts/hud/HudFreeArea.h"
 #include "Assets/Scripts/state/GameConstants.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -17,6 +20,12 @@
 namespace {
 using Reg = engine::Registration<CameraView>;
 
+bool sameRect(const engine::ScreenRect& a, const engine::ScreenRect& b) {
+  constexpr float kPx = 0.5f;
+  return std::abs(a.x - b.x) < kPx && std::abs(a.y - b.y) < kPx && std::abs(a.width - b.width) < kPx &&
+         std::abs(a.height - b.height) < kPx;
+}
+
 // Eases in and out, so a change of view neither jerks away nor lands hard.
 float smoothStep(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -27,14 +36,14 @@ float smoothStep(float t) {
 void CameraView::registerType() {
   Reg("CameraView",
       {Reg::field("gpm", &CameraView::gpm), Reg::field("followRig", &CameraView::followRig),
-       Reg::field("steeringWheel", &CameraView::steeringWheel), Reg::field("switchKey", &CameraView::switchKey),
+       Reg::field("steeringWheel", &CameraView::steeringWheel), Reg::field("hud", &CameraView::hud),
+       Reg::field("switchKey", &CameraView::switchKey),
        Reg::field("blendSeconds", &CameraView::blendSeconds), Reg::field("orbitDistance", &CameraView::orbitDistance),
        Reg::field("orbitDegreesPerAxisUnit", &CameraView::orbitDegreesPerAxisUnit),
        Reg::field("orbitStickDegreesPerSecond", &CameraView::orbitStickDegreesPerSecond),
        Reg::field("orbitMinPitch", &CameraView::orbitMinPitch), Reg::field("orbitMaxPitch", &CameraView::orbitMaxPitch),
        Reg::field("topDownMarginMetres", &CameraView::topDownMarginMetres),
-       Reg::field("topDownMinHeightMetres", &CameraView::topDownMinHeightMetres),
-       Reg::field("topDownReservedTopFraction", &CameraView::topDownReservedTopFraction)},
+       Reg::field("topDownMinHeightMetres", &CameraView::topDownMinHeightMetres)},
       {Reg::method("switchView", &CameraView::switchView)});
 }
 
@@ -161,10 +170,36 @@ CameraView::Pose CameraView::topDownPose() {
   if (framedGoal_ && glm::length(goal - *framedGoal_) > kGoalMovedMetres && !blending_) startBlend();
   framedGoal_ = goal;
   const engine::Vec2 screen = world().input().screenSize();
-  const auto* camera = object().getComponent<engine::Camera>();
-  const TopDownFraming framing =
-      TopDownFraming::frame(car, goal, levelHeading_.value_or(0.0f), camera ? camera->fieldOfViewDegrees : 60.0f,
-                            screen.x / std::max(screen.y, 1.0f), topDownMarginMetres, topDownMinHeightMetres,
-                            topDownReservedTopFraction);
+  const TopDownFraming framing = frameTopDown(car, goal, screen, topDownArea(car, goal, screen));
   return {framing.position, framing.rotation};
+}
+
+TopDownFraming CameraView::frameTopDown(const engine::Vec3& car, const engine::Vec3& goal, const engine::Vec2& screen,
+                                        const engine::ScreenRect& area) const {
+  const auto* camera = object().getComponent<engine::Camera>();
+  return TopDownFraming::frame(car, goal, levelHeading_.value_or(0.0f), camera ? camera->fieldOfViewDegrees : 60.0f,
+                               screen, area, topDownMarginMetres, topDownMinHeightMetres);
+}
+
+engine::ScreenRect CameraView::topDownArea(const engine::Vec3& car, const engine::Vec3& goal, const engine::Vec2& screen) {
+  const engine::ScreenRect whole{0.0f, 0.0f, screen.x, screen.y};
+  const std::vector<engine::ScreenRect> areas =
+      hud ? HudFreeArea::clearRects(HudFreeArea::elementRects(*hud, screen), screen) : std::vector{whole};
+  const auto heightIn = [&](const engine::ScreenRect& area) { return frameTopDown(car, goal, screen, area).heightMetres; };
+  std::optional<engine::ScreenRect> best;
+  float bestHeight = std::numeric_limits<float>::infinity();
+  bool framedStillClear = false;
+  for (const engine::ScreenRect& area : areas) {
+    if (framedArea_ && sameRect(area, *framedArea_)) framedStillClear = true;
+    const float height = heightIn(area);
+    if (height < bestHeight) {
+      best = area;
+      bestHeight = height;
+    }
+  }
+  if (!best) best = whole;
+  if (framedStillClear && heightIn(*framedArea_) * (1.0f - kBetterAreaShare) <= bestHeight) return *framedArea_;
+  if (framedArea_ && !blending_) startBlend();
+  framedArea_ = best;
+  return *best;
 }

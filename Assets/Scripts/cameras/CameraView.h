@@ -3,9 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "Assets/Scripts/cameras/TopDownFraming.h"
 #include "Assets/Scripts/hud/LevelGoals.h"
 #include "platform/core/Behaviour.h"
 #include "platform/math/Math.h"
+#include "platform/ui/ScreenRect.h"
 
 namespace engine {
 class SceneObject;
@@ -19,7 +21,8 @@ class GamePlayManager;
 // - orbit: round the player's car at `orbitDistance`, turned by dragging
 //   the pointer or by the right stick,
 // - top-down: high above, looking straight down on the car and the place it
-//   must reach next, low enough to show both.
+//   must reach next, low enough to show both inside the part of the screen
+//   the `hud` leaves clear.
 // The view is the store's "cameraView" (0, 1, 2 in that order; any other
 // value is taken as follow, with a warning). It is read every frame, so a
 // value written elsewhere (the settings screen, even while paused) applies
@@ -40,6 +43,8 @@ class CameraView : public engine::Behaviour {
   engine::SceneObject* followRig = nullptr;
   // A drag begun on this control steers; it does not turn the orbit.
   engine::SceneObject* steeringWheel = nullptr;
+  // The HUD the top-down view keeps the car and the goal out from under.
+  engine::SceneObject* hud = nullptr;
   std::string switchKey = "c";
   float blendSeconds = 0.6f;
   float orbitDistance = 9.0f;
@@ -49,8 +54,6 @@ class CameraView : public engine::Behaviour {
   float orbitMaxPitch = 75.0f;
   float topDownMarginMetres = 6.0f;
   float topDownMinHeightMetres = 16.0f;
-  // The top of the picture the HUD's badges cover, kept clear of car and goal.
-  float topDownReservedTopFraction = 0.25f;
 
   // The view in use.
   Mode mode() const { return mode_; }
@@ -75,6 +78,10 @@ class CameraView : public engine::Behaviour {
   Pose wantedPose(float realSeconds);
   Pose orbitPose(float realSeconds);
   Pose topDownPose();
+  // The clear part of the screen the top-down view frames car and goal in.
+  engine::ScreenRect topDownArea(const engine::Vec3& car, const engine::Vec3& goal, const engine::Vec2& screen);
+  TopDownFraming frameTopDown(const engine::Vec3& car, const engine::Vec3& goal, const engine::Vec2& screen,
+                              const engine::ScreenRect& area) const;
   bool dragTurnsOrbit();
   Pose currentPose() const;
 
@@ -87,6 +94,11 @@ class CameraView : public engine::Behaviour {
   // the view counts it as a new one.
   std::optional<engine::Vec3> framedGoal_;
   static constexpr float kGoalMovedMetres = 1.0f;
+  // The clear part of the screen framed last; another must bring the camera
+  // lower by this share before the view moves to it, so it does not swap
+  // back and forth between two that frame about as well.
+  std::optional<engine::ScreenRect> framedArea_;
+  static constexpr float kBetterAreaShare = 0.1f;
   Pose blendFrom_;
   float blendElapsed_ = 0.0f;
   bool blending_ = false;

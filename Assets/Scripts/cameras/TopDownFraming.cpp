@@ -5,9 +5,13 @@
 
 #include "platform/math/EulerAngles.h"
 
+namespace {
+constexpr float kLeastPx = 1.0f;
+}
+
 TopDownFraming TopDownFraming::frame(const engine::Vec3& a, const engine::Vec3& b, float headingDegrees,
-                                     float verticalFovDegrees, float aspect, float marginMetres,
-                                     float minHeightMetres, float reservedTopFraction) {
+                                     float verticalFovDegrees, const engine::Vec2& screenPx,
+                                     const engine::ScreenRect& areaPx, float marginMetres, float minHeightMetres) {
   TopDownFraming framing;
   // Pitched a quarter turn down, the camera's up is the heading's forward.
   framing.rotation = engine::EulerAngles::toRotation({90.0f, headingDegrees, 0.0f});
@@ -16,14 +20,26 @@ TopDownFraming TopDownFraming::frame(const engine::Vec3& a, const engine::Vec3& 
   const engine::Vec3 gap = b - a;
   const float halfAcross = std::abs(glm::dot(gap, across)) * 0.5f + marginMetres;
   const float halfAlong = std::abs(glm::dot(gap, along)) * 0.5f + marginMetres;
+
+  // Ground metres per metre of height from the picture's centre to its top
+  // edge and to its right edge.
   const float tanHalf = std::tan(glm::radians(std::clamp(verticalFovDegrees, 1.0f, 179.0f)) * 0.5f);
-  // The part of the picture in use runs from its bottom to below the reserved top.
-  const float usable = 1.0f - std::clamp(reservedTopFraction, 0.0f, 0.9f);
-  const float height =
-      std::max({halfAlong / (tanHalf * usable), halfAcross / (tanHalf * std::max(aspect, 1e-3f)), minHeightMetres});
-  // Moving the camera ahead by the reserved share lowers the pair into that part.
-  const float ahead = height * tanHalf * (1.0f - usable);
-  const engine::Vec3 middle = (a + b) * 0.5f + along * ahead;
-  framing.position = {middle.x, std::max(a.y, b.y) + height, middle.z};
+  const float width = std::max(screenPx.x, kLeastPx);
+  const float height = std::max(screenPx.y, kLeastPx);
+  const float tanHalfAcross = tanHalf * width / height;
+  // The area as shares of the picture's half-extents, from its centre:
+  // right and up positive.
+  const float right0 = 2.0f * areaPx.x / width - 1.0f;
+  const float right1 = 2.0f * (areaPx.x + std::max(areaPx.width, kLeastPx)) / width - 1.0f;
+  const float up0 = 1.0f - 2.0f * (areaPx.y + std::max(areaPx.height, kLeastPx)) / height;
+  const float up1 = 1.0f - 2.0f * areaPx.y / height;
+
+  framing.heightMetres = std::max({2.0f * halfAlong / ((up1 - up0) * tanHalf),
+                                   2.0f * halfAcross / ((right1 - right0) * tanHalfAcross), minHeightMetres});
+  // The camera moves off the pair's middle so that the middle lies at the area's centre.
+  const float rightOfCentre = (right0 + right1) * 0.5f * tanHalfAcross * framing.heightMetres;
+  const float upOfCentre = (up0 + up1) * 0.5f * tanHalf * framing.heightMetres;
+  const engine::Vec3 middle = (a + b) * 0.5f - across * rightOfCentre - along * upOfCentre;
+  framing.position = {middle.x, std::max(a.y, b.y) + framing.heightMetres, middle.z};
   return framing;
 }

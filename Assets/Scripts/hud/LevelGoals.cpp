@@ -1,5 +1,6 @@
 #include "Assets/Scripts/hud/LevelGoals.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -48,19 +49,30 @@ bool LevelGoals::stillToReach(const engine::Component& component) {
   return true;
 }
 
-std::optional<engine::Vec3> LevelGoals::current(const engine::World& world, const engine::Vec3& from) const {
-  std::optional<engine::Vec3> best;
-  Kind bestKind = Kind::ParkingSpot;
+bool LevelGoals::hasSteps() const {
+  return std::any_of(goals_.begin(), goals_.end(), [](const Goal& g) { return g.kind != Kind::ParkingSpot; });
+}
+
+std::optional<LevelGoals::Place> LevelGoals::currentPlace(const engine::World& world, const engine::Vec3& from) const {
+  std::optional<Place> best;
   float bestDistance = std::numeric_limits<float>::infinity();
-  for (const Goal& goal : goals_) {
+  for (std::size_t i = 0; i < goals_.size(); ++i) {
+    const Goal& goal = goals_[i];
     const engine::Component* component = world.findComponent(goal.componentId);
     if (!component || !stillToReach(*component)) continue;
     const engine::Vec3 at = component->transform().position();
     const float distance = glm::length(at - from);
-    if (best && (goal.kind > bestKind || (goal.kind == bestKind && distance >= bestDistance))) continue;
-    best = at;
-    bestKind = goal.kind;
+    if (best && (goal.kind > best->kind || (goal.kind == best->kind && distance >= bestDistance))) continue;
+    const auto sameKind = [&](const Goal& g) { return g.kind == goal.kind; };
+    best = Place{at, goal.kind, component,
+                 static_cast<int>(std::count_if(goals_.begin(), goals_.begin() + i, sameKind)) + 1,
+                 static_cast<int>(std::count_if(goals_.begin(), goals_.end(), sameKind))};
     bestDistance = distance;
   }
   return best;
+}
+
+std::optional<engine::Vec3> LevelGoals::current(const engine::World& world, const engine::Vec3& from) const {
+  const std::optional<Place> place = currentPlace(world, from);
+  return place ? std::optional<engine::Vec3>(place->position) : std::nullopt;
 }

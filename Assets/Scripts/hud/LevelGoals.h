@@ -30,11 +30,25 @@ class LevelGoals {
   // The goals of the level the loader has made active; nullopt until it has.
   static std::optional<LevelGoals> ofPlayedLevel(const LevelManager* loader);
 
+  // A place to reach, the component that marks it, and which of the
+  // level's places of its kind it is (1 to `ofKind`, in the level's order).
+  struct Place {
+    engine::Vec3 position{0.0f};
+    Kind kind = Kind::ParkingSpot;
+    const engine::Component* component = nullptr;
+    int number = 1;
+    int ofKind = 1;
+  };
+
   // The active place of the earliest kind that is still to be reached, the
   // nearest to `from` among several; nullopt when none is.
+  std::optional<Place> currentPlace(const engine::World& world, const engine::Vec3& from) const;
+  // Where that place is.
   std::optional<engine::Vec3> current(const engine::World& world, const engine::Vec3& from) const;
 
   bool empty() const { return goals_.empty(); }
+  // Whether the level sends the player anywhere before its spot.
+  bool hasSteps() const;
 
  private:
   struct Goal {
