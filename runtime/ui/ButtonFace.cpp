@@ -1,0 +1,28 @@
+#include "runtime/ui/ButtonFace.h"
+
+#include <algorithm>
+
+namespace engine {
+
+float buttonEdgeDepth(const UiButton& button) { return std::clamp(button.rect.height * 0.07f, 2.0f, 6.0f); }
+
+PixelRect buttonFace(const UiButton& button) {
+  const PixelRect& r = button.rect;
+  const float depth = buttonEdgeDepth(button);
+  const float lift = button.pressed ? depth * 0.3f : 0.0f;
+  return {r.x, r.y + lift, r.width, r.height - depth};
+}
+
+UiText buttonLabel(const UiButton& button) {
+  UiText label;
+  label.rect = buttonFace(button);
+  label.text = button.label;
+  label.sizePx = std::min(button.labelSizePx, label.rect.height * 0.8f);
+  label.colour = button.labelColour;
+  label.horizontalAlign = HorizontalAlign::Centre;
+  label.verticalAlign = VerticalAlign::Middle;
+  label.bold = true;
+  return label;
+}
+
+}  // namespace engine
