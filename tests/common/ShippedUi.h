@@ -63,10 +63,12 @@ inline const engine::Canvas* canvasOf(const engine::SceneObject& object) {
   return object.getComponentInParent<engine::Canvas>();
 }
 
-// A screen-filling layer with a backdrop and content: a modal panel.
+// A screen-filling layer with a backdrop that takes the presses, and
+// content: a modal panel (a shade over one button lets presses through).
 inline bool isLayer(const engine::SceneObject& o) {
   const auto* rect = o.getComponent<engine::UiRect>();
-  return rect && rect->stretch && o.getComponent<engine::Image>() && !o.transform().children().empty();
+  const auto* image = o.getComponent<engine::Image>();
+  return rect && rect->stretch && image && image->blocksPointer && !o.transform().children().empty();
 }
 
 // A card laid straight on a canvas: a backdrop with content, not screen-filling.

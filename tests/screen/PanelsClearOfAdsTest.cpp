@@ -64,46 +64,85 @@ class PanelsClearOfAds : public AdsFixture {
     }
     return views;
   }
+
+  // Every button and text of `objects` keeps clear of `ads` at every window size.
+  static void expectClear(const std::string& scene, const std::vector<const engine::SceneObject*>& objects,
+                          const std::vector<engine::AdViewState>& ads) {
+    for (const glm::ivec2 window : kWindowSizes) {
+      engine::UiView view;
+      std::vector<engine::UiItem> items;
+      std::vector<std::string> paths;
+      for (const engine::SceneObject* o : objects) {
+        view.addItems(*o, *shipped_ui::canvasOf(*o), window, items);
+        paths.resize(items.size(), o->path());
+      }
+      for (const engine::AdViewState& ad : ads) {
+        const engine::PixelRect box = grown(engine::AdOverlay::viewRect(ad, window),
+                                            kClearanceReferencePx * static_cast<float>(window.y) / 720.0f);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+          const engine::PixelRect* rect = nullptr;
+          if (const auto* b = std::get_if<engine::UiButton>(&items[i])) rect = &b->rect;
+          if (const auto* t = std::get_if<engine::UiText>(&items[i]); t && !t->text.empty()) rect = &t->rect;
+          if (!rect) continue;
+          EXPECT_FALSE(overlap(*rect, box))
+              << scene << ": " << paths[i] << " " << describe(*rect) << " lies under the "
+              << (ad.format == engine::AdFormat::Banner ? "banner " : "medium rectangle ") << describe(box) << " at "
+              << window.x << "x" << window.y;
+        }
+      }
+    }
+  }
+
+  // The ad views a scene can show, of those on screen.
+  static std::vector<engine::AdViewState> shownIn(const std::string& scene, const std::vector<engine::AdViewState>& views,
+                                                  const std::set<engine::AdFormat>& formats) {
+    const auto adFree = kAdFreeFormats.count(scene) ? kAdFreeFormats.at(scene) : std::set<engine::AdFormat>{};
+    std::vector<engine::AdViewState> shown;
+    for (const auto& view : views) {
+      if (formats.count(view.format) && !adFree.count(view.format)) shown.push_back(view);
+    }
+    return shown;
+  }
 };
 
 TEST_F(PanelsClearOfAds, NoButtonOrTextOfAnyPanelLiesUnderOrBesideTheBannerOrTheMediumRectangle) {
   const std::vector<engine::AdViewState> views = shownViews();
   ASSERT_EQ(views.size(), 2u) << "the banner and the medium rectangle are on screen";
-
   auto world = shipped_ui::makeWorld();
   int panelsSeen = 0;
   for (const std::string& name : shipped_ui::sceneNames()) {
     const shipped_ui::Scene scene = shipped_ui::readScene(*world, name);
-    const auto adFree = kAdFreeFormats.count(name) ? kAdFreeFormats.at(name) : std::set<engine::AdFormat>{};
+    const auto ads = shownIn(name, views, {engine::AdFormat::Banner, engine::AdFormat::MediumRectangle});
     for (const engine::SceneObject* panel : shipped_ui::panelsOf(scene)) {
       ++panelsSeen;
-      for (const glm::ivec2 window : kWindowSizes) {
-        engine::UiView view;
-        std::vector<engine::UiItem> items;
-        std::vector<std::string> paths;
-        for (const engine::SceneObject* o : shipped_ui::subtree(*panel)) {
-          view.addItems(*o, *shipped_ui::canvasOf(*o), window, items);
-          paths.resize(items.size(), o->path());
-        }
-        for (const engine::AdViewState& ad : views) {
-          if (adFree.count(ad.format)) continue;
-          const engine::PixelRect box = grown(engine::AdOverlay::viewRect(ad, window),
-                                              kClearanceReferencePx * static_cast<float>(window.y) / 720.0f);
-          for (std::size_t i = 0; i < items.size(); ++i) {
-            const engine::PixelRect* rect = nullptr;
-            if (const auto* b = std::get_if<engine::UiButton>(&items[i])) rect = &b->rect;
-            if (const auto* t = std::get_if<engine::UiText>(&items[i]); t && !t->text.empty()) rect = &t->rect;
-            if (!rect) continue;
-            EXPECT_FALSE(overlap(*rect, box))
-                << name << ": " << paths[i] << " " << describe(*rect) << " lies under the "
-                << (ad.format == engine::AdFormat::Banner ? "banner " : "medium rectangle ") << describe(box)
-                << " at " << window.x << "x" << window.y;
-          }
-        }
-      }
+      expectClear(name, shipped_ui::subtree(*panel), ads);
     }
   }
   EXPECT_GT(panelsSeen, 20) << "the scenes' panels were found";
+}
+
+// The medium rectangle comes only with a panel over the screen, the banner
+// stays: a screen's own buttons and titles keep clear of the banner. The
+// level's driving controls are laid out round the level's view by rules of
+// their own.
+TEST_F(PanelsClearOfAds, NoButtonOrTextOfAnyScreenOutsideItsPanelsLiesUnderOrBesideTheBanner) {
+  const std::vector<engine::AdViewState> views = shownViews();
+  auto world = shipped_ui::makeWorld();
+  for (const std::string& name : shipped_ui::sceneNames()) {
+    const shipped_ui::Scene scene = shipped_ui::readScene(*world, name);
+    const std::vector<const engine::SceneObject*> panels = shipped_ui::panelsOf(scene);
+    std::set<const engine::SceneObject*> inPanels;
+    for (const engine::SceneObject* panel : panels) {
+      for (const engine::SceneObject* o : shipped_ui::subtree(*panel)) inPanels.insert(o);
+    }
+    std::vector<const engine::SceneObject*> screen;
+    for (const auto& object : scene.objects) {
+      if (!shipped_ui::canvasOf(*object) || inPanels.count(object.get())) continue;
+      if (name == "GamePlay" && object->path().rfind("Canvas/Hud", 0) == 0) continue;
+      screen.push_back(object.get());
+    }
+    expectClear(name, screen, shownIn(name, views, {engine::AdFormat::Banner}));
+  }
 }
 
 }  // namespace
