@@ -17,7 +17,7 @@ namespace {
 
 using window_test::Picture;
 
-enum class Colour { Green, Blue, Dark, Yellow };
+enum class Colour { Green, Blue, Dark, Yellow, LockedGrey };
 
 bool matches(Colour colour, int r, int g, int b) {
   switch (colour) {
@@ -25,6 +25,7 @@ bool matches(Colour colour, int r, int g, int b) {
     case Colour::Blue: return b > 180 && r < 80 && g > 80 && g < 150;
     case Colour::Dark: return r < 40 && g < 45 && b < 60;
     case Colour::Yellow: return r > 200 && g > 160 && b < 90;
+    case Colour::LockedGrey: return r > 40 && r < 65 && g > 45 && g < 70 && b > 55 && b < 80;
   }
   return false;
 }
@@ -51,7 +52,7 @@ const std::vector<Expected> kMainMenu{{"play button", 500, 575, 780, 650, Colour
                                       {"title", 300, 100, 980, 180, Colour::Yellow, 0.05},
                                       {"rate button", 30, 30, 228, 80, Colour::Dark, 0.5}};
 const std::vector<Expected> kLevelSelection{{"level 1 button", 230, 215, 360, 310, Colour::Blue, 0.6},
-                                            {"level 15 button", 918, 484, 1050, 578, Colour::Blue, 0.5},
+                                            {"locked level 15", 918, 484, 1050, 578, Colour::LockedGrey, 0.5},
                                             {"play button", 490, 620, 790, 685, Colour::Green, 0.6},
                                             {"lock of level 2", 450, 232, 486, 272, Colour::Yellow, 0.2},
                                             {"back button", 34, 34, 94, 94, Colour::Dark, 0.5}};
