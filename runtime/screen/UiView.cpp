@@ -77,7 +77,7 @@ void UiView::addItems(const SceneObject& o, const Canvas& canvas, glm::ivec2 win
         picture.rect = rect;
         picture.sprite = image->sprite.name;
         picture.colour = image->colour;
-      picture.blocksPointer = image->blocksPointer;
+    picture.blocksPointer = image->blocksPointer;
         // A UI object's roll is its clockwise turn on screen (the steering wheel).
         picture.rotationDegrees = o.transform().localEulerAngles().z;
         ui.emplace_back(picture);

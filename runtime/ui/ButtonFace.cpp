@@ -4,11 +4,14 @@
 
 namespace engine {
 
-float buttonEdgeDepth(const UiButton& button) { return std::clamp(button.rect.height * 0.07f, 2.0f, 6.0f); }
+namespace {
+// How high the darker edge under a button's face is drawn.
+float edgeDepth(const UiButton& button) { return std::clamp(button.rect.height * 0.07f, 2.0f, 6.0f); }
+}  // namespace
 
 PixelRect buttonFace(const UiButton& button) {
   const PixelRect& r = button.rect;
-  const float depth = buttonEdgeDepth(button);
+  const float depth = edgeDepth(button);
   const float lift = button.pressed ? depth * 0.3f : 0.0f;
   return {r.x, r.y + lift, r.width, r.height - depth};
 }

@@ -4,9 +4,6 @@
 
 namespace engine {
 
-// How high the darker edge under a button's face is drawn.
-float buttonEdgeDepth(const UiButton& button);
-
 // The face of a button as drawn: above its edge, pushed down onto it while pressed.
 PixelRect buttonFace(const UiButton& button);
 
