@@ -34,6 +34,21 @@ printf '6.2 key down c\n6.3 key up c\n' > "$top_down"
 
 shot menu 1.5 --quality "$quality" --scene MainMenu
 shot showroom 1.5 --quality "$quality" --scene CharacterSelection
+shot_data="$data/levels" shot levels-locked 1.5 --quality "$quality" --scene LevelSelection
+
+# The level-complete panel beside the medium rectangle: level 1 parked by its
+# reference drive, every ad view filling and no interstitial in front.
+ads="$data/sdk.json"
+python3 - Assets/Settings/sdk.json "$ads" <<'PY'
+import json, sys
+settings = json.load(open(sys.argv[1]))
+formats = settings["adMediation"]["formats"]
+formats["interstitial"]["fillRate"] = 0
+formats["banner"]["fillRate"] = formats["mediumRectangle"]["fillRate"] = 1
+json.dump(settings, open(sys.argv[2], "w"))
+PY
+shot_data="$data/complete" shot level-complete 13 --quality "$quality" --level 1 --vehicle 4 \
+  --script tests/drives/Level01-medium.txt --settings "$ads"
 shot level03 7 --quality "$quality" --level 3
 for level in 7 9 11 12 19 20 25 40 50 58 60; do
   shot "$(printf 'level%02d' "$level")" 7 --quality "$quality" --level "$level"

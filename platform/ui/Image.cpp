@@ -10,7 +10,7 @@ using Reg = Registration<Image>;
 
 void Image::registerType() {
   Reg("Image", {Reg::field("sprite", &Image::sprite), Reg::field("colour", &Image::colour),
-                                 Reg::field("cornerRadius", &Image::cornerRadius)});
+                Reg::field("cornerRadius", &Image::cornerRadius), Reg::field("blocksPointer", &Image::blocksPointer)});
 }
 
 }  // namespace engine

@@ -15,6 +15,9 @@ class Image : public Component {
   Sprite sprite;
   Vec4 colour{1.0f};
   float cornerRadius = 8.0f;  // reference pixels
+  // False for a mark drawn over a button (a lock, a shade) that a press
+  // must go through to reach the button.
+  bool blocksPointer = true;
 };
 
 }  // namespace engine

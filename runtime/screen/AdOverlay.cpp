@@ -89,18 +89,29 @@ void addFullScreen(std::vector<UiItem>& ui, glm::ivec2 window, const std::string
 
 }  // namespace
 
+PixelRect AdOverlay::viewRect(const AdViewState& view, glm::ivec2 window) {
+  const float s = pointScale(window);
+  return anchored(static_cast<int>(view.position), static_cast<float>(view.widthDp) * s,
+                  static_cast<float>(view.heightDp) * s, window);
+}
+
+PixelRect AdOverlay::viewRect(const BannerViewState& banner, glm::ivec2 window) {
+  const float s = pointScale(window);
+  return anchored(gridOf(banner.position), static_cast<float>(banner.size.widthDp) * s,
+                  static_cast<float>(banner.size.heightDp) * s, window);
+}
+
 void AdOverlay::build(SdkServices& sdk, glm::ivec2 window, std::vector<UiItem>& ui) const {
   const float s = pointScale(window);
   for (const AdViewState& view : sdk.simulatedAdMediation().adViews()) {
     if (!view.visible()) continue;
-    const PixelRect rect = anchored(static_cast<int>(view.position), view.widthDp * s, view.heightDp * s, window);
+    const PixelRect rect = viewRect(view, window);
     const glm::vec4 background{view.background.red, view.background.green, view.background.blue, view.background.alpha};
     addView(ui, rect, background, view.format == AdFormat::Banner ? "Advertisement" : "Sponsored", view.networkName, s);
   }
   for (const BannerViewState& banner : sdk.simulatedAdNetwork().bannerViews()) {
     if (!banner.visible()) continue;
-    const PixelRect rect = anchored(gridOf(banner.position), banner.size.widthDp * s, banner.size.heightDp * s, window);
-    addView(ui, rect, {0.2f, 0.45f, 0.85f, 1.0f}, banner.testAd ? "Test Ad" : "Advertisement", "ad network", s);
+    addView(ui, viewRect(banner, window), {0.2f, 0.45f, 0.85f, 1.0f}, banner.testAd ? "Test Ad" : "Advertisement", "ad network", s);
   }
   if (const auto shown = sdk.simulatedAdMediation().shownFullScreenAd()) {
     std::string kind = "Advertisement", status = "Close the ad to return to the game", close = "Close";

@@ -44,6 +44,60 @@ int UiView::idFor(std::uint64_t componentId) {
   return it->second;
 }
 
+void UiView::addItems(const SceneObject& o, const Canvas& canvas, glm::ivec2 window, std::vector<UiItem>& ui) {
+  if (!o.getComponent<UiRect>()) return;
+  const float w = static_cast<float>(window.x);
+  const float h = static_cast<float>(window.y);
+  const PixelRect rect = toPixels(layoutRect(o, w, h));
+  // Fonts and corners follow the UI's own scale (a popping panel).
+  const float scale = canvasScale(o, w, h) * uiScale(o).y;
+  const Image* image = o.getComponent<Image>();
+  const Text* text = o.getComponent<Text>();
+  const Button* button = o.getComponent<Button>();
+  if (button && button->enabled()) {
+    UiButton b;
+    b.rect = rect;
+    b.label = text && text->enabled() ? text->text : button->label;
+    b.id = idFor(button->id());
+    b.colour = button->colour;
+    b.labelColour = text ? text->colour : button->labelColour;
+    b.labelSizePx = (text ? text->fontSize : button->fontSize) * scale;
+    b.cornerRadiusPx = (image ? image->cornerRadius : 12.0f) * scale;
+    if (image && image->enabled()) b.sprite = image->sprite.name;
+    b.interactable = button->interactable;
+    b.focusable = button->focusable && !button->onClick.empty();
+    b.focusPreference = focusPreference(canvas, o);
+    ui.emplace_back(b);
+  } else {
+    if (image && image->enabled()) {
+      if (image->sprite.name.empty()) {
+        ui.emplace_back(UiPanel{rect, image->colour, image->cornerRadius * scale, image->blocksPointer});
+      } else {
+        UiImage picture;
+        picture.rect = rect;
+        picture.sprite = image->sprite.name;
+        picture.colour = image->colour;
+    picture.blocksPointer = image->blocksPointer;
+        // A UI object's roll is its clockwise turn on screen (the steering wheel).
+        picture.rotationDegrees = o.transform().localEulerAngles().z;
+        ui.emplace_back(picture);
+      }
+    }
+    if (text && text->enabled()) {
+      UiText t;
+      t.rect = rect;
+      t.text = text->text;
+      t.sizePx = text->fontSize * scale;
+      t.colour = text->colour;
+      t.horizontalAlign = alignOf(text->align);
+      t.verticalAlign = VerticalAlign::Middle;
+      t.bold = text->bold;
+      t.shadow = !image;
+      ui.emplace_back(t);
+    }
+  }
+}
+
 void UiView::build(World& world, glm::ivec2 window, std::vector<UiItem>& ui) {
   ui.clear();
   if (canvasesVersion_ != world.contentsVersion()) {
@@ -61,61 +115,11 @@ void UiView::build(World& world, glm::ivec2 window, std::vector<UiItem>& ui) {
   std::stable_sort(canvases.begin(), canvases.end(), [](SceneObject* a, SceneObject* b) {
     return a->getComponent<Canvas>()->sortOrder < b->getComponent<Canvas>()->sortOrder;
   });
-  const float w = static_cast<float>(window.x);
-  const float h = static_cast<float>(window.y);
   // Depth first: children draw over their parents, later siblings over earlier ones.
   const Canvas* canvas = nullptr;
   auto visit = [&](auto&& self, SceneObject& o) -> void {
     if (!o.activeSelf()) return;
-    if (o.getComponent<UiRect>()) {
-      const PixelRect rect = toPixels(layoutRect(o, w, h));
-      // Fonts and corners follow the UI's own scale (a popping panel).
-      const float scale = canvasScale(o, w, h) * uiScale(o).y;
-      const Image* image = o.getComponent<Image>();
-      const Text* text = o.getComponent<Text>();
-      const Button* button = o.getComponent<Button>();
-      if (button && button->enabled()) {
-        UiButton b;
-        b.rect = rect;
-        b.label = text && text->enabled() ? text->text : button->label;
-        b.id = idFor(button->id());
-        b.colour = button->colour;
-        b.labelColour = text ? text->colour : button->labelColour;
-        b.labelSizePx = (text ? text->fontSize : button->fontSize) * scale;
-        b.cornerRadiusPx = (image ? image->cornerRadius : 12.0f) * scale;
-        if (image && image->enabled()) b.sprite = image->sprite.name;
-        b.interactable = button->interactable;
-        b.focusable = button->focusable && !button->onClick.empty();
-        b.focusPreference = focusPreference(*canvas, o);
-        ui.emplace_back(b);
-      } else {
-        if (image && image->enabled()) {
-          if (image->sprite.name.empty()) {
-            ui.emplace_back(UiPanel{rect, image->colour, image->cornerRadius * scale, true});
-          } else {
-            UiImage picture;
-            picture.rect = rect;
-            picture.sprite = image->sprite.name;
-            picture.colour = image->colour;
-            // A UI object's roll is its clockwise turn on screen (the steering wheel).
-            picture.rotationDegrees = o.transform().localEulerAngles().z;
-            ui.emplace_back(picture);
-          }
-        }
-        if (text && text->enabled()) {
-          UiText t;
-          t.rect = rect;
-          t.text = text->text;
-          t.sizePx = text->fontSize * scale;
-          t.colour = text->colour;
-          t.horizontalAlign = alignOf(text->align);
-          t.verticalAlign = VerticalAlign::Middle;
-          t.bold = text->bold;
-          t.shadow = !image;
-          ui.emplace_back(t);
-        }
-      }
-    }
+    addItems(o, *canvas, window, ui);
     for (Transform* child : o.transform().children()) self(self, child->object());
   };
   for (SceneObject* root : canvases) {

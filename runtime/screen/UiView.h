@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Canvas;
 class SceneObject;
 class World;
 
@@ -19,6 +20,9 @@ class World;
 class UiView {
  public:
   void build(World& world, glm::ivec2 windowSizePx, std::vector<UiItem>& ui);
+  // The items of one UI object alone (not its children), active or not, as
+  // `build` draws it on `canvas`.
+  void addItems(const SceneObject& object, const Canvas& canvas, glm::ivec2 windowSizePx, std::vector<UiItem>& ui);
   // The Button component behind a UI button id; 0 for none.
   std::uint64_t buttonComponent(int uiId) const;
 

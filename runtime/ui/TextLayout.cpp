@@ -1,5 +1,7 @@
 #include "runtime/ui/TextLayout.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -44,6 +46,28 @@ std::vector<std::string> breakLines(std::string_view text, float maxWidth,
     start = newline + 1;
   }
   return lines;
+}
+
+float readableMinimumPx(float sizePx) { return std::min(sizePx, std::max(0.6f * sizePx, 12.0f)); }
+
+FittedText fitText(std::string_view text, float boxWidth, float boxHeight, float sizePx, bool wrap,
+                   const std::function<float(float, std::string_view)>& measure) {
+  const float minimum = readableMinimumPx(sizePx);
+  // Half a pixel of slack: a line that fits exactly must not shrink for a rounding.
+  constexpr float kSlackPx = 0.5f;
+  FittedText fitted;
+  fitted.sizePx = sizePx;
+  while (true) {
+    const auto atSize = [&](std::string_view line) { return measure(fitted.sizePx, line); };
+    fitted.lines = breakLines(text, wrap ? boxWidth : 0.0f, atSize);
+    float widest = 0.0f;
+    for (const std::string& line : fitted.lines) widest = std::max(widest, atSize(line));
+    const float height = kLineHeightPerSize * fitted.sizePx * static_cast<float>(fitted.lines.size());
+    fitted.fits = text.empty() || (widest <= boxWidth + kSlackPx && height <= boxHeight + kSlackPx);
+    if (fitted.fits || fitted.sizePx <= minimum) return fitted;
+    // Small steps keep the text as large as the box allows.
+    fitted.sizePx = std::max(minimum, fitted.sizePx * 0.95f);
+  }
 }
 
 }  // namespace engine

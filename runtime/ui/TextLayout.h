@@ -13,4 +13,26 @@ namespace engine {
 std::vector<std::string> breakLines(std::string_view text, float maxWidth,
                                     const std::function<float(std::string_view)>& measure);
 
+// Lines are this many times the font size apart.
+constexpr float kLineHeightPerSize = 1.15f;
+
+// The smallest a text of `sizePx` is shrunk to so that it fits its box:
+// 60 % of it, but never under 12 px (a smaller set size stays as set).
+float readableMinimumPx(float sizePx);
+
+// A text as drawn in its box: the size it is drawn at and its lines.
+struct FittedText {
+  float sizePx = 0.0f;
+  std::vector<std::string> lines;
+  // False when even the readable minimum overflows the box (it is drawn at that minimum).
+  bool fits = true;
+};
+
+// Breaks the text to the box's width (when `wrap`), and shrinks it from
+// `sizePx` towards readableMinimumPx until every line is as wide as the box
+// at most and the lines are as tall as it. `measure(sizePx, text)` gives a
+// line's width at a size.
+FittedText fitText(std::string_view text, float boxWidth, float boxHeight, float sizePx, bool wrap,
+                   const std::function<float(float, std::string_view)>& measure);
+
 }  // namespace engine

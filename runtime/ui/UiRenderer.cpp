@@ -1,6 +1,6 @@
 #include "runtime/ui/UiRenderer.h"
 
-#include "platform/log/Log.h"
+#include "runtime/ui/ButtonFace.h"
 #include "runtime/ui/TextLayout.h"
 #include "runtime/window/Window.h"
 
@@ -11,10 +11,8 @@
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <stdexcept>
 
 namespace engine {
@@ -98,7 +96,7 @@ UiRenderer::UiRenderer(Window& window, const UiSettings& settings) {
     ImGui::DestroyContext();
     throw std::runtime_error("Cannot start the UI drawing (Dear ImGui's SDL2 / OpenGL 3 backends)");
   }
-  loadFonts(settings);
+  fonts_ = std::make_unique<UiFonts>(*io.Fonts, settings);
   // The font atlas goes to the GPU now, once; its pixels on our side (an
   // alpha and an RGBA copy of the whole atlas, tens of megabytes) are then
   // dropped. ImGui rebuilds them from the kept font data should it need them again.
@@ -115,44 +113,6 @@ UiRenderer::~UiRenderer() {
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
-}
-
-void UiRenderer::loadFonts(const UiSettings& settings) {
-  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-  ImFontConfig config;
-  config.OversampleV = 1;
-  std::error_code error;
-  const bool haveRegular = std::filesystem::is_regular_file(settings.regularFontPath, error);
-  const bool haveBold = std::filesystem::is_regular_file(settings.boldFontPath, error);
-  for (float size : settings.fontSizesPx) {
-    // Horizontal oversampling sharpens small text placed between pixels; we
-    // place text on whole pixels, and at large sizes it would only double the
-    // atlas (and the memory it takes twice, on each side of the driver).
-    config.OversampleH = size < 30.0f ? 2 : 1;
-    // ImGui stops the program on a missing font file, hence the checks above.
-    if (haveRegular) {
-      if (ImFont* font = atlas.AddFontFromFileTTF(settings.regularFontPath.c_str(), size, &config)) regularFonts_.push_back({size, font});
-    }
-    if (haveBold) {
-      if (ImFont* font = atlas.AddFontFromFileTTF(settings.boldFontPath.c_str(), size, &config)) boldFonts_.push_back({size, font});
-    }
-  }
-  if (regularFonts_.empty()) {
-    Log::shared().info("UI font " + settings.regularFontPath + " not found; using the built-in font");
-    defaultFont_ = atlas.AddFontDefault();
-  }
-  const auto bySize = [](const SizedFont& a, const SizedFont& b) { return a.sizePx < b.sizePx; };
-  std::sort(regularFonts_.begin(), regularFonts_.end(), bySize);
-  std::sort(boldFonts_.begin(), boldFonts_.end(), bySize);
-}
-
-ImFont* UiRenderer::fontFor(float sizePx, bool bold) const {
-  const std::vector<SizedFont>& fonts = bold && !boldFonts_.empty() ? boldFonts_ : regularFonts_;
-  if (fonts.empty()) return defaultFont_;
-  for (const SizedFont& f : fonts) {
-    if (f.sizePx >= sizePx) return f.font;
-  }
-  return fonts.back().font;
 }
 
 void UiRenderer::draw(const std::vector<UiItem>& items) {
@@ -182,21 +142,19 @@ void UiRenderer::drawPanel(ImDrawList& list, const UiPanel& panel) {
 
 void UiRenderer::drawText(ImDrawList& list, const UiText& text) {
   if (text.text.empty() || text.sizePx <= 0.0f) return;
-  ImFont* font = fontFor(text.sizePx, text.bold);
-  const float size = text.sizePx;
-  const auto measure = [&](std::string_view s) {
-    return font->CalcTextSizeA(size, FLT_MAX, 0.0f, s.data(), s.data() + s.size()).x;
-  };
-  const std::vector<std::string> lines = breakLines(text.text, text.wrap ? text.rect.width : 0.0f, measure);
-  const float lineHeight = size * 1.15f;
-  const float blockHeight = lineHeight * static_cast<float>(lines.size());
   const PixelRect& r = text.rect;
+  const FittedText fitted = fitText(text.text, r.width, r.height, text.sizePx, text.wrap,
+                                    [&](float sizePx, std::string_view line) { return fonts_->width(line, sizePx, text.bold); });
+  const float size = fitted.sizePx;
+  ImFont* font = fonts_->fontFor(size, text.bold);
+  const float lineHeight = size * kLineHeightPerSize;
+  const float blockHeight = lineHeight * static_cast<float>(fitted.lines.size());
   float y = r.y;
   if (text.verticalAlign == VerticalAlign::Middle) y = r.y + (r.height - blockHeight) * 0.5f;
   if (text.verticalAlign == VerticalAlign::Bottom) y = r.y + r.height - blockHeight;
   const float shadowOffset = std::max(1.0f, size / 18.0f);
-  for (const std::string& line : lines) {
-    const float width = measure(line);
+  for (const std::string& line : fitted.lines) {
+    const float width = fonts_->width(line, size, text.bold);
     float x = r.x;
     if (text.horizontalAlign == HorizontalAlign::Centre) x = r.x + (r.width - width) * 0.5f;
     if (text.horizontalAlign == HorizontalAlign::Right) x = r.x + r.width - width;
@@ -224,12 +182,9 @@ void UiRenderer::drawImage(ImDrawList& list, const UiImage& image) {
 
 void UiRenderer::drawButton(ImDrawList& list, const UiButton& button) {
   const PixelRect& r = button.rect;
-  const bool pressed = button.pressed;
-  const glm::vec4 face = button.interactable ? (pressed ? shade(button.colour, 0.82f) : button.colour) : greyed(button.colour);
+  const glm::vec4 face = button.interactable ? (button.pressed ? shade(button.colour, 0.82f) : button.colour) : greyed(button.colour);
   // The face sits on a darker edge; pressing pushes it down onto the edge.
-  const float depth = std::clamp(r.height * 0.07f, 2.0f, 6.0f);
-  const float lift = pressed ? depth * 0.3f : 0.0f;
-  const PixelRect faceRect{r.x, r.y + lift, r.width, r.height - depth};
+  const PixelRect faceRect = buttonFace(button);
   drawButtonEdge(list, r, faceRect, packColour(shade(face, 0.7f)), face.a >= 1.0f, button.cornerRadiusPx);
   list.AddRectFilled(ImVec2(faceRect.x, faceRect.y), ImVec2(faceRect.x + faceRect.width, faceRect.y + faceRect.height),
                      packColour(face), button.cornerRadiusPx);
@@ -241,14 +196,8 @@ void UiRenderer::drawButton(ImDrawList& list, const UiButton& button) {
     drawSprite(list, sprites_.get(button.sprite, TextureLibrary::Kind::Sprite), icon, labelColour, 0.0f);
   }
   if (!button.label.empty()) {
-    UiText label;
-    label.rect = faceRect;
-    label.text = button.label;
-    label.sizePx = std::min(button.labelSizePx, faceRect.height * 0.8f);
+    UiText label = buttonLabel(button);
     label.colour = labelColour;
-    label.horizontalAlign = HorizontalAlign::Centre;
-    label.verticalAlign = VerticalAlign::Middle;
-    label.bold = true;
     drawText(list, label);
   }
 }

@@ -107,6 +107,10 @@ TEST_F(LevelSelectionTest, ALevelOneAboveTheUnlockedCountShowsTheLockedPanelAndS
 
   click("Canvas/LevelLockedPanel/Card/OkButton");
   EXPECT_FALSE(shown("Canvas/LevelLockedPanel"));
+  EXPECT_TRUE(shown("Canvas/PlayButton")) << "closing the panel brings the play button back";
+  click("Canvas/PlayButton");
+  runFor(3.1);
+  EXPECT_EQ(scene(), "GamePlay");
 }
 
 TEST_F(LevelSelectionTest, ThePlayButtonWithoutAChosenLevelPlaysLevelOne) {

@@ -17,7 +17,7 @@ namespace {
 
 using window_test::Picture;
 
-enum class Colour { Green, Blue, Dark, Yellow };
+enum class Colour { Green, Blue, Dark, Yellow, LockedGrey };
 
 bool matches(Colour colour, int r, int g, int b) {
   switch (colour) {
@@ -25,6 +25,7 @@ bool matches(Colour colour, int r, int g, int b) {
     case Colour::Blue: return b > 180 && r < 80 && g > 80 && g < 150;
     case Colour::Dark: return r < 40 && g < 45 && b < 60;
     case Colour::Yellow: return r > 200 && g > 160 && b < 90;
+    case Colour::LockedGrey: return r > 40 && r < 65 && g > 45 && g < 70 && b > 55 && b < 80;
   }
   return false;
 }
@@ -48,23 +49,23 @@ struct SceneCase {
 
 const std::vector<Expected> kMainMenu{{"play button", 500, 575, 780, 650, Colour::Green, 0.7},
                                       {"garage button", 200, 585, 410, 645, Colour::Blue, 0.7},
-                                      {"title", 300, 40, 980, 120, Colour::Yellow, 0.05},
+                                      {"title", 300, 100, 980, 180, Colour::Yellow, 0.05},
                                       {"rate button", 30, 30, 228, 80, Colour::Dark, 0.5}};
 const std::vector<Expected> kLevelSelection{{"level 1 button", 230, 215, 360, 310, Colour::Blue, 0.6},
-                                            {"level 15 button", 918, 484, 1050, 578, Colour::Blue, 0.5},
+                                            {"locked level 15", 918, 484, 1050, 578, Colour::LockedGrey, 0.5},
                                             {"play button", 490, 620, 790, 685, Colour::Green, 0.6},
-                                            {"lock of level 2", 500, 220, 530, 250, Colour::Yellow, 0.2},
+                                            {"lock of level 2", 450, 232, 486, 272, Colour::Yellow, 0.2},
                                             {"back button", 34, 34, 94, 94, Colour::Dark, 0.5}};
 const std::vector<Expected> kShowroom{{"select button", 490, 595, 790, 675, Colour::Green, 0.6},
                                       {"next button", 1146, 318, 1230, 402, Colour::Dark, 0.4},
                                       {"previous button", 50, 318, 134, 402, Colour::Dark, 0.4}};
 const std::vector<Expected> kChooser{{"select button", 490, 595, 790, 675, Colour::Green, 0.6},
-                                     {"vehicle name", 420, 110, 860, 165, Colour::Yellow, 0.05},
+                                     {"vehicle name", 420, 160, 860, 212, Colour::Yellow, 0.05},
                                      {"next button", 1146, 318, 1230, 402, Colour::Dark, 0.4}};
-const std::vector<Expected> kLoading{{"title", 300, 60, 980, 140, Colour::Yellow, 0.05},
+const std::vector<Expected> kLoading{{"title", 300, 110, 980, 185, Colour::Yellow, 0.05},
                                      {"loading bar", 370, 632, 910, 646, Colour::Green, 0.05}};
-const std::vector<Expected> kSettings{{"back button", 660, 600, 960, 650, Colour::Green, 0.6},
-                                      {"music volume", 800, 140, 920, 180, Colour::Yellow, 0.05}};
+const std::vector<Expected> kSettings{{"back button", 895, 625, 1175, 670, Colour::Green, 0.6},
+                                      {"music volume", 1005, 180, 1125, 212, Colour::Yellow, 0.05}};
 const std::vector<Expected> kGamePlay{{"accelerator", 1090, 490, 1234, 674, Colour::Green, 0.6},
                                       {"steer left", 40, 480, 170, 600, Colour::Blue, 0.4}};
 

@@ -63,14 +63,14 @@ TEST(WindowScreenshotTest, ALevelOpensWithItsMissionAndThenShowsTheCountdown) {
 
   const Picture opening = shoot("opening.png", "1.5");
   ASSERT_EQ(opening.width, 1280);
-  EXPECT_GT(share(opening, 300, 240, 980, 430, navy), 0.5) << "the mission box";
-  EXPECT_GT(share(opening, 300, 240, 980, 430, white), 0.02) << "its text";
-  EXPECT_GT(share(opening, 540, 170, 740, 210, [](int r, int g, int b) { return r > 200 && g > 150 && b < 80; }), 0.5)
+  EXPECT_GT(share(opening, 300, 150, 980, 330, navy), 0.5) << "the mission box";
+  EXPECT_GT(share(opening, 300, 150, 980, 330, white), 0.02) << "its text";
+  EXPECT_GT(share(opening, 540, 95, 740, 130, [](int r, int g, int b) { return r > 200 && g > 150 && b < 80; }), 0.5)
       << "its yellow banner";
 
   const Picture playing = shoot("playing.png", "7");
   ASSERT_EQ(playing.width, 1280);
-  EXPECT_LT(share(playing, 300, 240, 980, 430, navy), 0.2) << "the box has gone";
+  EXPECT_LT(share(playing, 300, 150, 980, 330, navy), 0.2) << "the box has gone";
   EXPECT_GT(share(playing, 118, 66, 270, 114, white), 0.05) << "the countdown's digits (top left)";
   std::filesystem::remove_all(dir);
 }

@@ -10,9 +10,9 @@ def scene():
         {"include": "Prefabs/Vehicles/Hatchback", "name": "SmallCar", "active": False}],
         position=[0, 0.16, 0], rotation=[0, 150, 0])
     canvas = obj("Canvas", [{"type": "Canvas", "firstFocus": ["Canvas/SelectButton"]}], [
-        obj("Header", [rect((0.5, 0), (0.5, 0), (0, 22), (620, 70)), text("CHOOSE YOUR CAR", 50, (1, 1, 1, 1), True)]),
+        obj("Header", [rect((0.5, 0), (0.5, 0), (0, 84), (620, 60)), text("CHOOSE YOUR CAR", 46, (1, 1, 1, 1), True)]),
         icon_button("BackButton", rect((0, 0), (0, 0), (24, 24), (80, 80)), "back", DARK, [bind(V, "toMainMenu")]),
-        obj("NameBadge", [rect((0.5, 0), (0.5, 0), (0, 104), (460, 64)), image((0.05, 0.07, 0.1, 0.7), 32)], [
+        obj("NameBadge", [rect((0.5, 0), (0.5, 0), (0, 154), (460, 64)), image((0.05, 0.07, 0.1, 0.7), 32)], [
             obj("CarName", [rect(stretch=True), text("Luxury Saloon", 36, (1, 0.85, 0.25, 1), True)])]),
         icon_button("PrevButton", rect((0, 0.5), (0, 0.5), (40, 0), (104, 104)), "chevron_left", DARK, [bind(V, "prevCar")]),
         icon_button("NextButton", rect((1, 0.5), (1, 0.5), (-40, 0), (104, 104)), "chevron_right", DARK, [bind(V, "nextCar")]),

@@ -14,7 +14,7 @@ def scene():
     parked = [{"include": "Prefabs/Vehicles/Hatchback", "name": "ParkedA", "position": [-5.5, 0, 6.5], "rotation": [0, 0, 0]},
               {"include": "Prefabs/Vehicles/Van", "name": "ParkedB", "position": [7.6, 0, 7.0], "rotation": [0, 0, 0]}]
     canvas = obj("Canvas", [{"type": "Canvas", "firstFocus": ["Canvas/PlayButton"]}], [
-        obj("TitleBand", [rect((0.5, 0), (0.5, 0), (0, 28), (700, 140)), image((0.05, 0.08, 0.15, 0.72), 24)], [
+        obj("TitleBand", [rect((0.5, 0), (0.5, 0), (0, 88), (700, 140)), image((0.05, 0.08, 0.15, 0.72), 24)], [
             obj("Title", [rect((0.5, 0), (0.5, 0), (0, 14), (660, 80)), text("CAR PARKING", 68, (1, 0.83, 0.2, 1), True)]),
             obj("Subtitle", [rect((0.5, 0), (0.5, 0), (0, 92), (660, 34)), text("60 levels - 7 vehicles", 28, (1, 1, 1, 0.92))])]),
         small("RateButton", 24, "RATE US", "RateUs", None),

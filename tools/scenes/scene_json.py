@@ -43,16 +43,23 @@ def button(name, r, label, colour, onclick, font=30, label_colour=(1,1,1,1), rad
 def icon_button(name, r, sprite, colour, onclick, active=True):
     return button(name, r, "", colour, onclick, sprite=sprite, radius=r["size"][0] / 2 if "size" in r else 20, active=active)
 
+# The ad service draws its banner at the top centre (480x75 reference pixels)
+# and its medium rectangle at the bottom left (450x375), and a panel may be up
+# under either. Panels therefore centre their content on the screen's free
+# part: right of the medium rectangle, below the banner (8 pixels clear).
+PANEL_CENTRE = (225, 40)
+
 def panel(name, card_size, card_children, active=False, dim=(0,0,0,0.6), card_colour=(0.07,0.08,0.11,0.95)):
     return obj(name, [rect(stretch=True), image(dim, 0)], [
-        obj("Card", [rect(size=card_size), image(card_colour, 28)], card_children)], active=active)
+        obj("Card", [rect(offset=PANEL_CENTRE, size=card_size), image(card_colour, 28)], card_children)], active=active)
 
 def loading_panel(name="LoadingPanel"):
+    x = PANEL_CENTRE[0]
     return obj(name, [rect(stretch=True), image((0.04,0.06,0.1,1), 0)], [
-        obj("Title", [rect((0.5,0.5),(0.5,0.5),(0,-60),(900,90)), text("CAR PARKING", 72, (1,0.83,0.2,1), True)]),
-        obj("Bar", [rect((0.5,0.5),(0.5,0.5),(0,40),(560,22)), image((0.15,0.18,0.25,1), 11)], [
+        obj("Title", [rect((0.5,0.5),(0.5,0.5),(x,-60),(780,90)), text("CAR PARKING", 72, (1,0.83,0.2,1), True)]),
+        obj("Bar", [rect((0.5,0.5),(0.5,0.5),(x,40),(560,22)), image((0.15,0.18,0.25,1), 11)], [
             obj("Fill", [rect(stretch=True, margin=4), image((0.2,0.8,0.35,1), 7)])]),
-        obj("Text", [rect((0.5,0.5),(0.5,0.5),(0,90),(560,44)), text("Loading...", 32, bold=True)])], active=False)
+        obj("Text", [rect((0.5,0.5),(0.5,0.5),(x,90),(560,44)), text("Loading...", 32, bold=True)])], active=False)
 
 def _c(v):
     return json.dumps(v, separators=(", ", ": "))

@@ -5,7 +5,10 @@ from scene_json import *
 PATH = "Canvas/SettingsPanel"
 S = PATH + ":SettingsPanel"
 CARD = PATH + "/Panel/Card"
-ROW_TOP = 104
+# The card fills the screen's part that no ad covers (PANEL_CENTRE); the rows
+# share what the title and the buttons leave of it.
+CARD_SIZE = (800, 620)
+ROW_TOP = 88; ROW_WIDTH = 740
 DARK = (0.16, 0.19, 0.26, 1); GREEN = (0.16, 0.7, 0.32, 1); GREY = (0.32, 0.35, 0.42, 1); RED = (0.85, 0.18, 0.16, 1)
 
 # (store key, label); the order of the rows on the screen.
@@ -14,20 +17,18 @@ ROWS = [("musicVolume", "Music volume"), ("soundVolume", "Sound volume"), ("stee
         ("cameraView", "Camera"), ("graphicsQuality", "Graphics quality"), ("fullScreen", "Full screen"),
         ("ghostCar", "Ghost of best drive")]
 
-CARD_SIZE = (880, 660)
-# The rows share the card between the title and the buttons at its foot.
-ROWS_BOTTOM = CARD_SIZE[1] - 28 - 68 - 8
-ROW_GAP = min(56, (ROWS_BOTTOM - ROW_TOP) // len(ROWS))
-ROW_HEIGHT = min(50, ROW_GAP - 2)
+
+ROW_GAP = min(56, (CARD_SIZE[1] - ROW_TOP - 100) // len(ROWS))
+ROW_HEIGHT = min(50, ROW_GAP - 4)
 
 
 def row(i, key, label):
     left = lambda x, w: rect((0, 0.5), (0, 0.5), (x, 0), (w, ROW_HEIGHT - 2))
-    return obj(key, [rect((0.5, 0), (0.5, 0), (0, ROW_TOP + i * ROW_GAP), (800, ROW_HEIGHT))], [
-        obj("Label", [left(0, 420), text(label, 28, (0.9, 0.92, 0.96, 1), align="left")]),
-        button("Previous", left(440, 60), "<", DARK, [bind(S, "previous", key)], font=30, radius=14),
-        obj("Value", [left(510, 220), text("", 28, (1, 0.83, 0.2, 1), True)]),
-        button("Next", left(740, 60), ">", DARK, [bind(S, "next", key)], font=30, radius=14)])
+    return obj(key, [rect((0.5, 0), (0.5, 0), (0, ROW_TOP + i * ROW_GAP), (ROW_WIDTH, ROW_HEIGHT))], [
+        obj("Label", [left(0, 380), text(label, 28, (0.9, 0.92, 0.96, 1), align="left")]),
+        button("Previous", left(400, 60), "<", DARK, [bind(S, "previous", key)], font=30, radius=14),
+        obj("Value", [left(470, 200), text("", 28, (1, 0.83, 0.2, 1), True)]),
+        button("Next", left(680, 60), ">", DARK, [bind(S, "next", key)], font=30, radius=14)])
 
 
 def confirm():
@@ -39,13 +40,13 @@ def confirm():
 
 
 def prefab():
-    card = [obj("Title", [rect((0.5, 0), (0.5, 0), (0, 24), (800, 64)), text("SETTINGS", 50, (1, 1, 1, 1), True)])]
+    card = [obj("Title", [rect((0.5, 0), (0.5, 0), (0, 18), (740, 60)), text("SETTINGS", 50, (1, 1, 1, 1), True)])]
     card += [row(i, key, label) for i, (key, label) in enumerate(ROWS)]
-    card += [button("ResetButton", rect((0.5, 1), (0.5, 1), (-170, -28), (320, 68)), "RESET TO DEFAULTS", GREY, [bind(S, "askReset")], font=26),
-             button("BackButton", rect((0.5, 1), (0.5, 1), (170, -28), (320, 68)), "BACK", GREEN, [bind(S, "close")], font=30)]
+    card += [button("ResetButton", rect((0.5, 1), (0.5, 1), (-170, -24), (320, 64)), "RESET TO DEFAULTS", GREY, [bind(S, "askReset")], font=26),
+             button("BackButton", rect((0.5, 1), (0.5, 1), (170, -24), (320, 64)), "BACK", GREEN, [bind(S, "close")], font=30)]
     fields = {"type": "SettingsPanel", "panel": PATH + "/Panel", "confirmPanel": PATH + "/Panel/ConfirmPanel", "btnSound": PATH + ":AudioSource"}
     fields.update({key + "Text": f"{CARD}/{key}/Value:Text" for key, _ in ROWS})
     return obj("SettingsPanel", [rect(stretch=True), fields, {"type": "AudioSource", "clip": "click"}], [
         obj("Panel", [rect(stretch=True), image((0, 0, 0, 0.7), 0)], [
-            obj("Card", [rect(size=CARD_SIZE), image((0.07, 0.08, 0.11, 0.97), 30)], card),
+            obj("Card", [rect(offset=(PANEL_CENTRE[0], 33), size=CARD_SIZE), image((0.07, 0.08, 0.11, 0.97), 30)], card),
             confirm()], active=False)])

@@ -21,9 +21,9 @@ def scene():
                 [{"include": "Prefabs/Vehicles/" + n, "name": n, "active": i == 0} for i, n in enumerate(names)],
                 position=[0, 0.16, 0], rotation=[0, 150, 0])
     canvas = obj("Canvas", [{"type": "Canvas", "firstFocus": ["Canvas/SelectButton", "Canvas/UnlockButtons/UnlockNow"]}], [
-        obj("Header", [rect((0.5, 0), (0.5, 0), (0, 22), (520, 70)), text("GARAGE", 52, (1, 1, 1, 1), True)]),
+        obj("Header", [rect((0.5, 0), (0.5, 0), (0, 84), (520, 60)), text("GARAGE", 48, (1, 1, 1, 1), True)]),
         icon_button("BackButton", rect((0, 0), (0, 0), (24, 24), (80, 80)), "back", DARK, [bind(C, "toMainMenu")]),
-        obj("LockImage", [rect((0.5, 0.5), (0.5, 0.5), (0, -175), (110, 110)), image(GOLD, sprite="lock")], active=False),
+        obj("LockImage", [rect((0.5, 0.5), (0.5, 0.5), (0, -150), (110, 110)), image(GOLD, sprite="lock")], active=False),
         icon_button("PrevButton", rect((0, 0.5), (0, 0.5), (40, 0), (104, 104)), "chevron_left", DARK, [bind(C, "prevCar")]),
         icon_button("NextButton", rect((1, 0.5), (1, 0.5), (-40, 0), (104, 104)), "chevron_right", DARK, [bind(C, "nextCar")]),
         button("SelectButton", rect((0.5, 1), (0.5, 1), (0, -36), (320, 96)), "SELECT", GREEN, [bind(C, "toLevelSelection")], font=42, radius=26),

@@ -21,15 +21,13 @@ using Reg = engine::Registration<CS>;
 
 constexpr int kVehicleCount = 7;
 constexpr float kLevelSelectionDelaySeconds = 3.0f;
-constexpr const char* kRewardFailedText = "No Reward At the Moment Or No Internet Available!";
 
 // Store key of vehicle n at element n - 2; vehicle 1 has none.
 const std::array<const std::string*, kVehicleCount - 1> kLockKeys{
     &GameConstants::car1, &GameConstants::car2, &GameConstants::car3,
     &GameConstants::car4, &GameConstants::car5, &GameConstants::car6};
 
-// What vehicle n needs, at element n - 1; empty where the scene's own
-// completion panel says it (vehicle 3) or nothing is needed (vehicle 1).
+// What vehicle n needs, at element n - 1.
 const std::array<const char*, kVehicleCount> kUnlockMessages{
     "", "Complete Level 3 to Unlock this Vehicle!", "", "Complete Level 10 to Unlock this Vehicle!",
     "Complete Level 15 to Unlock this Vehicle!", "Complete Level 20 to Unlock this Vehicle!",
@@ -105,11 +103,15 @@ void CharacterSelection::setLockDisplay(bool unlocked) {
   setActiveIfPresent(unlockBtn, !unlocked);
 }
 
+const char* CharacterSelection::unlockMessage(int vehicle) {
+  return vehicle >= 1 && vehicle <= kVehicleCount ? kUnlockMessages[static_cast<std::size_t>(vehicle - 1)] : "";
+}
+
 void CharacterSelection::unlockCharacter() {
   if (currentCharacter == 3) {
     toggleCompletionPanel(true);
   } else if (currentCharacter >= 2 && currentCharacter <= kVehicleCount) {
-    toggleCompletionPanel2(true, kUnlockMessages[static_cast<std::size_t>(currentCharacter - 1)]);
+    toggleCompletionPanel2(true, unlockMessage(currentCharacter));
   }
 }
 

@@ -21,6 +21,11 @@ class CharacterSelection : public engine::Behaviour {
   // Adds this type, its fields and methods to the type registry.
   static void registerType();
 
+  static constexpr const char* kRewardFailedText = "No Reward At the Moment Or No Internet Available!";
+  // What `completionText` says vehicle n needs; empty where the scene's own
+  // completion panel says it (vehicle 3) or nothing is needed (vehicle 1).
+  static const char* unlockMessage(int vehicle);
+
   engine::AudioSource* btnSound = nullptr;
   engine::SceneObject* loading = nullptr;
   std::vector<engine::SceneObject*> characters;  // element n - 1: vehicle n

@@ -14,9 +14,6 @@
 namespace {
 using VS = VehicleSelection;
 using Reg = engine::Registration<VS>;
-
-constexpr const char* kLargeCarName = "Luxury Saloon";
-constexpr const char* kSmallCarName = "HunchBack Coupe";
 }  // namespace
 
 void VehicleSelection::registerType() {

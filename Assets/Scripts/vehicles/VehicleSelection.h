@@ -17,6 +17,10 @@ class VehicleSelection : public engine::Behaviour {
   // Adds this type, its fields and methods to the type registry.
   static void registerType();
 
+  // What `carName` shows for each vehicle.
+  static constexpr const char* kLargeCarName = "Luxury Saloon";
+  static constexpr const char* kSmallCarName = "HunchBack Coupe";
+
   engine::AudioSource* btnSound = nullptr;
   engine::SceneObject* smallCar = nullptr;  // vehicle 2
   engine::SceneObject* largeCar = nullptr;  // vehicle 1
