@@ -63,6 +63,19 @@ void applyNight(FrameView& frame) {
   frame.lighting.starBrightness = 0.9f;
 }
 
+// How a dusk looks: a deep blue sky glowing warm at the horizon, a low
+// orange sun, a dimmer ambient and the first stars.
+void applyDusk(FrameView& frame) {
+  frame.camera.clearColour = {0.16f, 0.2f, 0.4f, 1.0f};
+  frame.camera.horizonColour = {0.97f, 0.6f, 0.38f, 1.0f};
+  frame.lighting.sun.colour = {1.0f, 0.63f, 0.36f};
+  frame.lighting.sun.intensity *= 0.6f;
+  frame.lighting.ambientSkyColour = {0.4f, 0.4f, 0.55f};
+  frame.lighting.ambientGroundColour = {0.22f, 0.17f, 0.15f};
+  frame.lighting.ambientIntensity = 0.45f;
+  frame.lighting.starBrightness = 0.15f;
+}
+
 }  // namespace
 
 void SceneView::build(World& world, FrameView& frame) {
@@ -129,6 +142,7 @@ void SceneView::applyEnvironment(const Environment* environment, FrameView& fram
   const Environment& e = environment ? *environment : plainDay;
   frame.lighting.fog = {e.fog, e.fogStartMetres, e.fogEndMetres};
   if (e.timeOfDay == TimeOfDay::Night) applyNight(frame);
+  if (e.timeOfDay == TimeOfDay::Dusk) applyDusk(frame);
 }
 
 // A material set on the model's own renderer (an obstacle's blink) colours
