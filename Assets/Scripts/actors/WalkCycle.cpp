@@ -43,28 +43,12 @@ void WalkCycle::update() {
   pose();
 }
 
-engine::Transform* WalkCycle::limb(const std::string& path) {
-  engine::Transform* node = &transform();
-  std::size_t start = 0;
-  while (node && start < path.size()) {
-    const std::size_t slash = std::min(path.find('/', start), path.size());
-    const std::string name = path.substr(start, slash - start);
-    engine::Transform* next = nullptr;
-    for (engine::Transform* child : node->children()) {
-      if (child->object().name() == name) next = child;
-    }
-    node = next;
-    start = slash + 1;
-  }
-  return node;
-}
-
 // A positive turn about x swings a hanging limb backwards.
 void WalkCycle::pose() {
   const float s = std::sin(phase_);
   const float leg = swingDegrees * swing_ * s;
   const auto swingLimb = [&](const std::string& path, float degrees, float bendDegrees) {
-    engine::Transform* upper = limb(path);
+    engine::Transform* upper = transform().find(path);
     if (!upper) return;
     upper->setLocalEulerAngles({degrees, 0.0f, 0.0f});
     if (upper->childCount() > 0) upper->child(0)->setLocalEulerAngles({bendDegrees, 0.0f, 0.0f});

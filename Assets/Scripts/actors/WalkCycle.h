@@ -5,10 +5,6 @@
 #include "platform/core/Behaviour.h"
 #include "platform/math/Math.h"
 
-namespace engine {
-class Transform;
-}
-
 // Swings a figure's limbs by how fast its object moves over the ground, so
 // whatever moves it (a waypoint mover, a cut-scene's track) makes it walk:
 // the legs swing in turn, one full cycle per `strideMetres` covered, the
@@ -41,7 +37,6 @@ class WalkCycle : public engine::Behaviour {
 
  private:
   void pose();
-  engine::Transform* limb(const std::string& path);
 
   engine::Vec3 lastPosition_{0.0f};
   // Where in the cycle the legs are, radians.
