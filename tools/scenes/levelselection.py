@@ -58,6 +58,5 @@ def scene():
         obj("LevelController", [controller]),
         obj("Audio", None, [obj("Click", [{"type": "AudioSource", "clip": "click"}])]),
         backdrop.camera((0, 13, -8), (42, 0, 0), 55),
-        backdrop.sun((7, 215, 0), 0.8),
         *backdrop.dusk_lot(rows, 5),
         canvas]}

@@ -42,7 +42,6 @@ def scene():
                                {"type": "MusicToggle", "icon": "Canvas/SoundButton:Image"}]),
         obj("Audio", None, [obj("Click", [{"type": "AudioSource", "clip": "click"}])]),
         backdrop.camera((0, 4.5, -9.0), (13, 0, 0), 50),
-        backdrop.sun((7, 215, 0), 0.8),
         *backdrop.dusk_lot(rows, 3),
         hero,
         canvas]}
