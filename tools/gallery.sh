@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Photographs the game for docs/gallery.md: the menu, the showroom, ten
+# Photographs the game for docs/gallery.md: the menu, the showroom, a walking civilian, ten
 # levels of different kinds (from behind the car, and some from above with
 # the HUD's top-down view), and one level at the low preset, each at
 # 1280x720 under the virtual display, and the ghost of a best drive on level
@@ -49,6 +49,8 @@ json.dump(settings, open(sys.argv[2], "w"))
 PY
 shot_data="$data/complete" shot level-complete 13 --quality "$quality" --level 1 --vehicle 4 \
   --script tests/drives/Level01-medium.txt --settings "$ads"
+# The civilian of the model showcase on the long side of its walk, seen side on.
+shot civilian 3.5 --quality "$quality" --scene ModelShowcase
 shot level03 7 --quality "$quality" --level 3
 for level in 7 9 11 12 19 20 25 40 50 58 60; do
   shot "$(printf 'level%02d' "$level")" 7 --quality "$quality" --level "$level"

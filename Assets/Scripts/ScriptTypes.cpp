@@ -5,6 +5,7 @@
 #include "Assets/Scripts/actors/IKHandling.h"
 #include "Assets/Scripts/actors/MissionTrigger.h"
 #include "Assets/Scripts/actors/MyWayPoint.h"
+#include "Assets/Scripts/actors/WalkCycle.h"
 #include "Assets/Scripts/actors/Traffic.h"
 #include "Assets/Scripts/ads/FirebaseInit.h"
 #include "Assets/Scripts/cameras/CameraMovement.h"
@@ -59,6 +60,7 @@ void registerScriptTypes() {
     registerMediationTypes();
     FirebaseInit::registerType();
     MyWayPoint::registerType();
+    WalkCycle::registerType();
     Traffic::registerType();
     AnimationSet::registerType();
     IKHandling::registerType();

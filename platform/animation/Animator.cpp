@@ -101,24 +101,6 @@ Vec3 sample(const std::vector<Keyframe>& keys, float t) {
   return keys.back().value;
 }
 
-Transform* findTarget(Transform& root, const std::string& path) {
-  Transform* node = &root;
-  std::size_t start = 0;
-  while (node && start < path.size()) {
-    const std::size_t slash = path.find('/', start);
-    const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    Transform* next = nullptr;
-    for (Transform* child : node->children()) {
-      if (child->object().name() == name) {
-        next = child;
-        break;
-      }
-    }
-    node = next;
-    start = slash == std::string::npos ? path.size() : slash + 1;
-  }
-  return node;
-}
 }  // namespace
 
 void Animator::registerType() {
@@ -195,7 +177,7 @@ void Animator::advance(float deltaSeconds) {
 void Animator::apply(const AnimationClip& clip, float t) {
   for (const auto& track : clip.tracks) {
     if (track.keys.empty()) continue;
-    Transform* target = findTarget(transform(), track.target);
+    Transform* target = transform().find(track.target);
     if (!target) continue;
     const Vec3 v = sample(track.keys, t);
     switch (track.property) {
@@ -216,9 +198,9 @@ void Animator::lateUpdate() {
 
 void Animator::reachWithRightHand() {
   if (ikWeight_ <= 0.0f || rightUpperArm.empty()) return;
-  Transform* upper = findTarget(transform(), rightUpperArm);
-  Transform* lower = findTarget(transform(), rightLowerArm);
-  Transform* hand = findTarget(transform(), rightHand);
+  Transform* upper = transform().find(rightUpperArm);
+  Transform* lower = transform().find(rightLowerArm);
+  Transform* hand = transform().find(rightHand);
   if (!upper || !lower || !hand) return;
   animatedArm_ = {{rightUpperArm, upper->localRotation()}, {rightLowerArm, lower->localRotation()}};
   solveTwoBoneIk(*upper, *lower, *hand, glm::mix(hand->position(), ikPosition_, ikWeight_));
@@ -226,7 +208,7 @@ void Animator::reachWithRightHand() {
 
 void Animator::restoreAnimatedArm() {
   for (const auto& [path, rotation] : animatedArm_) {
-    if (Transform* bone = findTarget(transform(), path)) bone->setLocalRotation(rotation);
+    if (Transform* bone = transform().find(path)) bone->setLocalRotation(rotation);
   }
   animatedArm_.clear();
 }

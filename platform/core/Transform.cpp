@@ -1,7 +1,9 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <string_view>
 
+#include "platform/core/SceneObject.h"
 #include "platform/math/EulerAngles.h"
 
 namespace engine {
@@ -104,6 +106,20 @@ void Transform::rotateAround(const Vec3& worldPoint, const Vec3& axis, float deg
 
 Transform* Transform::child(std::size_t index) const {
   return index < children_.size() ? children_[index] : nullptr;
+}
+
+Transform* Transform::find(const std::string& path) {
+  Transform* node = this;
+  std::size_t start = 0;
+  while (node && start < path.size()) {
+    const std::size_t slash = std::min(path.find('/', start), path.size());
+    const std::string_view name = std::string_view(path).substr(start, slash - start);
+    const auto match = std::find_if(node->children_.begin(), node->children_.end(),
+                                    [&](const Transform* c) { return c->object().name() == name; });
+    node = match == node->children_.end() ? nullptr : *match;
+    start = slash + 1;
+  }
+  return node;
 }
 
 void Transform::setParent(Transform* newParent, bool keepWorld) {

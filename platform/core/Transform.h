@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -62,6 +63,9 @@ class Transform {
   const std::vector<Transform*>& children() const { return children_; }
   Transform* child(std::size_t index) const;
   std::size_t childCount() const { return children_.size(); }
+  // The descendant named by `path`, child names joined by '/' ("Hips/Spine");
+  // this transform for an empty path; nullptr when a name is not found (the first match at each step).
+  Transform* find(const std::string& path);
   // Re-parents; with keepWorld the world placement is unchanged.
   void setParent(Transform* newParent, bool keepWorld = true);
   bool isChildOf(const Transform& ancestor) const;

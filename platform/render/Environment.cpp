@@ -8,7 +8,7 @@ namespace engine {
 template <>
 struct EnumNames<TimeOfDay> {
   static std::span<const char* const> names() {
-    static const char* const n[] = {"day", "night"};
+    static const char* const n[] = {"day", "dusk", "night"};
     return n;
   }
 };

@@ -6,7 +6,7 @@ namespace engine {
 
 class World;
 
-enum class TimeOfDay { Day, Night };
+enum class TimeOfDay { Day, Dusk, Night };
 
 // The sky, ambient light and fog a scene is seen under. Of the live
 // environments the last in scene order applies, so a level group can carry
@@ -18,12 +18,16 @@ class Environment : public Component {
   // The environment that applies: the last live one in scene order, or none.
   static const Environment* live(const World& world);
 
-  // By night the sun shines as moonlight under a dark, starry sky.
+  // At dusk a low, warm sun sets under a darkening sky; by night the sun
+  // shines as moonlight under a dark, starry sky.
   TimeOfDay timeOfDay = TimeOfDay::Day;
   bool fog = true;
   // Fog starts at this depth from the camera and hides everything at the end depth.
   float fogStartMetres = 60.0f;
   float fogEndMetres = 250.0f;
+
+  // Street lamps burn from dusk on.
+  bool lampsLit() const { return timeOfDay != TimeOfDay::Day; }
 };
 
 }  // namespace engine

@@ -51,16 +51,36 @@ SurfaceMaterial surfaceOf(const Material* m) {
   return s;
 }
 
-// How a night looks: a dark sky, moonlight instead of sunlight, a dim blue ambient.
-void applyNight(FrameView& frame) {
-  frame.camera.clearColour = {0.015f, 0.025f, 0.07f, 1.0f};
-  frame.camera.horizonColour = {0.07f, 0.09f, 0.16f, 1.0f};
-  frame.lighting.sun.colour = {0.62f, 0.72f, 1.0f};
-  frame.lighting.sun.intensity *= 0.2f;
-  frame.lighting.ambientSkyColour = {0.16f, 0.2f, 0.32f};
-  frame.lighting.ambientGroundColour = {0.06f, 0.06f, 0.07f};
-  frame.lighting.ambientIntensity = 0.45f;
-  frame.lighting.starBrightness = 0.9f;
+// The sky and light of a time of day other than the plain day, which the
+// scene's camera and sun give.
+struct SkyLook {
+  glm::vec4 zenith;
+  glm::vec4 horizon;
+  glm::vec3 sunColour;
+  // Of the scene's sun.
+  float sunIntensityShare;
+  glm::vec3 ambientSky;
+  glm::vec3 ambientGround;
+  float ambientIntensity;
+  float stars;
+};
+
+// A dark sky, moonlight instead of sunlight, a dim blue ambient.
+constexpr SkyLook kNight{{0.015f, 0.025f, 0.07f, 1.0f}, {0.07f, 0.09f, 0.16f, 1.0f}, {0.62f, 0.72f, 1.0f}, 0.2f,
+                         {0.16f, 0.2f, 0.32f},          {0.06f, 0.06f, 0.07f},      0.45f,                0.9f};
+// A deep blue sky glowing warm at the horizon, a low orange sun, a dimmer ambient and the first stars.
+constexpr SkyLook kDusk{{0.16f, 0.2f, 0.4f, 1.0f}, {0.97f, 0.6f, 0.38f, 1.0f}, {1.0f, 0.63f, 0.36f}, 0.6f,
+                        {0.4f, 0.4f, 0.55f},       {0.22f, 0.17f, 0.15f},      0.45f,               0.15f};
+
+void apply(const SkyLook& look, FrameView& frame) {
+  frame.camera.clearColour = look.zenith;
+  frame.camera.horizonColour = look.horizon;
+  frame.lighting.sun.colour = look.sunColour;
+  frame.lighting.sun.intensity *= look.sunIntensityShare;
+  frame.lighting.ambientSkyColour = look.ambientSky;
+  frame.lighting.ambientGroundColour = look.ambientGround;
+  frame.lighting.ambientIntensity = look.ambientIntensity;
+  frame.lighting.starBrightness = look.stars;
 }
 
 }  // namespace
@@ -128,7 +148,8 @@ void SceneView::applyEnvironment(const Environment* environment, FrameView& fram
   const Environment plainDay;
   const Environment& e = environment ? *environment : plainDay;
   frame.lighting.fog = {e.fog, e.fogStartMetres, e.fogEndMetres};
-  if (e.timeOfDay == TimeOfDay::Night) applyNight(frame);
+  if (e.timeOfDay == TimeOfDay::Night) apply(kNight, frame);
+  if (e.timeOfDay == TimeOfDay::Dusk) apply(kDusk, frame);
 }
 
 // A material set on the model's own renderer (an obstacle's blink) colours

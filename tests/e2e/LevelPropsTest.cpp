@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Assets/Scripts/actors/MyWayPoint.h"
+#include "Assets/Scripts/actors/WalkCycle.h"
 #include "Assets/Scripts/gameplay/LevelManager.h"
 #include "platform/bodies/Collider.h"
 #include "platform/core/SceneReader.h"
@@ -132,6 +134,19 @@ TEST_F(LevelProps, ThinUprightPartsStandStraightUp) {
         << o.path() << " is sheared";
   });
   EXPECT_GT(thin, 60) << "the lamp posts, trunks and the spots' sign posts";
+}
+
+// A figure that a waypoint mover walks round the lot swings its limbs as it
+// goes; without a WalkCycle it would glide along standing still.
+TEST_F(LevelProps, EveryWalkingFigureSwingsItsLimbs) {
+  int walkers = 0;
+  forEachLevel([&](engine::SceneObject& o) {
+    const auto* mesh = o.getComponent<engine::MeshRenderer>();
+    if (!mesh || mesh->model != "Models/people/civilian" || !o.getComponent<MyWayPoint>()) return;
+    ++walkers;
+    EXPECT_NE(o.getComponent<WalkCycle>(), nullptr) << o.path();
+  });
+  EXPECT_GT(walkers, 4) << "the pedestrians and the mission's civilian";
 }
 
 // The world box of an obstacle's trigger: the matrix mapping the unit box onto it.

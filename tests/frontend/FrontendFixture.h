@@ -31,6 +31,9 @@ class FrontendFixture : public AdsFixture {
     }
     writeScene("GamePlay", R"({"objects": [{"name": "GamePlayStandIn"}]})");
     std::filesystem::copy(source / "Prefabs", assetFolder() / "Prefabs", std::filesystem::copy_options::recursive);
+    // The menus' backdrops are lots dressed with the levels' own pieces.
+    std::filesystem::create_directories(assetFolder() / "Levels");
+    std::filesystem::copy(source / "Levels" / "Props", assetFolder() / "Levels" / "Props", std::filesystem::copy_options::recursive);
   }
 
   // The advertising service up, its SDK started and every format loaded.

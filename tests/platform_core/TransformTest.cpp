@@ -120,3 +120,20 @@ TEST_F(TransformTest, ReparentingUnderOwnDescendantIsRefused) {
   EXPECT_EQ(a.transform().parent(), nullptr);
   EXPECT_EQ(b.transform().parent(), &a.transform());
 }
+
+TEST_F(TransformTest, FindFollowsChildNamesDownAPathAndTakesTheFirstOfTwins) {
+  auto& root = world.createObject("Root");
+  auto& hips = world.createObject("Hips", &root);
+  auto& spine = world.createObject("Spine", &hips);
+  auto& arm = world.createObject("Arm", &spine);
+  world.createObject("Arm", &spine);
+  world.createObject("Leg", &hips);
+  EXPECT_EQ(root.transform().find(""), &root.transform());
+  EXPECT_EQ(root.transform().find("Hips"), &hips.transform());
+  EXPECT_EQ(root.transform().find("Hips/Spine/Arm"), &arm.transform());
+  EXPECT_EQ(hips.transform().find("Spine/Arm"), &arm.transform());
+  // A name found at the wrong depth, or not at all, finds nothing.
+  EXPECT_EQ(root.transform().find("Spine"), nullptr);
+  EXPECT_EQ(root.transform().find("Hips/Spine/Hand"), nullptr);
+  EXPECT_EQ(root.transform().find("Hips/Leg/Foot"), nullptr);
+}

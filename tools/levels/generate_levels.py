@@ -594,22 +594,27 @@ def stretcher_scene(level, rng, sign):
     level.piece(solid("Hospital", [building_x, 4.0, corner], [8.0, 8.0, 14.0], "paint_white", children=[
         solid("CrossUp", [-sign * 0.51, 0.2, 0], [0.02, 0.3, 0.08], "paint_red"),
         solid("CrossAcross", [-sign * 0.51, 0.2, 0], [0.02, 0.1, 0.24], "paint_red")]))
-    props = [solid("Stretcher", [2.2, 0.45, 0], [0.6, 0.12, 1.9], "paint_white", children=[
-                 solid("Patient", [0, 1.6, 0], [0.7, 1.8, 0.8], "paint_blue", "capsule")]),
-             solid("MedicFront", [2.2, 0.9, 1.3], [0.45, 0.9, 0.45], "cone_orange", "capsule"),
-             solid("MedicBack", [2.2, 0.9, -1.3], [0.45, 0.9, 0.45], "cone_orange", "capsule")]
+    # The patient sits up on the stretcher, legs along it; its scale undoes the stretcher's.
+    sitting = {"type": "Animator", "clips": [{"name": "sit", "tracks": [
+        {"target": level_actors.LIMBS + leg, "property": "rotation", "keys": [[0, -90, 0, 0]]}
+        for leg in ("LeftUpperLeg", "RightUpperLeg")]}]}
+    patient = level_actors.figure("Patient", [0, -6.667, -0.316], 0, [sitting], scale=(1 / 0.6, 1 / 0.12, 1 / 1.9),
+                                  walks=False)
+    props = [solid("Stretcher", [2.2, 0.45, 0], [0.6, 0.12, 1.9], "paint_white", children=[patient]),
+             level_actors.figure("MedicFront", [2.2, 0, 1.3], 180),
+             level_actors.figure("MedicBack", [2.2, 0, -1.3], 180)]
     tracks = camera_track([(0, (5.5, 2.4, 5.0), (1.0, 0.6, -1.0)), (3.5, (4.5, 1.8, 2.0), (0.5, 0.5, -2.0)),
                            (6.5, (3.0, 3.0, 6.0), (0, 0.5, -2.0))])
     path = [[0, 2.2, 0.45, 0], [1.2, 2.2, 0.45, 0], [3.2, 0.6, 0.45, -1.2], [4.6, 0.0, 0.6, -3.2]]
     tracks += [{"target": "Stretcher", "property": "position", "keys": path},
                {"target": "Stretcher", "property": "scale", "keys": [[0, 0.6, 0.12, 1.9], [4.6, 0.6, 0.12, 1.9],
                                                                       [5.4, 0.01, 0.01, 0.01]]},
-               {"target": "MedicFront", "property": "position", "keys": [[0, 2.2, 0.9, 1.3], [1.2, 2.2, 0.9, 1.3],
-                                                                        [3.2, 1.3, 0.9, 0.2], [4.6, 1.2, 0.9, -2.0],
-                                                                        [6.5, 2.4, 0.9, -0.5]]},
-               {"target": "MedicBack", "property": "position", "keys": [[0, 2.2, 0.9, -1.3], [1.2, 2.2, 0.9, -1.3],
-                                                                       [3.2, 0.9, 0.9, -2.6], [4.6, 1.2, 0.9, -4.4],
-                                                                       [6.5, 2.4, 0.9, -3.0]]}]
+               {"target": "MedicFront", "property": "position", "keys": [[0, 2.2, 0, 1.3], [1.2, 2.2, 0, 1.3],
+                                                                        [3.2, 1.3, 0, 0.2], [4.6, 1.2, 0, -2.0],
+                                                                        [6.5, 2.4, 0, -0.5]]},
+               {"target": "MedicBack", "property": "position", "keys": [[0, 2.2, 0, -1.3], [1.2, 2.2, 0, -1.3],
+                                                                       [3.2, 0.9, 0, -2.6], [4.6, 1.2, 0, -4.4],
+                                                                       [6.5, 2.4, 0, -3.0]]}]
     rig_path = level.name + "/StretcherScene"
     zone = level.name + "/StretcherStop"
     events = [{"time": 0, "target": zone + ":DestinationPoint", "method": "startStretcherScene"},

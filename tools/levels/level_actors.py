@@ -137,20 +137,20 @@ LIMBS = "Civilian/Hips/"
 ARM = LIMBS + "Spine/RightUpperArm"
 
 
+def figure(name, pos, yaw, extra_components=(), rot=None, scale=None, walks=True):
+    """The civilian model; one that `walks` swings its limbs whenever something moves it (WalkCycle)."""
+    comps = [{"type": "MeshRenderer", "model": "Models/people/civilian"}] + ([{"type": "WalkCycle"}] if walks else [])
+    return obj(name, pos, rot or (0, yaw, 0), scale, comps=comps + list(extra_components))
+
+
 def person(name, pos, yaw, extra_components=(), ik=False):
-    """A walking figure (the civilian model): its legs swing while
-    "isWalking" holds; with `ik` its right arm reaches for the IK goal."""
-    swing = lambda sign: {"property": "rotation", "keys": [[0, sign * 25, 0, 0], [0.4, -sign * 25, 0, 0],
-                                                          [0.8, sign * 25, 0, 0]]}
-    animator = {"type": "Animator", "clips": [
-        {"name": "walk", "when": {"isWalking": True},
-         "tracks": [dict(swing(1), target=LIMBS + "LeftUpperLeg"), dict(swing(-1), target=LIMBS + "RightUpperLeg")]},
-        {"name": "idle", "tracks": []}]}
+    """A figure with an animator that holds "isIdle" and "isWalking"; with
+    `ik` its right arm bends towards the animator's IK goal."""
+    animator = {"type": "Animator", "parameters": {"isIdle": False, "isWalking": False}}
     if ik:
         animator.update({"ikPass": True, "rightUpperArm": ARM, "rightLowerArm": ARM + "/RightLowerArm",
                          "rightHand": ARM + "/RightLowerArm/RightHand"})
-    return obj(name, pos, (0, yaw, 0),
-               comps=[{"type": "MeshRenderer", "model": "Models/people/civilian"}, animator] + list(extra_components))
+    return figure(name, pos, yaw, [animator] + list(extra_components))
 
 
 def pedestrian(path, index, points, speed=1.3):
@@ -160,7 +160,7 @@ def pedestrian(path, index, points, speed=1.3):
     walker = person("Pedestrian%d" % index, (points[-1][0], 0, points[-1][1]), 0, [
                         {"type": "MyWayPoint", "path": "%s/%s" % (path, path_name), "speed": speed,
                          "minDistance": 0.15, "reverse": True, "gpm": "GameManager"}])
-    walker["components"][1]["parameters"] = {"isWalking": True}
+    walker["components"][2]["parameters"]["isWalking"] = True
     route = obj(path_name, children=[obj("P%d" % i, (x, 0, z)) for i, (x, z) in enumerate(points)])
     return [route, walker]
 

@@ -17,7 +17,7 @@ def scene():
         icon_button("PrevButton", rect((0, 0.5), (0, 0.5), (40, 0), (104, 104)), "chevron_left", DARK, [bind(V, "prevCar")]),
         icon_button("NextButton", rect((1, 0.5), (1, 0.5), (-40, 0), (104, 104)), "chevron_right", DARK, [bind(V, "nextCar")]),
         button("SelectButton", rect((0.5, 1), (0.5, 1), (0, -36), (320, 96)), "SELECT", GREEN, [bind(V, "toLevelSelection")], font=42, radius=26)])
-    return {"materials": backdrop.lot_materials() + vehicles.materials(), "objects": [
+    return {"materials": backdrop.showroom_materials() + vehicles.materials(), "objects": [
         obj("ChooserController", [{"type": "VehicleSelection", "btnSound": "Audio/Click", "smallCar": "Stand/SmallCar",
                                    "largeCar": "Stand/LargeCar", "carName": "Canvas/NameBadge/CarName:Text"}]),
         obj("Audio", None, [obj("Click", [{"type": "AudioSource", "clip": "click"}])]),

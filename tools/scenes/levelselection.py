@@ -64,10 +64,11 @@ def scene():
                   "thirdLevels": "Canvas/Levels/ThirdLevels", "forthLevels": "Canvas/Levels/ForthLevels",
                   "loading": "Canvas/LoadingPanel", "levelLockedPanel": "Canvas/LevelLockedPanel",
                   "selectBtn": "Canvas/PlayButton"}
-    return {"materials": backdrop.lot_materials(), "objects": [
+    rows = [(14.0, 7, {0: "van_blue", 2: "compact_red", 5: "sedan_white"}),
+            (1.0, 7, {1: "estate_maroon", 3: "taxi", 6: "compact_green"})]
+    return {"materials": backdrop.scenery_materials(), "objects": [
         obj("LevelController", [controller]),
         obj("Audio", None, [obj("Click", [{"type": "AudioSource", "clip": "click"}])]),
-        backdrop.camera((0, 9, -9), (38, 0, 0), 55),
-        backdrop.sun(),
-        backdrop.outdoor_lot(),
+        backdrop.camera((0, 13, -8), (42, 0, 0), 55),
+        *backdrop.dusk_lot(rows, 5),
         canvas]}

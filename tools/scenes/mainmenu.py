@@ -10,9 +10,10 @@ def small(name, y, label, method, sprite=None):
 
 def scene():
     v = vehicles.VEHICLES[0]
-    hero = {"include": "Prefabs/Vehicles/Saloon", "name": "HeroCar", "position": [1.0, 0.0, 3.4], "rotation": [0, 215, 0]}
-    parked = [{"include": "Prefabs/Vehicles/Hatchback", "name": "ParkedA", "position": [-5.5, 0, 6.5], "rotation": [0, 0, 0]},
-              {"include": "Prefabs/Vehicles/Van", "name": "ParkedB", "position": [7.6, 0, 7.0], "rotation": [0, 0, 0]}]
+    hero = {"include": "Prefabs/Vehicles/Saloon", "name": "HeroCar", "position": [1.0, 0.0, 7.4], "rotation": [0, 215, 0]}
+    # The hero car waits in the aisle before the far row's free bay.
+    rows = [(14.0, 7, {0: "compact_blue", 1: "sedan_white", 4: "compact_red", 5: "van_blue"}),
+            (1.0, 5, {0: "compact_green", 4: "taxi"})]
     canvas = obj("Canvas", [{"type": "Canvas", "firstFocus": ["Canvas/PlayButton"]}], [
         obj("TitleBand", [rect((0.5, 0), (0.5, 0), (0, 88), (700, 140)), image((0.05, 0.08, 0.15, 0.72), 24)], [
             obj("Title", [rect((0.5, 0), (0.5, 0), (0, 14), (660, 80)), text("CAR PARKING", 68, (1, 0.83, 0.2, 1), True)]),
@@ -33,14 +34,14 @@ def scene():
             button("YesButton", rect((0.5, 1), (0.5, 1), (130, -34), (220, 80)), "YES", RED, [bind(M, "YesExit")], font=34)]),
         loading_panel("LoadingPanel"),
         {"include": "Prefabs/SettingsPanel"}])
-    return {"materials": backdrop.lot_materials() + vehicles.materials(), "objects": [
+    return {"materials": backdrop.scenery_materials() + vehicles.materials(), "objects": [
         obj("MenuController", [{"type": "MainMenu", "btnSound": "Audio/Click", "exitPanel": "Canvas/ExitPanel",
                                 "loading": "Canvas/LoadingPanel",
                                 "privacyLink": "https://www.example.com/privacy-policy",
                                 "settingsPanel": settings_panel.S},
                                {"type": "MusicToggle", "icon": "Canvas/SoundButton:Image"}]),
         obj("Audio", None, [obj("Click", [{"type": "AudioSource", "clip": "click"}])]),
-        backdrop.camera((0, 4.2, -7.5), (14, 0, 0), 55),
-        backdrop.sun(),
-        backdrop.outdoor_lot([hero] + parked),
+        backdrop.camera((0, 4.5, -9.0), (13, 0, 0), 50),
+        *backdrop.dusk_lot(rows, 3),
+        hero,
         canvas]}

@@ -45,7 +45,7 @@ def scene():
                   "unlockBtn": "Canvas/UnlockButtons", "confirmationPanel": "Canvas/ConfirmationPanel",
                   "completionPanel": "Canvas/CompletionPanel", "completionPanel2": "Canvas/CompletionPanel2",
                   "completionText": "Canvas/CompletionPanel2/Card/Text:Text"}
-    return {"materials": backdrop.lot_materials() + vehicles.materials(), "objects": [
+    return {"materials": backdrop.showroom_materials() + vehicles.materials(), "objects": [
         obj("ShowroomController", [controller]),
         obj("Audio", None, [obj("Click", [{"type": "AudioSource", "clip": "click"}])]),
         backdrop.camera((0, 3.3, -10.8), (12, 0, 0), 48, (0.1, 0.11, 0.14, 1)),

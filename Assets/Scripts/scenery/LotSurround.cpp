@@ -18,13 +18,17 @@ using Reg = engine::Registration<LotSurround>;
 
 void LotSurround::registerType() {
   Reg("LotSurround", {Reg::field("levelManager", &LotSurround::levelManager), Reg::field("bayMarking", &LotSurround::bayMarking),
+                      Reg::field("lot", &LotSurround::lot), Reg::field("lotSeed", &LotSurround::lotSeed),
                       Reg::field("margin", &LotSurround::marginMetres)});
 }
 
 // Watching each frame rather than starting once: the loader activates its
 // level in its own start, and a level may be switched on later still.
 void LotSurround::update() {
-  if (!levelManager) return;
+  if (!levelManager) {
+    if (lot && lot != dressedLevel_ && lot->activeInHierarchy()) dress(*lot, lotSeed);
+    return;
+  }
   const std::vector<engine::SceneObject*>& levels = levelManager->levels;
   for (std::size_t i = 0; i < levels.size(); ++i) {
     engine::SceneObject* level = levels[i];
@@ -40,11 +44,12 @@ void LotSurround::dress(engine::SceneObject& level, int levelNumber) {
   dressedLevel_ = &level;
 
   const engine::Environment* environment = engine::Environment::live(world());
+  const bool lampsLit = environment && environment->lampsLit();
   const bool night = environment && environment->timeOfDay == engine::TimeOfDay::Night;
   SurroundStyle style;
   style.marginMetres = marginMetres;
   const SurroundLayout layout(LotBounds::of(level), style, static_cast<unsigned>(levelNumber));
-  const nlohmann::json scene = {{"objects", {{{"name", "Surround_" + level.name()}, {"children", layout.objects(night)}}}}};
+  const nlohmann::json scene = {{"objects", {{{"name", "Surround_" + level.name()}, {"children", layout.objects(lampsLit)}}}}};
   auto result = engine::SceneReader(world()).readJson(scene, "the surround of " + level.name());
   if (!result.ok) {
     engine::Log::shared().error("LotSurround: " + result.error);

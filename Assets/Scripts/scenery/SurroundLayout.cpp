@@ -70,10 +70,10 @@ float SurroundLayout::random(unsigned n) const {
   return static_cast<float>(h & 0xffffffu) / static_cast<float>(0x1000000);
 }
 
-nlohmann::json SurroundLayout::objects(bool night) const {
+nlohmann::json SurroundLayout::objects(bool lampsLit) const {
   nlohmann::json out = nlohmann::json::array();
   addPaving(out);
-  addLamps(out, night);
+  addLamps(out, lampsLit);
   addTrees(out);
   addBuildings(out);
   return out;
@@ -105,7 +105,7 @@ void SurroundLayout::addPaving(nlohmann::json& out) const {
   out.push_back(box("PavementFar", {c.x, py, hi.y + k + p * 0.5f}, {size.x + 2 * k, kPavementHeightMetres, p}, "pavement", false));
 }
 
-void SurroundLayout::addLamps(nlohmann::json& out, bool night) const {
+void SurroundLayout::addLamps(nlohmann::json& out, bool lampsLit) const {
   const float length = lot_.size().y;
   const int count = std::max(2, static_cast<int>(std::lround(length / style_.lampSpacingMetres)) + 1);
   const float inset = 3.0f;
@@ -119,7 +119,7 @@ void SurroundLayout::addLamps(nlohmann::json& out, bool night) const {
       const float z = lot_.min.y + inset + (length - 2 * inset) * static_cast<float>(i) / static_cast<float>(count - 1);
       const std::string name = "Lamp" + std::to_string(++index);
       out.push_back(prefab("Levels/Props/LampPost", name, {x, kPavementHeightMetres, z}, yaw));
-      if (!night) continue;
+      if (!lampsLit) continue;
       const engine::Vec3 head{x + towardsLot * kLampHeadReachMetres, kPavementHeightMetres + kLampHeadHeightMetres - 0.2f, z};
       out.push_back({{"name", name + "Light"},
                      {"position", {head.x, head.y, head.z}},

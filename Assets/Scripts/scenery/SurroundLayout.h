@@ -31,7 +31,7 @@ struct BuildingModel {
 // The objects of a lot's surround as scene-file objects (see SceneReader):
 // the asphalt of the lot, kerbs (each with a trigger tagged "kerb" along it)
 // and pavements round it, lamp posts along its long sides (with their lights
-// lit at night), trees on the verge and a ring of buildings that closes the
+// lit when `lampsLit`), trees on the verge and a ring of buildings that closes the
 // view. The same pieces and seed always
 // give the same place. Materials, prefabs and models are named, not defined:
 // "asphalt" and "pavement"; "Levels/Props/LampPost" and "Levels/Props/Tree";
@@ -42,13 +42,13 @@ class SurroundLayout {
 
   // The kerb's inner edge: the lot the car drives on.
   const LotBounds& lot() const { return lot_; }
-  nlohmann::json objects(bool night) const;
+  nlohmann::json objects(bool lampsLit) const;
 
   static const std::vector<BuildingModel>& buildingModels();
 
  private:
   void addPaving(nlohmann::json& out) const;
-  void addLamps(nlohmann::json& out, bool night) const;
+  void addLamps(nlohmann::json& out, bool lampsLit) const;
   void addTrees(nlohmann::json& out) const;
   void addBuildings(nlohmann::json& out) const;
   // A repeatable number in [0, 1) for the n-th draw of this lot.
