@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsCollider.h"
 #include "platform/physics/RaycastVehicle.h"
+#include "platform/physics/bullet/NearbyCollidersCallback.h"
 #include "platform/physics/bullet/SolidRayCallback.h"
 
 namespace engine {
@@ -326,6 +327,22 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 originMetres, glm::vec
   if (!collider) return std::nullopt;
   return RaycastHit{collider->id(), collider->userId(), toGlm(ray.m_hitPointWorld),
                     toGlm(ray.m_hitNormalWorld.normalized()), ray.m_closestHitFraction * maxDistanceMetres};
+}
+
+std::vector<NearbyCollider> PhysicsWorld::collidersNear(glm::vec3 centreMetres, glm::quat rotation,
+                                                       glm::vec3 halfExtentsMetres, float rangeMetres,
+                                                       BodyId ignored) const {
+  const bool sized = isPositive(halfExtentsMetres.x) && isPositive(halfExtentsMetres.y) && isPositive(halfExtentsMetres.z);
+  if (!isFinite(centreMetres) || !isFinite(rotation) || !sized || !isPositive(rangeMetres)) {
+    refuse("collidersNear", "needs a finite pose, a box of positive size and a positive range");
+    return {};
+  }
+  btBoxShape box(toBullet(halfExtentsMetres));
+  btCollisionObject query;
+  query.setCollisionShape(&box);
+  query.setWorldTransform(toBullet(centreMetres, glm::normalize(rotation)));
+  return NearbyCollidersCallback::find(bullet_->world(), query, rangeMetres,
+                                       ignored.isNull() ? nullptr : bodies_.find(ignored));
 }
 
 PhysicsBody* PhysicsWorld::findBody(BodyId id, const char* operation) const {
