@@ -28,7 +28,9 @@
 #include "Assets/Scripts/gameplay/TimeOutFail.h"
 #include "Assets/Scripts/gameplay/Timer.h"
 #include "Assets/Scripts/gameplay/UserHealth.h"
+#include "Assets/Scripts/hud/DriveReadout.h"
 #include "Assets/Scripts/hud/GoalGuide.h"
+#include "Assets/Scripts/hud/ParkingSensors.h"
 #include "Assets/Scripts/props/BackLightsEffect.h"
 #include "Assets/Scripts/props/Ceiling.h"
 #include "Assets/Scripts/props/ChainBreak.h"
@@ -73,6 +75,8 @@ void registerScriptTypes() {
     OrbitCam::registerType();
     CameraView::registerType();
     GoalGuide::registerType();
+    ParkingSensors::registerType();
+    DriveReadout::registerType();
     SmoothFollowCSharp::registerType();
     SmoothMouseLook::registerType();
     BgSoundController::registerType();

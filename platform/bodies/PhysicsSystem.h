@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <set>
 #include <unordered_map>
+#include <vector>
+
+#include "platform/bodies/ColliderNearby.h"
 
 #include "platform/core/WorldSystem.h"
 #include "platform/math/Math.h"
@@ -10,6 +13,7 @@
 
 namespace engine {
 
+class BoxCollider;
 class Collider;
 class FixedJoint;
 class Rigidbody;
@@ -43,6 +47,10 @@ class PhysicsSystem : public WorldSystem {
   // The body of a live rigid body (synchronising first), or a null id.
   BodyId bodyOf(const Rigidbody& body);
   void applyBodySettings(const Rigidbody& body);
+  // The live colliders, solid or trigger, within rangeMetres of a box
+  // collider's box as its transform places it now, nearest first; the
+  // colliders of the box's own rigid body are left out.
+  std::vector<ColliderNearby> collidersNear(const BoxCollider& box, float rangeMetres);
 
  private:
   struct BodyState {

@@ -5,22 +5,29 @@ from scene_json import *
 PATH = "Canvas/SettingsPanel"
 S = PATH + ":SettingsPanel"
 CARD = PATH + "/Panel/Card"
-ROW_TOP = 104; ROW_GAP = 56
+CARD_SIZE = (880, 700)
 DARK = (0.16, 0.19, 0.26, 1); GREEN = (0.16, 0.7, 0.32, 1); GREY = (0.32, 0.35, 0.42, 1); RED = (0.85, 0.18, 0.16, 1)
 
 # (store key, label); the order of the rows on the screen.
 ROWS = [("musicVolume", "Music volume"), ("soundVolume", "Sound volume"), ("steeringMode", "Steering"),
         ("keyboardSensitivity", "Keyboard sensitivity"), ("gamepadSensitivity", "Gamepad sensitivity"),
-        ("cameraView", "Camera"), ("graphicsQuality", "Graphics quality"), ("fullScreen", "Full screen")]
+        ("cameraView", "Camera"), ("graphicsQuality", "Graphics quality"), ("fullScreen", "Full screen"),
+        ("parkingSensors", "Parking sensors"), ("speedReadout", "Speed readout")]
+
+# The rows share the card's height between the title and the bottom buttons.
+ROW_TOP = 96; ROWS_BOTTOM = CARD_SIZE[1] - 108
+ROW_GAP = min(56, (ROWS_BOTTOM - ROW_TOP) // len(ROWS))
+ROW_HEIGHT = ROW_GAP - 4
+FONT = 28 if ROW_GAP >= 52 else 25
 
 
 def row(i, key, label):
-    left = lambda x, w: rect((0, 0.5), (0, 0.5), (x, 0), (w, 48))
-    return obj(key, [rect((0.5, 0), (0.5, 0), (0, ROW_TOP + i * ROW_GAP), (800, 50))], [
-        obj("Label", [left(0, 420), text(label, 28, (0.9, 0.92, 0.96, 1), align="left")]),
-        button("Previous", left(440, 60), "<", DARK, [bind(S, "previous", key)], font=30, radius=14),
-        obj("Value", [left(510, 220), text("", 28, (1, 0.83, 0.2, 1), True)]),
-        button("Next", left(740, 60), ">", DARK, [bind(S, "next", key)], font=30, radius=14)])
+    left = lambda x, w: rect((0, 0.5), (0, 0.5), (x, 0), (w, ROW_HEIGHT - 2))
+    return obj(key, [rect((0.5, 0), (0.5, 0), (0, ROW_TOP + i * ROW_GAP), (800, ROW_HEIGHT))], [
+        obj("Label", [left(0, 420), text(label, FONT, (0.9, 0.92, 0.96, 1), align="left")]),
+        button("Previous", left(440, 60), "<", DARK, [bind(S, "previous", key)], font=FONT + 2, radius=14),
+        obj("Value", [left(510, 220), text("", FONT, (1, 0.83, 0.2, 1), True)]),
+        button("Next", left(740, 60), ">", DARK, [bind(S, "next", key)], font=FONT + 2, radius=14)])
 
 
 def confirm():
@@ -40,5 +47,5 @@ def prefab():
     fields.update({key + "Text": f"{CARD}/{key}/Value:Text" for key, _ in ROWS})
     return obj("SettingsPanel", [rect(stretch=True), fields, {"type": "AudioSource", "clip": "click"}], [
         obj("Panel", [rect(stretch=True), image((0, 0, 0, 0.7), 0)], [
-            obj("Card", [rect(size=(880, 660)), image((0.07, 0.08, 0.11, 0.97), 30)], card),
+            obj("Card", [rect(size=CARD_SIZE), image((0.07, 0.08, 0.11, 0.97), 30)], card),
             confirm()], active=False)])

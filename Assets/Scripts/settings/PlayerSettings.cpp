@@ -64,10 +64,21 @@ const PlayerSetting& PlayerSettings::fullScreen() {
   return s;
 }
 
+const PlayerSetting& PlayerSettings::parkingSensors() {
+  static const PlayerSetting s = PlayerSetting::choice("parkingSensors", 1, {"OFF", "ON"});
+  return s;
+}
+
+const PlayerSetting& PlayerSettings::speedReadout() {
+  static const PlayerSetting s = PlayerSetting::choice("speedReadout", 1, {"OFF", "ON"});
+  return s;
+}
+
 const std::vector<const PlayerSetting*>& PlayerSettings::all() {
   static const std::vector<const PlayerSetting*> settings{&musicVolume(),        &soundVolume(),        &steeringMode(),
                                                           &keyboardSensitivity(), &gamepadSensitivity(), &cameraView(),
-                                                          &graphicsQuality(),     &fullScreen()};
+                                                          &graphicsQuality(),     &fullScreen(),         &parkingSensors(),
+                                                          &speedReadout()};
   return settings;
 }
 

@@ -35,6 +35,8 @@ class SettingsPanel : public engine::Behaviour {
   engine::Text* cameraViewText = nullptr;
   engine::Text* graphicsQualityText = nullptr;
   engine::Text* fullScreenText = nullptr;
+  engine::Text* parkingSensorsText = nullptr;
+  engine::Text* speedReadoutText = nullptr;
 
   void open();
   void close();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+
+namespace engine {
+class BoxCollider;
+}
+
+// How far the nearest obstacle is from a car's body box, ahead and behind,
+// by the physics world's nearby-collider query (nothing walks the scene).
+//
+// An obstacle is a solid collider other than the car's own, or a trigger
+// tagged "obstacle" (the level's no-touch zones); the spot, checkpoints,
+// kerb strips and other zones are not. Only what the body would run into on
+// level ground counts: a point under the box's floor (the ground, a ramp's
+// foot, a kerb) or over its roof is left out. A point counts ahead when the
+// way from the box to it points within 60 degrees of the car's forward
+// axis, behind likewise; whatever lies beside the car counts for neither.
+class ObstacleDistances {
+ public:
+  struct Reading {
+    std::optional<float> front;  // metres; none when nothing is in range
+    std::optional<float> rear;
+  };
+
+  // Points lower than this above the box's floor are under the car.
+  static constexpr float kFloorClearanceMetres = 0.15f;
+
+  static Reading measure(engine::BoxCollider& body, float rangeMetres);
+};
