@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -341,8 +342,17 @@ std::vector<NearbyCollider> PhysicsWorld::collidersNear(glm::vec3 centreMetres, 
   btCollisionObject query;
   query.setCollisionShape(&box);
   query.setWorldTransform(toBullet(centreMetres, glm::normalize(rotation)));
-  return NearbyCollidersCallback::find(bullet_->world(), query, rangeMetres,
-                                       ignored.isNull() ? nullptr : bodies_.find(ignored));
+  const PhysicsBody* ignoredBody = ignored.isNull() ? nullptr : bodies_.find(ignored);
+  std::vector<NearbyCollider> found;
+  for (const NearbyCollidersCallback::Found& near :
+       NearbyCollidersCallback::find(bullet_->world(), query, rangeMetres, ignoredBody)) {
+    if (const PhysicsCollider* collider = PhysicsCollider::find(*near.object, near.childIndex))
+      found.push_back({collider->id(), collider->userId(), collider->isTrigger(), toGlm(near.pointOnObject),
+                       toGlm(near.pointOnQuery), near.distanceMetres});
+  }
+  std::sort(found.begin(), found.end(),
+            [](const NearbyCollider& a, const NearbyCollider& b) { return a.distanceMetres < b.distanceMetres; });
+  return found;
 }
 
 PhysicsBody* PhysicsWorld::findBody(BodyId id, const char* operation) const {

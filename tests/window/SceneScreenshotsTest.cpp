@@ -63,8 +63,8 @@ const std::vector<Expected> kChooser{{"select button", 490, 595, 790, 675, Colou
                                      {"next button", 1146, 318, 1230, 402, Colour::Dark, 0.4}};
 const std::vector<Expected> kLoading{{"title", 300, 60, 980, 140, Colour::Yellow, 0.05},
                                      {"loading bar", 370, 632, 910, 646, Colour::Green, 0.05}};
-const std::vector<Expected> kSettings{{"back button", 660, 600, 960, 650, Colour::Green, 0.6},
-                                      {"music volume", 800, 140, 920, 180, Colour::Yellow, 0.05}};
+const std::vector<Expected> kSettings{{"back button", 660, 620, 960, 670, Colour::Green, 0.6},
+                                      {"music volume", 800, 110, 920, 148, Colour::Yellow, 0.05}};
 const std::vector<Expected> kGamePlay{{"accelerator", 1090, 490, 1234, 674, Colour::Green, 0.6},
                                       {"steer left", 40, 480, 170, 600, Colour::Blue, 0.4}};
 

@@ -4,20 +4,18 @@
 
 #include <algorithm>
 
-#include "platform/physics/PhysicsCollider.h"
-#include "platform/physics/bullet/BulletMath.h"
-
 namespace engine {
 
 NearbyCollidersCallback::NearbyCollidersCallback(const btCollisionObject& query, float rangeMetres,
-                                                 const PhysicsBody* ignored)
-    : query_(query), ignored_(ignored) {
+                                                 const void* ignoredUserPointer)
+    : query_(query), ignored_(ignoredUserPointer) {
   m_closestDistanceThreshold = rangeMetres;
 }
 
-std::vector<NearbyCollider> NearbyCollidersCallback::find(btCollisionWorld& world, btCollisionObject& query,
-                                                          float rangeMetres, const PhysicsBody* ignored) {
-  NearbyCollidersCallback nearby(query, rangeMetres, ignored);
+std::vector<NearbyCollidersCallback::Found> NearbyCollidersCallback::find(btCollisionWorld& world,
+                                                                          btCollisionObject& query, float rangeMetres,
+                                                                          const void* ignoredUserPointer) {
+  NearbyCollidersCallback nearby(query, rangeMetres, ignoredUserPointer);
   struct Candidates : btBroadphaseAabbCallback {
     const NearbyCollidersCallback& filter;
     std::vector<btCollisionObject*> objects;
@@ -33,14 +31,11 @@ std::vector<NearbyCollider> NearbyCollidersCallback::find(btCollisionWorld& worl
   const btVector3 range(rangeMetres, rangeMetres, rangeMetres);
   world.getBroadphase()->aabbTest(low - range, high + range, candidates);
   for (btCollisionObject* object : candidates.objects) world.contactPairTest(&query, object, nearby);
-  std::sort(nearby.found_.begin(), nearby.found_.end(),
-            [](const NearbyCollider& a, const NearbyCollider& b) { return a.distanceMetres < b.distanceMetres; });
   return std::move(nearby.found_);
 }
 
-// Every group counts (static solids and triggers never pair with each other
-// in the simulation, but a query sees them all); the ignored body's rigid
-// body and its own trigger objects all carry that body as user pointer.
+// Every collision group counts: the simulation never pairs static solids
+// with triggers, but a query sees them all.
 bool NearbyCollidersCallback::wanted(const btCollisionObject& object) const {
   return &object != &query_ && object.getUserPointer() != ignored_;
 }
@@ -54,14 +49,13 @@ btScalar NearbyCollidersCallback::addSingleResult(btManifoldPoint& point, const 
   // Bullet may hand the pair over either way round; a compound's child is
   // named by the wrapper's index.
   const bool queryFirst = wrap0->getCollisionObject() == &query_;
-  const btCollisionObjectWrapper* other = queryFirst ? wrap1 : wrap0;
-  const PhysicsCollider* collider = PhysicsCollider::find(*other->getCollisionObject(), queryFirst ? index1 : index0);
-  if (!collider) return 0;
-  const btVector3& onOther = queryFirst ? point.getPositionWorldOnB() : point.getPositionWorldOnA();
-  const btVector3& onQuery = queryFirst ? point.getPositionWorldOnA() : point.getPositionWorldOnB();
-  const NearbyCollider found{collider->id(), collider->userId(), collider->isTrigger(), toGlm(onOther), toGlm(onQuery),
-                             std::max(0.0f, static_cast<float>(point.getDistance()))};
-  auto same = std::find_if(found_.begin(), found_.end(), [&](const NearbyCollider& f) { return f.collider == found.collider; });
+  const Found found{queryFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject(), queryFirst ? index1 : index0,
+                    queryFirst ? point.getPositionWorldOnB() : point.getPositionWorldOnA(),
+                    queryFirst ? point.getPositionWorldOnA() : point.getPositionWorldOnB(),
+                    std::max(0.0f, static_cast<float>(point.getDistance()))};
+  auto same = std::find_if(found_.begin(), found_.end(), [&](const Found& f) {
+    return f.object == found.object && f.childIndex == found.childIndex;
+  });
   if (same == found_.end())
     found_.push_back(found);
   else if (found.distanceMetres < same->distanceMetres)
