@@ -1,6 +1,7 @@
 #include "Assets/Scripts/hud/ParkingSensors.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
 #include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
@@ -59,5 +60,7 @@ void ParkingSensors::beep(std::optional<float> intervalSeconds) {
   if (sinceBeepSeconds_) *sinceBeepSeconds_ += world().time().deltaSeconds;
   if (sinceBeepSeconds_ && *sinceBeepSeconds_ < *intervalSeconds) return;
   if (beepSound) beepSound->play();
-  sinceBeepSeconds_ = 0.0f;
+  // The overshoot carries into the next gap, so that frames of any length
+  // keep the rhythm (and beeps of the continuous tone meet).
+  sinceBeepSeconds_ = sinceBeepSeconds_ ? std::fmod(*sinceBeepSeconds_ - *intervalSeconds, *intervalSeconds) : 0.0f;
 }
