@@ -346,6 +346,8 @@ std::vector<NearbyCollider> PhysicsWorld::collidersNear(glm::vec3 centreMetres, 
   std::vector<NearbyCollider> found;
   for (const NearbyCollidersCallback::Found& near :
        NearbyCollidersCallback::find(bullet_->world(), query, rangeMetres, ignoredBody)) {
+    // Bullet's threshold lets through pairs a few centimetres beyond it.
+    if (near.distanceMetres > rangeMetres) continue;
     if (const PhysicsCollider* collider = PhysicsCollider::find(*near.object, near.childIndex))
       found.push_back({collider->id(), collider->userId(), collider->isTrigger(), toGlm(near.pointOnObject),
                        toGlm(near.pointOnQuery), near.distanceMetres});

@@ -79,9 +79,11 @@ INSTANTIATE_TEST_SUITE_P(Gaps, NearbyWall,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(NearbyScene, LeavesOutWhatIsBeyondTheRangeAndTheAskingBody) {
-  addWallAt(3.0f);
+  // A post off the car's front corner, 2.6 m away across the diagonal.
+  const BodyId post = scene.addBody(BodyType::Static, {0.85f + 1.84f + 0.1f, 1.0f, 1.9f + 1.84f + 0.1f});
+  scene.addBox(post, {0.1f, 1.0f, 0.1f}, kWallUserId);
   const std::vector<NearbyCollider> found = nearCar(2.5f);
-  EXPECT_EQ(withUserId(found, kWallUserId), nullptr);
+  EXPECT_EQ(withUserId(found, kWallUserId), nullptr) << "10 cm too far";
   EXPECT_EQ(withUserId(found, TestCar::kBodyUserId), nullptr) << "the car never finds itself";
   ASSERT_NE(withUserId(found, kGroundUserId), nullptr) << "the ground under the car is near; callers judge it";
 }
