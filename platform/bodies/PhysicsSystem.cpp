@@ -91,16 +91,14 @@ BodyId PhysicsSystem::bodyOf(const Rigidbody& body) {
   return it == bodies_.end() ? BodyId{} : it->second.body;
 }
 
-std::vector<ColliderNearby> PhysicsSystem::collidersNear(const BoxCollider& box, float rangeMetres) {
+std::vector<ColliderNearby> PhysicsSystem::collidersNear(const Collider& asking, Vec3 centre, Quat rotation,
+                                                        Vec3 halfExtents, float rangeMetres) {
   synchronise();
-  const Rigidbody* own = box.attachedRigidbody();
+  const Rigidbody* own = asking.attachedRigidbody();
   const auto ownState = own ? bodies_.find(own->id()) : bodies_.end();
   const BodyId ownBody = ownState == bodies_.end() ? BodyId{} : ownState->second.body;
-  const Transform& pose = box.transform();
-  const Vec3 halfExtents = glm::abs(box.size * pose.lossyScale()) * 0.5f;
   std::vector<ColliderNearby> found;
-  for (const NearbyCollider& near :
-       physics_.collidersNear(pose.transformPoint(box.center), pose.rotation(), halfExtents, rangeMetres, ownBody)) {
+  for (const NearbyCollider& near : physics_.collidersNear(centre, rotation, halfExtents, rangeMetres, ownBody)) {
     if (auto* collider = dynamic_cast<Collider*>(world_.findComponent(near.userId)); isLive(collider))
       found.push_back({collider, near.pointMetres, near.queryPointMetres, near.distanceMetres});
   }

@@ -13,7 +13,6 @@
 
 namespace engine {
 
-class BoxCollider;
 class Collider;
 class FixedJoint;
 class Rigidbody;
@@ -47,10 +46,11 @@ class PhysicsSystem : public WorldSystem {
   // The body of a live rigid body (synchronising first), or a null id.
   BodyId bodyOf(const Rigidbody& body);
   void applyBodySettings(const Rigidbody& body);
-  // The live colliders, solid or trigger, within rangeMetres of a box
-  // collider's box as its transform places it now, nearest first; the
-  // colliders of the box's own rigid body are left out.
-  std::vector<ColliderNearby> collidersNear(const BoxCollider& box, float rangeMetres);
+  // The live colliders, solid or trigger, within rangeMetres of a box in
+  // world space (centre, rotation, half extents), nearest first; those of
+  // the rigid body `asking` belongs to (the querying car's own) are left out.
+  std::vector<ColliderNearby> collidersNear(const Collider& asking, Vec3 centre, Quat rotation, Vec3 halfExtents,
+                                            float rangeMetres);
 
  private:
   struct BodyState {

@@ -111,12 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
         SensorCase{"AKerbStrip", {{{0, 0.5f, kFace + 0.3f}, {4, 1, 0.3f}, true, "kerb"}}, std::nullopt, std::nullopt},
         SensorCase{"ALowStoneUnderTheFloor", {{{0, 0.1f, kFace + 0.3f}, {4, 0.2f, 0.3f}, false, ""}}, std::nullopt, std::nullopt},
         SensorCase{"ABeamOverTheRoof", {{{0, 2.0f, kFace + 0.3f}, {4, 0.5f, 0.3f}, false, ""}}, std::nullopt, std::nullopt},
-        SensorCase{"AWallAlongsideTheCar", {{{0.85f + 0.3f + 0.25f, 1, 0}, {0.5f, 2, 6}, false, ""}}, std::nullopt, std::nullopt},
+        // Beside the car: the half it is beside.
+        SensorCase{"AWallAlongsideTheWholeCar", {{{0.85f + 0.3f + 0.25f, 1, 0}, {0.5f, 2, 6}, false, ""}}, 0.3f, 0.3f},
+        SensorCase{"ACarCornerBesideTheFrontDoor", {{{-0.85f - 0.2f - 0.5f, 0.5f, 1.5f}, {1, 1, 1}}}, 0.2f, std::nullopt},
+        SensorCase{"ABollardBesideTheRearWheel", {{{0.85f + 0.6f + kHalfBollard, 0.5f, -1.2f}, kBollard}}, std::nullopt, 0.6f},
         // The car's own frame, not the world's, says what is ahead.
         SensorCase{"TurnedRightTheBollardOnPlusXIsAhead", {{{kFace + 0.5f + kHalfBollard, 0.5f, 0}, kBollard}}, 0.5f,
                    std::nullopt, 90.0f},
-        SensorCase{"TurnedRightTheBollardOnPlusZIsBeside", {{{0, 0.5f, 0.85f + 0.5f + kHalfBollard}, kBollard}},
-                   std::nullopt, std::nullopt, 90.0f}),
+        SensorCase{"TurnedRightTheBollardOnPlusZIsBesideTheMiddle", {{{0, 0.5f, 0.85f + 0.5f + kHalfBollard}, kBollard}},
+                   0.5f, 0.5f, 90.0f},
+        SensorCase{"TurnedRightTheBollardOnMinusXIsBehind", {{{-kFace - 0.5f - kHalfBollard, 0.5f, 0}, kBollard}}, std::nullopt,
+                   0.5f, 90.0f}),
     [](const auto& info) { return info.param.name; });
 
 // A distance and the warning it gives: the colour band, and the gap between

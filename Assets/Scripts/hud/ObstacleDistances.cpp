@@ -9,40 +9,40 @@
 
 namespace {
 constexpr const char* kObstacleTag = "obstacle";
-// cos 60 degrees: the half-angle of the sectors ahead and behind.
-constexpr float kSectorCosine = 0.5f;
-// Closer than this the points are one contact and give no direction.
-constexpr float kTouchingMetres = 0.01f;
 
 bool isObstacle(const engine::Collider& collider) {
   return !collider.isTrigger || collider.object().tag() == kObstacleTag;
 }
 
-void keepNearest(std::optional<float>& nearest, float distance) {
-  if (!nearest || distance < *nearest) nearest = distance;
+// The car's box as a centre, a rotation and half extents in world space.
+struct Box {
+  engine::Vec3 centre;
+  engine::Quat rotation;
+  engine::Vec3 half;
+};
+
+// The nearest obstacle to one half of the car's box. `ahead` is +1 for the
+// front half and -1 for the back half: points past the middle of the car,
+// on the other half's side, are left out.
+std::optional<float> nearestTo(engine::BoxCollider& body, const Box& car, float ahead, float rangeMetres) {
+  const engine::Vec3 half{car.half.x, car.half.y, car.half.z * 0.5f};
+  const engine::Vec3 centre = car.centre + car.rotation * engine::Vec3(0.0f, 0.0f, ahead * half.z);
+  const engine::Quat toCar = glm::inverse(car.rotation);
+  std::optional<float> nearest;
+  for (const engine::ColliderNearby& near :
+       engine::PhysicsSystem::of(body.world()).collidersNear(body, centre, car.rotation, half, rangeMetres)) {
+    if (!isObstacle(*near.collider)) continue;
+    const engine::Vec3 point = toCar * (near.point - car.centre);
+    if (point.y < -car.half.y + ObstacleDistances::kFloorClearanceMetres || point.y > car.half.y) continue;
+    if (point.z * ahead < 0.0f) continue;
+    if (!nearest || near.distanceMetres < *nearest) nearest = near.distanceMetres;
+  }
+  return nearest;
 }
 }  // namespace
 
 ObstacleDistances::Reading ObstacleDistances::measure(engine::BoxCollider& body, float rangeMetres) {
   const engine::Transform& pose = body.transform();
-  const engine::Vec3 centre = pose.transformPoint(body.center);
-  const engine::Quat toLocal = glm::inverse(pose.rotation());
-  const float halfHeight = std::abs(body.size.y * pose.lossyScale().y) * 0.5f;
-  Reading reading;
-  for (const engine::ColliderNearby& near : engine::PhysicsSystem::of(body.world()).collidersNear(body, rangeMetres)) {
-    if (!isObstacle(*near.collider)) continue;
-    const engine::Vec3 point = toLocal * (near.point - centre);
-    if (point.y < -halfHeight + kFloorClearanceMetres || point.y > halfHeight) continue;
-    const engine::Vec3 boxPoint = toLocal * (near.boxPoint - centre);
-    const engine::Vec3 way = point - boxPoint;
-    const float across = std::hypot(way.x, way.z);
-    if (near.distanceMetres < kTouchingMetres || across < kTouchingMetres) {
-      keepNearest(boxPoint.z >= 0.0f ? reading.front : reading.rear, near.distanceMetres);
-    } else if (way.z >= kSectorCosine * across) {
-      keepNearest(reading.front, near.distanceMetres);
-    } else if (-way.z >= kSectorCosine * across) {
-      keepNearest(reading.rear, near.distanceMetres);
-    }
-  }
-  return reading;
+  const Box car{pose.transformPoint(body.center), pose.rotation(), glm::abs(body.size * pose.lossyScale()) * 0.5f};
+  return {nearestTo(body, car, 1.0f, rangeMetres), nearestTo(body, car, -1.0f, rangeMetres)};
 }

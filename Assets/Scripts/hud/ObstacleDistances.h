@@ -13,9 +13,12 @@ class BoxCollider;
 // tagged "obstacle" (the level's no-touch zones); the spot, checkpoints,
 // kerb strips and other zones are not. Only what the body would run into on
 // level ground counts: a point under the box's floor (the ground, a ramp's
-// foot, a kerb) or over its roof is left out. A point counts ahead when the
-// way from the box to it points within 60 degrees of the car's forward
-// axis, behind likewise; whatever lies beside the car counts for neither.
+// foot, a kerb) or over its roof is left out.
+//
+// The front reading is the distance from the box's front half, the rear
+// one from its back half, each leaving out what lies beyond the other half
+// (so a bollard ahead is no rear reading). What is beside the car counts
+// for the half it is beside: a wall alongside the whole car shows on both.
 class ObstacleDistances {
  public:
   struct Reading {
