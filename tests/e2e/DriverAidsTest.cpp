@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
@@ -11,6 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/Rigidbody.h"
+#include "platform/script/InputScript.h"
 #include "platform/store/WorldStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -181,6 +183,45 @@ TEST_F(DriverAids, EachAidsRowOnTheSettingsScreenSwitchesItAtOnce) {
     EXPECT_TRUE(shown(row.display)) << row.key;
   }
   EXPECT_EQ(engine::Log::shared().errorCount(), 0u);
+}
+
+// The stored drive of level 8 threads between walls and bollards into its
+// bay. A reading jumps when an obstacle comes round into a half's cover, but
+// never jumps and straight back (which would flicker the bars and the beep).
+TEST_F(DriverAids, TheReadingsDoNotFlickerAlongAStoredDriveBetweenWallsAndBollards) {
+  GameConstants::isLevelComplete = false;
+  LevelManager::setLaunchTestMode(LevelManager::TestMode{8, 4});
+  engine::WorldSettings settings;
+  settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
+  world = std::make_unique<engine::World>(settings);
+  ASSERT_TRUE(world->loadSceneNow("GamePlay"));
+  std::string error;
+  auto script = engine::InputScript::load(PARKING_SOURCE_DIR "/tests/drives/Level08-medium.txt", error);
+  ASSERT_TRUE(script) << error;
+  constexpr float kJump = 0.15f;
+  ObstacleDistances::Reading last;
+  float lastJump[2] = {0.0f, 0.0f};  // the latest jump of each reading, signed
+  int measured = 0;
+  for (double t = 0.0; t < 12.9; t += kFrame) {
+    script->apply(*world, t);
+    world->step(kFrame);
+    const ObstacleDistances::Reading now = sensors().reading();
+    const std::pair<std::optional<float>, std::optional<float>> sides[] = {{last.front, now.front}, {last.rear, now.rear}};
+    for (int side = 0; side < 2; ++side) {
+      const auto& [before, after] = sides[side];
+      if (!before || !after) continue;
+      ++measured;
+      const float change = *after - *before;
+      if (std::abs(change) < kJump) continue;
+      EXPECT_FALSE(lastJump[side] * change < 0.0f)
+          << (side == 0 ? "front" : "rear") << " at " << t << " s: back by " << change << " m after " << lastJump[side];
+      lastJump[side] = change;
+    }
+    last = now;
+  }
+  EXPECT_GT(measured, 300) << "the walls and bollards were in range for much of the drive";
+  ASSERT_TRUE(last.front);
+  EXPECT_LT(*last.front, 0.8f) << "the bay's far bollards ahead";
 }
 
 TEST_F(DriverAids, TheReadoutShowsSpeedReverseGearAndTheWheelsAngle) {

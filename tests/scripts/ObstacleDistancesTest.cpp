@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         SensorCase{"TheParkingSpot", {{{0, 0.5f, kFace + 0.5f}, {2, 1, 1}, true, "End"}}, std::nullopt, std::nullopt},
         SensorCase{"ACheckpoint", {{{0, 0.5f, -kFace - 0.5f}, {2, 1, 1}, true, "Start"}}, std::nullopt, std::nullopt},
         SensorCase{"AKerbStrip", {{{0, 0.5f, kFace + 0.3f}, {4, 1, 0.3f}, true, "kerb"}}, std::nullopt, std::nullopt},
-        SensorCase{"ALowStoneUnderTheFloor", {{{0, 0.1f, kFace + 0.3f}, {4, 0.2f, 0.3f}, false, ""}}, std::nullopt, std::nullopt},
+        SensorCase{"ALowStoneUnderTheFloor", {{{0, 0.075f, kFace + 0.3f}, {4, 0.15f, 0.3f}, false, ""}}, std::nullopt, std::nullopt},
+        SensorCase{"AStoneUpToTheFloor", {{{0, 0.1f, kFace + 0.3f}, {4, 0.2f, 0.3f}, false, ""}}, 0.15f, std::nullopt},
         SensorCase{"ABeamOverTheRoof", {{{0, 2.0f, kFace + 0.3f}, {4, 0.5f, 0.3f}, false, ""}}, std::nullopt, std::nullopt},
         // Beside the car: the half it is beside.
         SensorCase{"AWallAlongsideTheWholeCar", {{{0.85f + 0.3f + 0.25f, 1, 0}, {0.5f, 2, 6}, false, ""}}, 0.3f, 0.3f},
@@ -123,6 +124,21 @@ INSTANTIATE_TEST_SUITE_P(
         SensorCase{"TurnedRightTheBollardOnMinusXIsBehind", {{{-kFace - 0.5f - kHalfBollard, 0.5f, 0}, kBollard}}, std::nullopt,
                    0.5f, 90.0f}),
     [](const auto& info) { return info.param.name; });
+
+// Between parallel faces Bullet's nearest point may fall anywhere the faces
+// share; the reading must not jump as the car creeps past a bollard.
+TEST_F(ObstacleDistancesTest, StaysSteadyAsTheCarCreepsPastABollardAlongside) {
+  build({"Creep", {{{0.85f + 0.5f + kHalfBollard, 0.5f, 0.0f}, kBollard}}, std::nullopt, std::nullopt});
+  engine::SceneObject& car = *world.find("Player");
+  for (float z = -1.5f; z <= 1.5f; z += 0.05f) {
+    car.transform().setPosition({0.0f, 0.5f, z});
+    world.step(0.02f);
+    const ObstacleDistances::Reading reading = ObstacleDistances::measure(carBox(), 2.5f);
+    const std::optional<float> beside = z < 0.0f ? reading.front : reading.rear;
+    ASSERT_TRUE(beside.has_value()) << "car at z = " << z;
+    EXPECT_NEAR(*beside, 0.5f, 0.03f) << "car at z = " << z;
+  }
+}
 
 // A distance and the warning it gives: the colour band, and the gap between
 // beeps (none: silent).

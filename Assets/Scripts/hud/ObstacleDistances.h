@@ -12,12 +12,13 @@ class BoxCollider;
 // An obstacle is a solid collider other than the car's own, or a trigger
 // tagged "obstacle" (the level's no-touch zones); the spot, checkpoints,
 // kerb strips and other zones are not. Only what the body would run into on
-// level ground counts: a point under the box's floor (the ground, a ramp's
-// foot, a kerb) or over its roof is left out.
+// level ground counts: an obstacle whose nearest point is under the box's
+// floor (the ground, a deck, a kerb stone lower than the car's floor) or
+// over its roof is left out.
 //
 // The front reading is the distance from the box's front half, the rear
-// one from its back half, each leaving out what lies beyond the other half
-// (so a bollard ahead is no rear reading). What is beside the car counts
+// one from its back half, each leaving out what lies more behind the car's
+// middle than beside it (so a bollard ahead is no rear reading). What is beside the car counts
 // for the half it is beside: a wall alongside the whole car shows on both.
 class ObstacleDistances {
  public:
@@ -25,9 +26,6 @@ class ObstacleDistances {
     std::optional<float> front;  // metres; none when nothing is in range
     std::optional<float> rear;
   };
-
-  // Points lower than this above the box's floor are under the car.
-  static constexpr float kFloorClearanceMetres = 0.15f;
 
   static Reading measure(engine::BoxCollider& body, float rangeMetres);
 };
