@@ -44,3 +44,10 @@ for level in 7 9 11 12 19 60; do
   shot_data="$data/top$level" shot "$(printf 'level%02d-top' "$level")" 8 --quality "$quality" --level "$level" \
     --script "$top_down"
 done
+
+# The driver aids, on stored drives: the front sensor red between a bay's
+# bollards, and the readout in reverse while parallel parking.
+shot level08-sensors 12.9 --quality "$quality" --level 8 --vehicle 4 --frame-seconds 0.0166666667 \
+  --script tools/gallery/level08-sensors.txt
+shot level11-reverse 16 --quality "$quality" --level 11 --vehicle 4 --frame-seconds 0.0166666667 \
+  --script tests/drives/Level11-medium.txt
