@@ -1,6 +1,7 @@
 #include "Assets/Scripts/hud/DriveReadout.h"
 
 #include <cmath>
+#include <string>
 
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
 #include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
@@ -16,6 +17,11 @@ using Reg = engine::Registration<DriveReadout>;
 void setText(engine::Text* text, const std::string& value) {
   if (text && text->text != value) text->text = value;
 }
+
+// Whole numbers: km/h whichever way the car rolls, degrees either way the
+// wheels turn (the tyre shows which).
+std::string speedLabel(float speedKmh) { return std::to_string(std::lround(std::abs(speedKmh))); }
+std::string angleLabel(float degrees) { return std::to_string(std::lround(std::abs(degrees))) + "\xC2\xB0"; }
 }  // namespace
 
 void DriveReadout::registerType() {
@@ -26,10 +32,6 @@ void DriveReadout::registerType() {
 }
 
 DriveReadout::DriveReadout() : switch_(PlayerSettings::speedReadout()) {}
-
-std::string DriveReadout::speedLabel(float speedKmh) { return std::to_string(std::lround(std::abs(speedKmh))); }
-
-std::string DriveReadout::angleLabel(float degrees) { return std::to_string(std::lround(std::abs(degrees))) + "\xC2\xB0"; }
 
 void DriveReadout::update() {
   auto* car = gpm && gpm->player ? gpm->player->getComponent<engine::VehicleController>() : nullptr;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "Assets/Scripts/hud/AidSwitch.h"
 #include "platform/core/Behaviour.h"
 
@@ -33,9 +31,6 @@ class DriveReadout : public engine::Behaviour {
   engine::Text* wheelAngleText = nullptr;
 
   void update() override;
-
-  static std::string speedLabel(float speedKmh);
-  static std::string angleLabel(float degrees);
 
  private:
 
