@@ -73,3 +73,9 @@ mkdir -p "$data/ghost"
 awk '/^[0-9]/ { $1 = sprintf("%.6f", $1 + 1) } { print }' tests/drives/Level07-medium.txt > "$data/late.txt"
 shot_data="$data/ghost" shot level07-ghost 7.8 --quality "$quality" --level 7 --vehicle 4 --script "$data/late.txt" \
   --frame-seconds "$frame"
+# The driver aids, on stored drives: the front sensor red between a bay's
+# bollards, and the readout in reverse while parallel parking.
+shot level08-sensors 12.9 --quality "$quality" --level 8 --vehicle 4 --frame-seconds 0.0166666667 \
+  --script tools/gallery/level08-sensors.txt
+shot level11-reverse 16 --quality "$quality" --level 11 --vehicle 4 --frame-seconds 0.0166666667 \
+  --script tests/drives/Level11-medium.txt

@@ -30,10 +30,12 @@
 #include "Assets/Scripts/gameplay/TimeOutFail.h"
 #include "Assets/Scripts/gameplay/Timer.h"
 #include "Assets/Scripts/gameplay/UserHealth.h"
+#include "Assets/Scripts/hud/DriveReadout.h"
 #include "Assets/Scripts/hud/GoalGuide.h"
 #include "Assets/Scripts/hud/GoalMarker.h"
 #include "Assets/Scripts/hud/StepHint.h"
 #include "Assets/Scripts/hud/StepPrompt.h"
+#include "Assets/Scripts/hud/ParkingSensors.h"
 #include "Assets/Scripts/props/BackLightsEffect.h"
 #include "Assets/Scripts/props/Ceiling.h"
 #include "Assets/Scripts/props/ChainBreak.h"
@@ -82,6 +84,8 @@ void registerScriptTypes() {
     GoalMarker::registerType();
     StepHint::registerType();
     StepPrompt::registerType();
+    ParkingSensors::registerType();
+    DriveReadout::registerType();
     SmoothFollowCSharp::registerType();
     SmoothMouseLook::registerType();
     BgSoundController::registerType();

@@ -91,6 +91,20 @@ BodyId PhysicsSystem::bodyOf(const Rigidbody& body) {
   return it == bodies_.end() ? BodyId{} : it->second.body;
 }
 
+std::vector<ColliderNearby> PhysicsSystem::collidersNear(const Collider& asking, Vec3 centre, Quat rotation,
+                                                        Vec3 halfExtents, float rangeMetres) {
+  synchronise();
+  const Rigidbody* own = asking.attachedRigidbody();
+  const auto ownState = own ? bodies_.find(own->id()) : bodies_.end();
+  const BodyId ownBody = ownState == bodies_.end() ? BodyId{} : ownState->second.body;
+  std::vector<ColliderNearby> found;
+  for (const NearbyCollider& near : physics_.collidersNear(centre, rotation, halfExtents, rangeMetres, ownBody)) {
+    if (auto* collider = dynamic_cast<Collider*>(world_.findComponent(near.userId)); isLive(collider))
+      found.push_back({collider, near.pointMetres, near.queryPointMetres, near.distanceMetres});
+  }
+  return found;
+}
+
 void PhysicsSystem::applyBodySettings(const Rigidbody& rb) {
   auto it = bodies_.find(rb.id());
   if (it == bodies_.end()) return;

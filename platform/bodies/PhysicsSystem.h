@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <set>
 #include <unordered_map>
+#include <vector>
+
+#include "platform/bodies/ColliderNearby.h"
 
 #include "platform/core/WorldSystem.h"
 #include "platform/math/Math.h"
@@ -43,6 +46,11 @@ class PhysicsSystem : public WorldSystem {
   // The body of a live rigid body (synchronising first), or a null id.
   BodyId bodyOf(const Rigidbody& body);
   void applyBodySettings(const Rigidbody& body);
+  // The live colliders, solid or trigger, within rangeMetres of a box in
+  // world space (centre, rotation, half extents), nearest first; those of
+  // the rigid body `asking` belongs to (the querying car's own) are left out.
+  std::vector<ColliderNearby> collidersNear(const Collider& asking, Vec3 centre, Quat rotation, Vec3 halfExtents,
+                                            float rangeMetres);
 
  private:
   struct BodyState {

@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsCollider.h"
 #include "platform/physics/RaycastVehicle.h"
+#include "platform/physics/bullet/NearbyCollidersCallback.h"
 #include "platform/physics/bullet/SolidRayCallback.h"
 
 namespace engine {
@@ -326,6 +328,33 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 originMetres, glm::vec
   if (!collider) return std::nullopt;
   return RaycastHit{collider->id(), collider->userId(), toGlm(ray.m_hitPointWorld),
                     toGlm(ray.m_hitNormalWorld.normalized()), ray.m_closestHitFraction * maxDistanceMetres};
+}
+
+std::vector<NearbyCollider> PhysicsWorld::collidersNear(glm::vec3 centreMetres, glm::quat rotation,
+                                                       glm::vec3 halfExtentsMetres, float rangeMetres,
+                                                       BodyId ignored) const {
+  const bool sized = isPositive(halfExtentsMetres.x) && isPositive(halfExtentsMetres.y) && isPositive(halfExtentsMetres.z);
+  if (!isFinite(centreMetres) || !isFinite(rotation) || !sized || !isPositive(rangeMetres)) {
+    refuse("collidersNear", "needs a finite pose, a box of positive size and a positive range");
+    return {};
+  }
+  btBoxShape box(toBullet(halfExtentsMetres));
+  btCollisionObject query;
+  query.setCollisionShape(&box);
+  query.setWorldTransform(toBullet(centreMetres, glm::normalize(rotation)));
+  const PhysicsBody* ignoredBody = ignored.isNull() ? nullptr : bodies_.find(ignored);
+  std::vector<NearbyCollider> found;
+  for (const NearbyCollidersCallback::Found& near :
+       NearbyCollidersCallback::find(bullet_->world(), query, rangeMetres, ignoredBody)) {
+    // Bullet's threshold lets through pairs a few centimetres beyond it.
+    if (near.distanceMetres > rangeMetres) continue;
+    if (const PhysicsCollider* collider = PhysicsCollider::find(*near.object, near.childIndex))
+      found.push_back({collider->id(), collider->userId(), collider->isTrigger(), toGlm(near.pointOnObject),
+                       toGlm(near.pointOnQuery), near.distanceMetres});
+  }
+  std::sort(found.begin(), found.end(),
+            [](const NearbyCollider& a, const NearbyCollider& b) { return a.distanceMetres < b.distanceMetres; });
+  return found;
 }
 
 PhysicsBody* PhysicsWorld::findBody(BodyId id, const char* operation) const {

@@ -9,6 +9,7 @@
 #include "platform/physics/defs/BodyDef.h"
 #include "platform/physics/defs/ColliderDef.h"
 #include "platform/physics/defs/JointDef.h"
+#include "platform/physics/defs/NearbyCollider.h"
 #include "platform/physics/defs/PhysicsEvent.h"
 #include "platform/physics/defs/PhysicsHandle.h"
 #include "platform/physics/defs/RaycastHit.h"
@@ -90,6 +91,13 @@ class PhysicsWorld {
 
   // The closest solid collider along the ray; triggers are not hit.
   std::optional<RaycastHit> raycast(glm::vec3 originMetres, glm::vec3 direction, float maxDistanceMetres) const;
+  // Every collider, solid or trigger, within rangeMetres of an oriented box
+  // (centre, rotation, half extents), nearest first, each with its closest
+  // point pair; the colliders of `ignored` (the asking body) are left out.
+  // A broadphase query and one closest-points test per candidate: nothing
+  // else in the world is visited.
+  std::vector<NearbyCollider> collidersNear(glm::vec3 centreMetres, glm::quat rotation, glm::vec3 halfExtentsMetres,
+                                            float rangeMetres, BodyId ignored = {}) const;
 
  private:
   PhysicsBody* findBody(BodyId id, const char* operation) const;

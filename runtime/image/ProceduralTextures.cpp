@@ -168,6 +168,12 @@ float spriteAlpha(std::string_view name, glm::vec2 p) {
     const float lens = std::abs(glm::length(p - glm::vec2(0.0f, 0.07f)) - 0.12f) - 0.045f;
     return coverage(std::max(body, -lens));
   }
+  if (name == "tyre") {
+    // A tyre seen from above, upright, with tread grooves across its middle.
+    const float tyre = roundedBox(p, {0.0f, 0.0f}, {0.16f, 0.42f}, 0.07f);
+    const float groove = std::max(std::abs(std::fmod(p.y + 1.0f, 0.16f) - 0.08f) - 0.02f, std::abs(p.x) - 0.09f);
+    return coverage(std::max(tyre, -groove));
+  }
   if (name == "arrow") {
     // A head from the top to the middle and a shaft below it.
     const float head = p.y < 0.05f && p.y > -0.45f && std::abs(p.x) < (p.y + 0.45f) * 0.9f ? 1.0f : 0.0f;

@@ -20,7 +20,8 @@ std::optional<ImageRgba> makeSurfaceTexture(std::string_view name);
 // Built-in UI sprites, white on transparent so that a tint colours them:
 // "circle", "ring", "steering_wheel", "arrow" (pointing up), "lock", "speaker", "speaker_off",
 // "chevron_left", "chevron_right", "close", "back" (an arrow pointing left),
-// "camera", "star" and "star_outline" (a five-pointed star, filled and drawn as a line).
+// "camera", "star" and "star_outline" (a five-pointed star, filled and drawn as a line),
+// "tyre" (a front tyre seen from above, pointing up).
 std::optional<ImageRgba> makeSprite(std::string_view name);
 
 }  // namespace engine

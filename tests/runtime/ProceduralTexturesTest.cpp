@@ -50,6 +50,14 @@ TEST(ProceduralTextures, SpritesAreWhiteShapesOnTransparency) {
   EXPECT_EQ(wheel.at(wheel.width / 2, wheel.height / 2)[3], 255);  // the hub
 }
 
+TEST(ProceduralTextures, TheTyreStandsUprightInTheMiddleOfItsSquare) {
+  const ImageRgba tyre = *makeSprite("tyre");
+  const int w = tyre.width, h = tyre.height;
+  EXPECT_EQ(tyre.at(w * 38 / 100, h / 2)[3], 255) << "its side wall";
+  EXPECT_EQ(tyre.at(w / 2, h * 12 / 100)[3], 255) << "tall";
+  EXPECT_EQ(tyre.at(w * 20 / 100, h / 2)[3], 0) << "and narrow";
+}
+
 TEST(ProceduralTextures, StarsPointUpFilledAndAsALine) {
   const ImageRgba star = *makeSprite("star");
   const ImageRgba outline = *makeSprite("star_outline");

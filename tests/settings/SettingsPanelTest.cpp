@@ -1,6 +1,8 @@
 #include <ostream>
+#include <set>
 #include <string>
 
+#include "Assets/Scripts/state/GameConstants.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/GraphicsQuality.h"
 #include "tests/settings/SettingsWorld.h"
@@ -51,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"CameraBackRoundToTopDown", "cameraView", "Previous", 1, "TOP-DOWN", 2},
                       RowCase{"QualityHigh", "graphicsQuality", "Next", 1, "HIGH", 2},
                       RowCase{"FullScreenOn", "fullScreen", "Next", 1, "ON", 1},
-                      RowCase{"GhostOff", "ghostCar", "Previous", 1, "OFF", 0}),
+                      RowCase{"GhostOff", "ghostCar", "Previous", 1, "OFF", 0},
+                      RowCase{"ParkingSensorsOff", "parkingSensors", "Previous", 1, "OFF", 0},
+                      RowCase{"SpeedReadoutOffAndOnAgain", "speedReadout", "Next", 2, "ON", 1}),
     [](const auto& info) { return info.param.name; });
 
 // A stored number the setting cannot hold.
@@ -95,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Values, CorruptSetting,
                                            CorruptCase{"CameraNegative", "cameraView", -1, "FOLLOW", "ORBIT"},
                                            CorruptCase{"QualityBeyondHigh", "graphicsQuality", 3, "MEDIUM", "HIGH"},
                                            CorruptCase{"FullScreenNotAFlag", "fullScreen", 7, "OFF", "ON"},
-                                           CorruptCase{"GhostNotAFlag", "ghostCar", 2, "ON", "OFF"}),
+                                           CorruptCase{"GhostNotAFlag", "ghostCar", 2, "ON", "OFF"},
+                                           CorruptCase{"ParkingSensorsNotAFlag", "parkingSensors", -1, "ON", "OFF"}),
                          [](const auto& info) { return info.param.name; });
 
 using SettingsApplied = SettingsWorld;
@@ -175,6 +180,18 @@ TEST_F(SettingsReset, OnlyAConfirmedResetPutsEverySettingBackAndAppliesIt) {
   for (const PlayerSetting* s : PlayerSettings::all()) {
     EXPECT_EQ(PlayerSettings::read(saved, *s), s->defaultValue) << s->key;
   }
+}
+
+// A setting stored under a progress key, or two under one, would overwrite
+// the other's value.
+TEST(SettingsKeys, EverySettingHasAKeyOfItsOwnBesideTheProgressKeys) {
+  std::set<std::string> keys{GameConstants::unlockedLevels, GameConstants::rateUs, GameConstants::privacy,
+                             GameConstants::isShadowActive, GameConstants::startCheck};
+  for (const std::string& car : {GameConstants::car1, GameConstants::car2, GameConstants::car3, GameConstants::car4,
+                                 GameConstants::car5, GameConstants::car6})
+    keys.insert(car);
+  for (int level = 1; level <= 60; ++level) keys.insert(GameConstants::levelStars + std::to_string(level));
+  for (const PlayerSetting* s : PlayerSettings::all()) EXPECT_TRUE(keys.insert(s->key).second) << s->key;
 }
 
 using SettingsBackKey = SettingsWorld;

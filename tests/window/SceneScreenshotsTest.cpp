@@ -65,7 +65,7 @@ const std::vector<Expected> kChooser{{"select button", 490, 595, 790, 675, Colou
 const std::vector<Expected> kLoading{{"title", 300, 110, 980, 185, Colour::Yellow, 0.05},
                                      {"loading bar", 370, 632, 910, 646, Colour::Green, 0.05}};
 const std::vector<Expected> kSettings{{"back button", 895, 625, 1175, 670, Colour::Green, 0.6},
-                                      {"music volume", 1005, 180, 1125, 212, Colour::Yellow, 0.05}};
+                                      {"music volume", 1005, 176, 1125, 202, Colour::Yellow, 0.05}};
 const std::vector<Expected> kGamePlay{{"accelerator", 1090, 490, 1234, 674, Colour::Green, 0.6},
                                       {"steer left", 40, 480, 170, 600, Colour::Blue, 0.4}};
 

@@ -15,20 +15,21 @@ DARK = (0.16, 0.19, 0.26, 1); GREEN = (0.16, 0.7, 0.32, 1); GREY = (0.32, 0.35, 
 ROWS = [("musicVolume", "Music volume"), ("soundVolume", "Sound volume"), ("steeringMode", "Steering"),
         ("keyboardSensitivity", "Keyboard sensitivity"), ("gamepadSensitivity", "Gamepad sensitivity"),
         ("cameraView", "Camera"), ("graphicsQuality", "Graphics quality"), ("fullScreen", "Full screen"),
-        ("ghostCar", "Ghost of best drive")]
+        ("ghostCar", "Ghost of best drive"), ("parkingSensors", "Parking sensors"), ("speedReadout", "Speed readout")]
 
 
 ROW_GAP = min(56, (CARD_SIZE[1] - ROW_TOP - 100) // len(ROWS))
 ROW_HEIGHT = min(50, ROW_GAP - 4)
+FONT = 28 if ROW_GAP >= 52 else 25 if ROW_GAP >= 44 else 23
 
 
 def row(i, key, label):
     left = lambda x, w: rect((0, 0.5), (0, 0.5), (x, 0), (w, ROW_HEIGHT - 2))
     return obj(key, [rect((0.5, 0), (0.5, 0), (0, ROW_TOP + i * ROW_GAP), (ROW_WIDTH, ROW_HEIGHT))], [
-        obj("Label", [left(0, 380), text(label, 28, (0.9, 0.92, 0.96, 1), align="left")]),
-        button("Previous", left(400, 60), "<", DARK, [bind(S, "previous", key)], font=30, radius=14),
-        obj("Value", [left(470, 200), text("", 28, (1, 0.83, 0.2, 1), True)]),
-        button("Next", left(680, 60), ">", DARK, [bind(S, "next", key)], font=30, radius=14)])
+        obj("Label", [left(0, 380), text(label, FONT, (0.9, 0.92, 0.96, 1), align="left")]),
+        button("Previous", left(400, 60), "<", DARK, [bind(S, "previous", key)], font=FONT + 2, radius=14),
+        obj("Value", [left(470, 200), text("", FONT, (1, 0.83, 0.2, 1), True)]),
+        button("Next", left(680, 60), ">", DARK, [bind(S, "next", key)], font=FONT + 2, radius=14)])
 
 
 def confirm():

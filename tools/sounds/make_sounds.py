@@ -83,6 +83,18 @@ def tick():
     return fade_out(normalise(out, 0.6), 0.01)
 
 
+def beep():
+    """A parking sensor's beep: a plain 2 kHz tone of 0.12 s, flat between short
+    fades, so that beeps played back to back run into one steady tone."""
+    length = seconds_to_samples(0.12)
+    edge = seconds_to_samples(0.008)
+    out = []
+    for i in range(length):
+        envelope = min(1.0, (i + 1) / edge, (length - i) / edge)
+        out.append(envelope * math.sin(TWO_PI * 2000 * i / RATE))
+    return normalise(out, 0.45)
+
+
 def thump(seconds, start_hz, end_hz, sweep_seconds, decay_seconds, noise_level, noise_seed):
     """A body blow: a falling sine under noise that darkens as it dies."""
     count = seconds_to_samples(seconds)
@@ -277,7 +289,7 @@ def level_music():
 
 
 SOUNDS = {
-    "click": click, "tick": tick, "crash": crash, "thud": thud, "explosion": explosion,
+    "click": click, "tick": tick, "beep": beep, "crash": crash, "thud": thud, "explosion": explosion,
     "engine": engine, "squeal": squeal, "complete": complete, "fail": fail,
     "menu_music": menu_music, "level_music": level_music,
 }

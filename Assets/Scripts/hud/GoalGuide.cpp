@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
+#include "Assets/Scripts/hud/DrivingView.h"
 #include "Assets/Scripts/hud/GuideArrowPlacement.h"
-#include "Assets/Scripts/settings/SettingsPanel.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -32,21 +32,11 @@ engine::Camera* GoalGuide::gameplayCamera() const {
   return camera && camera->enabled() ? camera : nullptr;
 }
 
-bool GoalGuide::levelRunShowsGuide() const {
-  if (gpm->adCheck) return false;
-  if (gpm->mainCanvas && !gpm->mainCanvas->activeInHierarchy()) return false;
-  if (gpm->finalCam && gpm->finalCam->activeInHierarchy()) return false;
-  // The pause panel and the settings over it cover the view the arrow points across.
-  if (gpm->pausePanel && gpm->pausePanel->activeInHierarchy()) return false;
-  if (gpm->settingsPanel && gpm->settingsPanel->isOpen()) return false;
-  return gpm->player && gpm->player->activeInHierarchy();
-}
-
 void GoalGuide::lateUpdate() {
   if (!gpm || !arrow) return;
   if (!goals_) goals_ = LevelGoals::ofPlayedLevel(gpm->lm);
   engine::Camera* camera = gameplayCamera();
-  if (!goals_ || !camera || !levelRunShowsGuide()) return show(false);
+  if (!goals_ || !camera || !DrivingView::isShowing(*gpm)) return show(false);
   const engine::Vec3 from = gpm->player->transform().position();
   const std::optional<engine::Vec3> goal = goals_->current(world(), from);
   if (!goal) return show(false);

@@ -41,7 +41,6 @@ class GoalGuide : public engine::Behaviour {
 
  private:
   engine::Camera* gameplayCamera() const;
-  bool levelRunShowsGuide() const;
   void show(bool visible);
   // Puts a UI object's centre at a window point; its rectangle is anchored
   // at its parent's top-left.

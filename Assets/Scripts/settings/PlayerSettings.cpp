@@ -69,10 +69,22 @@ const PlayerSetting& PlayerSettings::ghostCar() {
   return s;
 }
 
+const PlayerSetting& PlayerSettings::parkingSensors() {
+  static const PlayerSetting s = PlayerSetting::choice("parkingSensors", 1, {"OFF", "ON"});
+  return s;
+}
+
+const PlayerSetting& PlayerSettings::speedReadout() {
+  static const PlayerSetting s = PlayerSetting::choice("speedReadout", 1, {"OFF", "ON"});
+  return s;
+}
+
 const std::vector<const PlayerSetting*>& PlayerSettings::all() {
   static const std::vector<const PlayerSetting*> settings{&musicVolume(),        &soundVolume(),        &steeringMode(),
                                                           &keyboardSensitivity(), &gamepadSensitivity(), &cameraView(),
-                                                          &graphicsQuality(),     &fullScreen(),         &ghostCar()};
+                                                          &graphicsQuality(),     &fullScreen(),         &ghostCar(),
+                                                          &parkingSensors(),
+                                                          &speedReadout()};
   return settings;
 }
 

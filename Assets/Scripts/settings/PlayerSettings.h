@@ -30,6 +30,8 @@ class PlayerSettings {
   static const PlayerSetting& graphicsQuality();      // engine::GraphicsQuality
   static const PlayerSetting& fullScreen();           // 0 windowed, 1 full screen
   static const PlayerSetting& ghostCar();             // 0 off, 1 the ghost of the best drive shown
+  static const PlayerSetting& parkingSensors();       // 0 off, 1 on
+  static const PlayerSetting& speedReadout();         // 0 off, 1 on
 
   // Every setting, in the order the screen lists them.
   static const std::vector<const PlayerSetting*>& all();
@@ -45,8 +47,8 @@ class PlayerSettings {
 
   // Puts a value into effect at once where the game does not look it up
   // itself: the volumes on the audio buses, full screen through the app
-  // services. The renderer, the camera and the gameplay scene read the
-  // other settings from the store.
+  // services. The renderer, the camera and the gameplay scene (its driving
+  // controls and its HUD's aids) read the other settings from the store.
   static void apply(engine::World& world, const PlayerSetting& setting, int value);
   // Applies every stored setting; run once when the game starts.
   static void applyStored(engine::World& world);

@@ -27,7 +27,8 @@ void SettingsPanel::registerType() {
        Reg::field("keyboardSensitivityText", &SP::keyboardSensitivityText),
        Reg::field("gamepadSensitivityText", &SP::gamepadSensitivityText), Reg::field("cameraViewText", &SP::cameraViewText),
        Reg::field("graphicsQualityText", &SP::graphicsQualityText), Reg::field("fullScreenText", &SP::fullScreenText),
-       Reg::field("ghostCarText", &SP::ghostCarText)},
+       Reg::field("ghostCarText", &SP::ghostCarText), Reg::field("parkingSensorsText", &SP::parkingSensorsText),
+       Reg::field("speedReadoutText", &SP::speedReadoutText)},
       {Reg::method("open", &SP::open), Reg::method("close", &SP::close), Reg::method("next", &SP::next),
        Reg::method("previous", &SP::previous), Reg::method("askReset", &SP::askReset),
        Reg::method("confirmReset", &SP::confirmReset), Reg::method("cancelReset", &SP::cancelReset)});
@@ -125,6 +126,8 @@ engine::Text* SettingsPanel::valueText(const PlayerSetting& setting) const {
   if (&setting == &PlayerSettings::graphicsQuality()) return graphicsQualityText;
   if (&setting == &PlayerSettings::fullScreen()) return fullScreenText;
   if (&setting == &PlayerSettings::ghostCar()) return ghostCarText;
+  if (&setting == &PlayerSettings::parkingSensors()) return parkingSensorsText;
+  if (&setting == &PlayerSettings::speedReadout()) return speedReadoutText;
   return nullptr;
 }
 

@@ -36,6 +36,8 @@ class SettingsPanel : public engine::Behaviour {
   engine::Text* graphicsQualityText = nullptr;
   engine::Text* fullScreenText = nullptr;
   engine::Text* ghostCarText = nullptr;
+  engine::Text* parkingSensorsText = nullptr;
+  engine::Text* speedReadoutText = nullptr;
 
   void open();
   void close();
