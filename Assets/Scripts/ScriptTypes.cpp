@@ -21,6 +21,7 @@
 #include "Assets/Scripts/frontend/PrivacyPolicy.h"
 #include "Assets/Scripts/gameplay/DestinationPoint.h"
 #include "Assets/Scripts/gameplay/DialogScript.h"
+#include "Assets/Scripts/gameplay/FullScreenAdHold.h"
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
 #include "Assets/Scripts/gameplay/LevelManager.h"
 #include "Assets/Scripts/gameplay/MissionText.h"
@@ -94,6 +95,7 @@ void registerScriptTypes() {
     DialogScript::registerType();
     DestinationPoint::registerType();
     TimeOutFail::registerType();
+    FullScreenAdHold::registerType();
     MissionText::registerType();
     LoadPlayer::registerType();
     SelectVehicle::registerType();
