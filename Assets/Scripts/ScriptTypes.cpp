@@ -18,6 +18,7 @@
 #include "Assets/Scripts/frontend/Loading.h"
 #include "Assets/Scripts/frontend/MainMenu.h"
 #include "Assets/Scripts/frontend/MusicToggle.h"
+#include "Assets/Scripts/frontend/NoBrowserNotice.h"
 #include "Assets/Scripts/frontend/PrivacyPolicy.h"
 #include "Assets/Scripts/gameplay/DestinationPoint.h"
 #include "Assets/Scripts/gameplay/DialogScript.h"
@@ -79,6 +80,7 @@ void registerScriptTypes() {
     BgSoundController::registerType();
     Loading::registerType();
     PrivacyPolicy::registerType();
+    NoBrowserNotice::registerType();
     MainMenu::registerType();
     MusicToggle::registerType();
     SettingsPanel::registerType();
