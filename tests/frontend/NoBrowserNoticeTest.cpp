@@ -1,6 +1,7 @@
 #include <functional>
 #include <string>
 
+#include "Assets/Scripts/frontend/MainMenu.h"
 #include "Assets/Scripts/frontend/PrivacyPolicy.h"
 #include "tests/frontend/FrontendFixture.h"
 
@@ -80,6 +81,17 @@ TEST_F(MainMenuNotice, TheBackKeyClosesTheNoticeFirst) {
   EXPECT_FALSE(shown("Canvas/ExitPanel"));
   releaseKey("escape");
   EXPECT_TRUE(shown("Canvas/ExitPanel"));
+}
+
+TEST_F(MainMenuNotice, AnAddressThatIsNoWebAddressIsRefusedWithoutBlamingTheBrowser) {
+  world().app().setLaunchUrls(true);
+  world().app().setOpener("/nonexistent/parking-test-opener");
+  open("MainMenu");
+  world().findObjectOfType<MainMenu>()->privacyLink = "file:///etc/passwd";
+  engine::Log::shared().clear();
+  click("Canvas/PrivacyButton");
+  EXPECT_FALSE(shown("Canvas/NoBrowserPanel"));
+  EXPECT_EQ(engine::Log::shared().errorCount(), 1u) << "the scene's fault is an error line";
 }
 
 }  // namespace

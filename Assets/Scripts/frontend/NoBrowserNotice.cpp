@@ -3,6 +3,7 @@
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/services/AppServices.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -14,8 +15,11 @@ void NoBrowserNotice::registerType() {
       {Reg::method("dismiss", &NoBrowserNotice::dismiss)});
 }
 
+// An address that is no web address is refused with an error line: a fault
+// of the scene, not of the device, so the notice does not blame the browser.
 void NoBrowserNotice::openPolicyPage(engine::World& world, const std::string& address, NoBrowserNotice* notice) {
-  if (!world.app().openUrl(address) && notice) notice->show(address);
+  if (world.app().openUrl(address) || !notice || !engine::AppServices::isWebAddress(address)) return;
+  notice->show(address);
 }
 
 void NoBrowserNotice::show(const std::string& address) {
