@@ -181,6 +181,10 @@ void MediationSdk::InitializeRequests() {
   engine::AdMediationSdk& sdk = services_->adMediation();
 
   if (subscribeHandlers) {
+    for (const AdFormat format : {AdFormat::AppOpen, AdFormat::Interstitial, AdFormat::Rewarded}) {
+      subscribe(format, AdEventKind::Displayed, &MediationSdk::OnFullScreenAdDisplayedEvent);
+      subscribe(format, AdEventKind::Hidden, &MediationSdk::OnFullScreenAdHiddenEvent);
+    }
     subscribe(AdFormat::AppOpen, AdEventKind::Hidden, &MediationSdk::OnAppOpenDismissedEvent);
     subscribe(AdFormat::AppOpen, AdEventKind::RevenuePaid, &MediationSdk::OnAdRevenuePaidEvent);
   }
@@ -233,21 +237,37 @@ void MediationSdk::unsubscribeAll() {
 }
 
 int MediationSdk::listenToStartUp(StartUpListener listener) {
-  const int id = nextStartUpListenerId_++;
-  startUpListeners_.emplace_back(id, std::move(listener));
-  if (lastStartUp_) startUpListeners_.back().second(*lastStartUp_);
+  const int id = startUpListeners_.add(std::move(listener));
+  if (lastStartUp_) startUpListeners_.tellOne(id, *lastStartUp_);
   return id;
 }
 
-void MediationSdk::stopListeningToStartUp(int id) {
-  std::erase_if(startUpListeners_, [id](const auto& entry) { return entry.first == id; });
-}
+void MediationSdk::stopListeningToStartUp(int id) { startUpListeners_.remove(id); }
 
 void MediationSdk::reportStartUp(AdStartUp outcome) {
   lastStartUp_ = outcome;
-  // Over a copy: a listener may stop listening while it is told.
-  const auto listeners = startUpListeners_;
-  for (const auto& [id, listener] : listeners) listener(outcome);
+  startUpListeners_.tell(outcome);
+}
+
+int MediationSdk::listenToFullScreenAds(FullScreenListener listener) {
+  const int id = fullScreenListeners_.add(std::move(listener));
+  fullScreenListeners_.tellOne(id, fullScreenAdShowing());
+  return id;
+}
+
+void MediationSdk::stopListeningToFullScreenAds(int id) { fullScreenListeners_.remove(id); }
+
+// The SDK shows one full-screen ad at a time: a second show is refused with
+// a display failure and changes nothing on screen, so only a display and a
+// close move the state.
+void MediationSdk::OnFullScreenAdDisplayedEvent(const AdEvent&) { setFullScreenAdShowing(mediationAdShowing_, true); }
+
+void MediationSdk::OnFullScreenAdHiddenEvent(const AdEvent&) { setFullScreenAdShowing(mediationAdShowing_, false); }
+
+void MediationSdk::setFullScreenAdShowing(bool& which, bool showing) {
+  const bool before = fullScreenAdShowing();
+  which = showing;
+  if (fullScreenAdShowing() != before) fullScreenListeners_.tell(fullScreenAdShowing());
 }
 
 // ---- mediation formats ----------------------------------------------------
@@ -489,18 +509,25 @@ void MediationSdk::onLoadingInterstitialLoaded(const engine::InterstitialLoadRes
   };
   handlers.onImpressionRecorded = [] { Log::shared().info("Interstitial Recorded Impression."); };
   handlers.onClicked = [] { Log::shared().info("Interstitial Was Clicked."); };
-  handlers.onFullScreenOpened = [] { Log::shared().info("Interstitial Full Ccreen Content Opened."); };
+  handlers.onFullScreenOpened = whileAlive(&MediationSdk::onLoadingInterstitialOpened);
   handlers.onFullScreenClosed = whileAlive(&MediationSdk::onLoadingInterstitialClosed);
   handlers.onFullScreenFailed = whileAlive(&MediationSdk::onLoadingInterstitialFailed);
   services_->adNetwork().setInterstitialHandlers(*result.ad, std::move(handlers));
 }
 
+void MediationSdk::onLoadingInterstitialOpened() {
+  Log::shared().info("Interstitial Full Ccreen Content Opened.");
+  setFullScreenAdShowing(networkAdShowing_, true);
+}
+
 void MediationSdk::onLoadingInterstitialClosed() {
   Log::shared().info("Interstitial Full Screen Content Closed.");
+  setFullScreenAdShowing(networkAdShowing_, false);
   loadLoadingInterstitial();
 }
 
 void MediationSdk::onLoadingInterstitialFailed(const engine::AdError& error) {
   Log::shared().error("Interstitial Failed To Open Full Screen Content With Error : " + error.message);
+  setFullScreenAdShowing(networkAdShowing_, false);
   loadLoadingInterstitial();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mediation/AdStartUp.h"
+#include "mediation/Listeners.h"
 #include "platform/core/Behaviour.h"
 #include "sdk/ads/AdEvent.h"
 #include "sdk/ads/AdMediationSdk.h"
@@ -118,6 +119,15 @@ class MediationSdk : public engine::Behaviour {
   int listenToStartUp(StartUpListener listener);
   void stopListeningToStartUp(int id);
 
+  // True while a full-screen ad (an interstitial, a rewarded or an app-open
+  // ad, or the ad network's interstitial) stands in front of the game.
+  bool fullScreenAdShowing() const { return mediationAdShowing_ || networkAdShowing_; }
+  // `listener` hears fullScreenAdShowing() each time it changes, and at once
+  // its value now. Returns the id that stopListeningToFullScreenAds takes.
+  using FullScreenListener = std::function<void(bool showing)>;
+  int listenToFullScreenAds(FullScreenListener listener);
+  void stopListeningToFullScreenAds(int id);
+
  private:
   void takeUnsetSettingsFromFile();
   void switchToTestAdUnits();
@@ -131,6 +141,9 @@ class MediationSdk : public engine::Behaviour {
                  void (MediationSdk::*handler)(const engine::AdEvent&));
   void unsubscribeAll();
   void reportStartUp(AdStartUp outcome);
+  void OnFullScreenAdDisplayedEvent(const engine::AdEvent& event);
+  void OnFullScreenAdHiddenEvent(const engine::AdEvent& event);
+  void setFullScreenAdShowing(bool& which, bool showing);
 
   void OnInterstitialLoadFailedEvent(const engine::AdEvent& event);
   void OnInterstitialAdFailedToDisplayEvent(const engine::AdEvent& event);
@@ -151,6 +164,7 @@ class MediationSdk : public engine::Behaviour {
                                              const std::string& adUnitId, engine::AdNetworkPosition position);
   void loadLoadingInterstitial();
   void onLoadingInterstitialLoaded(const engine::InterstitialLoadResult& result);
+  void onLoadingInterstitialOpened();
   void onLoadingInterstitialClosed();
   void onLoadingInterstitialFailed(const engine::AdError& error);
 
@@ -168,7 +182,9 @@ class MediationSdk : public engine::Behaviour {
   bool rewardOwed_ = false;
   bool initialisedSubscribed_ = false;
   bool requestHandlersSubscribed_ = false;
-  std::vector<std::pair<int, StartUpListener>> startUpListeners_;
+  Listeners<AdStartUp> startUpListeners_;
   std::optional<AdStartUp> lastStartUp_;
-  int nextStartUpListenerId_ = 1;
+  Listeners<bool> fullScreenListeners_;
+  bool mediationAdShowing_ = false;
+  bool networkAdShowing_ = false;
 };

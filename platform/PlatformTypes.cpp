@@ -9,6 +9,7 @@
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/FixedJoint.h"
 #include "platform/bodies/Rigidbody.h"
+#include "platform/effects/CameraJolt.h"
 #include "platform/effects/Explosion.h"
 #include "platform/motion/ConstantMotion.h"
 #include "platform/render/Camera.h"
@@ -40,6 +41,7 @@ void registerPlatformTypes() {
     ActiveSwitch::registerType();
     TriggerBinding::registerType();
     Explosion::registerType();
+    CameraJolt::registerType();
     Camera::registerType();
     Environment::registerType();
     Light::registerType();

@@ -57,6 +57,12 @@ for level in 7 9 11 12 19 20 25 40 50 58 60; do
 done
 shot level12-low 7 --quality low --level 12
 
+# A touched cone blinking red beside two untouched ones: a swerve to the right
+# and back into the first cone gate of level 16, with no ads.
+touch_drive="$data/touch-cone.txt"
+printf '5.0 key down up\n5.2 key down right\n5.45 key up right\n5.45 key down left\n5.7 key up left\n' > "$touch_drive"
+shot_data="$data/touch" shot touched-cone 8 --quality "$quality" --level 16 --ad-fill 0 --script "$touch_drive"
+
 # Each in a data folder of its own: the camera key saves the view as the player's choice.
 for level in 7 9 11 12 19 60; do
   shot_data="$data/top$level" shot "$(printf 'level%02d-top' "$level")" 8 --quality "$quality" --level "$level" \

@@ -19,10 +19,12 @@
 #include "Assets/Scripts/frontend/Loading.h"
 #include "Assets/Scripts/frontend/MainMenu.h"
 #include "Assets/Scripts/frontend/MusicToggle.h"
+#include "Assets/Scripts/frontend/NoBrowserNotice.h"
 #include "Assets/Scripts/frontend/PrivacyPolicy.h"
 #include "Assets/Scripts/ghost/GhostCar.h"
 #include "Assets/Scripts/gameplay/DestinationPoint.h"
 #include "Assets/Scripts/gameplay/DialogScript.h"
+#include "Assets/Scripts/gameplay/FullScreenAdHold.h"
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
 #include "Assets/Scripts/gameplay/LevelManager.h"
 #include "Assets/Scripts/gameplay/MissionText.h"
@@ -91,6 +93,7 @@ void registerScriptTypes() {
     BgSoundController::registerType();
     Loading::registerType();
     PrivacyPolicy::registerType();
+    NoBrowserNotice::registerType();
     MainMenu::registerType();
     MusicToggle::registerType();
     SettingsPanel::registerType();
@@ -108,6 +111,7 @@ void registerScriptTypes() {
     DialogScript::registerType();
     DestinationPoint::registerType();
     TimeOutFail::registerType();
+    FullScreenAdHold::registerType();
     MissionText::registerType();
     LoadPlayer::registerType();
     SelectVehicle::registerType();

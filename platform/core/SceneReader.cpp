@@ -129,14 +129,15 @@ void SceneReader::defineMaterials(const nlohmann::json& list) {
       throw SceneError{"materials", "every material needs a \"name\""};
     const std::string name = m["name"].get<std::string>();
     for (const auto& [key, value] : m.items()) {
-      if (key != "name" && key != "colour" && key != "texture" && key != "emissive" && key != "decal" && key != "tiling")
+      if (key != "name" && key != "colour" && key != "texture" && key != "emissive" && key != "decal" && key != "tiling" &&
+          key != "tint")
         throw SceneError{"material '" + name + "'", "unknown key '" + key + "'"};
     }
     try {
       if (m.contains("colour")) detail::readVector4(m["colour"]);
       if (m.contains("tiling")) detail::readVector2(m["tiling"]);
       if (m.contains("texture") && !m["texture"].is_string()) detail::mismatch("a string", m["texture"]);
-      for (const char* flag : {"emissive", "decal"}) {
+      for (const char* flag : {"emissive", "decal", "tint"}) {
         if (m.contains(flag) && !m[flag].is_boolean()) detail::mismatch("true or false", m[flag]);
       }
     } catch (const FieldError& e) {
@@ -150,6 +151,7 @@ void SceneReader::defineMaterials(const nlohmann::json& list) {
     material.texture = m.value("texture", std::string());
     material.emissive = m.value("emissive", false);
     material.decal = m.value("decal", false);
+    material.tint = m.value("tint", false);
     if (m.contains("tiling")) material.tiling = detail::readVector2(m["tiling"]);
     world_.materials().define(material);
   }

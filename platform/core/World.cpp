@@ -334,7 +334,7 @@ void World::step(float realDeltaSeconds) {
   realDeltaSeconds = std::max(0.0f, realDeltaSeconds);
   ++time_.frame;
   time_.realDeltaSeconds = realDeltaSeconds;
-  time_.deltaSeconds = realDeltaSeconds * time_.timeScale;
+  time_.deltaSeconds = time_.scaledTimeHeld ? 0.0f : realDeltaSeconds * time_.timeScale;
   time_.realSeconds += realDeltaSeconds;
   time_.scaledSeconds += time_.deltaSeconds;
 

@@ -44,6 +44,12 @@ class World {
   const GameTime& time() const { return time_; }
   void setTimeScale(float scale);
   float timeScale() const { return time_.timeScale; }
+  // Holds scaled time from the next frame on, whatever the time scale: frame
+  // time 0, no fixed steps, scaled waits and scheduled calls held, as at time
+  // scale 0. The time scale keeps its own value, so a hold and a pause (which
+  // sets the scale) can begin and end in any order without undoing each other.
+  void setScaledTimeHeld(bool held) { time_.scaledTimeHeld = held; }
+  bool scaledTimeHeld() const { return time_.scaledTimeHeld; }
 
   Scheduler& scheduler() { return scheduler_; }
   RoutineRunner& routines() { return routines_; }

@@ -20,6 +20,11 @@ class Material {
   // Paint on a surface (a number, an arrow): the texture is stretched once
   // over the shape and its transparent parts let the surface show through.
   bool decal = false;
+  // Laid over another look rather than replacing it (an obstacle's blink):
+  // set on a renderer, the surfaces it covers keep their textures and their
+  // shading, their colour drawn towards this colour by its alpha (0 to 1);
+  // `emissive` then adds a faint glow of the tinted colour.
+  bool tint = false;
 };
 
 }  // namespace engine

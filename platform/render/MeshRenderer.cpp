@@ -31,6 +31,11 @@ void MeshRenderer::registerType() {
 }
 
 void MeshRenderer::setMaterial(Material* m) {
+  Material* replaced = material();
+  // A second tint over the first still covers the material under the first.
+  const bool replacedIsTint = replaced && replaced->tint;
+  if (!m || !m->tint) tinted_ = nullptr;
+  else if (!replacedIsTint) tinted_ = replaced;
   if (materials.empty()) {
     materials.push_back(m);
   } else {

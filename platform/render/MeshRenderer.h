@@ -38,8 +38,13 @@ class MeshRenderer : public Component {
   bool castShadows = true;
 
   Material* material() const { return materials.empty() ? nullptr : materials.front(); }
-  // Replaces the first material (adds one when the list is empty).
+  // Replaces the first material (adds one when the list is empty). A tint
+  // (Material::tint) is laid over the material it replaces, which stays
+  // drawn under it until another material is set.
   void setMaterial(Material* m);
+  // The material under a tint set with setMaterial; nullptr without a tint,
+  // and on a model's renderer, whose tint covers the model's own materials.
+  Material* tintedMaterial() const { return tinted_; }
 
   // Shows the model of that asset name, now if the renderer is live.
   void setModel(const std::string& name);
@@ -61,6 +66,7 @@ class MeshRenderer : public Component {
   void showNode(const Model& loaded, int node, SceneObject& parent);
   std::vector<Material*> partMaterials(const Model& loaded, const ModelMesh& mesh);
 
+  Material* tinted_ = nullptr;
   std::shared_ptr<const Model> loaded_;  // the model this renderer placed, or the one its node comes from
   int nodeMesh_ = -1;
   bool placed_ = false;

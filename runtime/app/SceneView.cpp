@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 #include "platform/materials/Material.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -49,6 +51,26 @@ SurfaceMaterial surfaceOf(const Material* m) {
   s.emission = m->emissive ? 1.0f : 0.0f;
   s.blended = m->decal;
   return s;
+}
+
+// How much a glowing tint lights up what it covers, of the tinted colour.
+constexpr float kTintGlow = 0.35f;
+
+// The surface under a tint, drawn towards the tint's colour by its alpha:
+// lit as before, with its texture, so it keeps its shape and shading.
+SurfaceMaterial tinted(SurfaceMaterial under, const Material& tint) {
+  const float weight = std::clamp(tint.colour.w, 0.0f, 1.0f);
+  const glm::vec3 colour = glm::mix(glm::vec3(under.baseColour), glm::vec3(tint.colour), weight);
+  under.baseColour = glm::vec4(colour, under.baseColour.w);
+  if (tint.emissive) under.emission = std::max(under.emission, kTintGlow);
+  return under;
+}
+
+// A renderer's own surface, or a tint over the material it covers.
+SurfaceMaterial surfaceOf(const MeshRenderer& renderer) {
+  const Material* m = renderer.material();
+  if (m && m->tint) return tinted(surfaceOf(renderer.tintedMaterial()), *m);
+  return surfaceOf(m);
 }
 
 // The sky and light of a time of day other than the plain day, which the
@@ -135,7 +157,7 @@ void SceneView::addLightsAndMeshes(World& world, FrameView& frame) {
         DrawItem item;
         item.primitive = primitiveOf(mesh->mesh);
         item.model = o->transform().localToWorldMatrix() * shapeFit(mesh->mesh);
-        item.material = surfaceOf(mesh->material());
+        item.material = surfaceOf(*mesh);
         item.castsShadow = mesh->castShadows && !item.material.blended;
         frame.items.push_back(std::move(item));
       }
@@ -152,8 +174,9 @@ void SceneView::applyEnvironment(const Environment* environment, FrameView& fram
   if (e.timeOfDay == TimeOfDay::Dusk) apply(kDusk, frame);
 }
 
-// A material set on the model's own renderer (an obstacle's blink) colours
-// all of it; otherwise each part has the model's material, textured along its own coordinates.
+// A material set on the model's own renderer colours all of it, and a tint
+// set there (an obstacle's blink) is laid over every part; otherwise each
+// part has the model's material, textured along its own coordinates.
 void SceneView::addModelNode(const SceneObject& o, const MeshRenderer& node, const ModelMesh& mesh, FrameView& frame) {
   const Material* override = nullptr;
   for (const SceneObject* up = o.parent(); up && !override; up = up->parent()) {
@@ -166,8 +189,10 @@ void SceneView::addModelNode(const SceneObject& o, const MeshRenderer& node, con
     item.primitive = Primitive::Mesh;
     item.mesh = modelMeshes_.meshOf(mesh.parts[i]);
     item.model = model;
-    item.material = surfaceOf(override ? override : i < node.materials.size() ? node.materials[i] : nullptr);
-    if (!override) item.material.mapping = TextureMapping::MeshUv;
+    const bool replaced = override && !override->tint;
+    item.material = surfaceOf(replaced ? override : i < node.materials.size() ? node.materials[i] : nullptr);
+    if (!replaced) item.material.mapping = TextureMapping::MeshUv;
+    if (override && override->tint) item.material = tinted(item.material, *override);
     item.castsShadow = node.castShadows;
     frame.items.push_back(std::move(item));
   }

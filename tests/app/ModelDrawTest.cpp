@@ -33,7 +33,8 @@ class ModelDrawTest : public ::testing::Test {
 
   ModelDrawTest() : world_(settings()) {
     engine::Log::shared().clear();
-    const auto scene = nlohmann::json::parse(R"({"materials": [{"name": "red", "colour": [1, 0, 0, 1]}],
+    const auto scene = nlohmann::json::parse(R"({"materials": [{"name": "red", "colour": [1, 0, 0, 1]},
+                    {"name": "tint", "colour": [1, 0.1, 0.06, 0.7], "emissive": true, "tint": true}],
      "objects": [
       {"name": "Camera", "position": [-6, 0.6, 0], "rotation": [0, 90, 0], "components": [{"type": "Camera", "fieldOfView": 40}]},
       {"name": "Sun", "rotation": [50, 60, 0], "components": [{"type": "Light", "kind": "directional", "intensity": 1.0}]},
@@ -107,6 +108,30 @@ TEST_F(ModelDrawTest, AMaterialOnTheModelsRendererColoursAllOfIt) {
   const engine::ImageRgba image = draw();
   EXPECT_EQ(count(image, paintBlue), 0);
   EXPECT_GT(count(image, red), kWidth * kHeight / 8) << "body, roof, bumpers and wheels alike";
+}
+
+// A tint reddens every part but leaves each its own shade and its lighting:
+// the dark tyres stay darker than the body.
+TEST_F(ModelDrawTest, ATintOnTheModelsRendererReddensItAndKeepsItsShading) {
+  auto* car = world_.find("Car")->getComponent<engine::MeshRenderer>();
+  car->setMaterial(world_.materials().find("tint"));
+  const engine::ImageRgba image = draw();
+  const auto reddish = [](glm::vec3 c) { return c.x > 0.25f && c.x > c.y + 0.15f && c.x > c.z + 0.1f; };
+  EXPECT_EQ(count(image, paintBlue), 0);
+  EXPECT_GT(count(image, reddish), kWidth * kHeight / 8);
+  float darkest = 1.0f, brightest = 0.0f;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const glm::vec3 c = pixel(image, x, y);
+      if (!reddish(c)) continue;
+      darkest = std::min(darkest, c.x);
+      brightest = std::max(brightest, c.x);
+    }
+  }
+  EXPECT_GT(brightest - darkest, 0.3f) << "a flat colour would leave no shades";
+
+  car->setMaterial(nullptr);
+  EXPECT_GT(count(draw(), paintBlue), kWidth * kHeight / 12) << "the model's own look comes back";
 }
 
 // The office's walls carry their base colour texture: windows on a rendered wall.

@@ -3,7 +3,10 @@
 #include "platform/log/Log.h"
 #include "platform/core/SceneReader.h"
 #include "platform/core/World.h"
+#include "platform/materials/Material.h"
+#include "platform/materials/MaterialLibrary.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -13,7 +16,9 @@
 
 namespace {
 
-const char* kScene = R"({"materials": [{"name": "red", "colour": [1, 0, 0, 1]}],
+const char* kScene = R"({"materials": [{"name": "red", "colour": [1, 0, 0, 1]},
+                {"name": "blue", "colour": [0, 0, 1, 1]},
+                {"name": "tint", "colour": [1, 1, 0, 0.25], "emissive": true, "tint": true}],
  "objects": [
   {"name": "Main", "position": [0, 2, -5], "components": [{"type": "Camera"}]},
   {"name": "Final", "active": false, "position": [9, 9, 9], "components": [{"type": "Camera"}]},
@@ -59,6 +64,24 @@ TEST_F(SceneViewTest, DrawsLiveRenderersWithTheirMaterialFromTheLiveCamera) {
   EXPECT_TRUE(frame.items[0].castsShadow);
   EXPECT_FALSE(frame.items[1].castsShadow) << "the floor's renderer is marked as casting no shadow";
   EXPECT_EQ(frame.camera.positionMetres, glm::vec3(0, 2, -5));
+}
+
+// A tint over a shape draws the shape's own material drawn towards the
+// tint's colour, lit, until another material replaces it.
+TEST_F(SceneViewTest, ATintIsLaidOverTheShapesOwnMaterial) {
+  auto* box = world.find("Box")->getComponent<engine::MeshRenderer>();
+  engine::Material* tint = world.materials().find("tint");
+  box->setMaterial(tint);
+  box->setMaterial(tint);  // a second blink chain over the first
+  const engine::SurfaceMaterial tinted = build().items[0].material;
+  EXPECT_EQ(tinted.baseColour, glm::vec4(1.0f, 0.25f, 0.0f, 1.0f)) << "red a quarter of the way to yellow";
+  EXPECT_GT(tinted.emission, 0.0f);
+  EXPECT_LT(tinted.emission, 1.0f) << "a glow, not a flat colour";
+
+  box->setMaterial(world.materials().find("blue"));
+  EXPECT_EQ(build().items[0].material.baseColour, glm::vec4(0, 0, 1, 1));
+  box->setMaterial(tint);
+  EXPECT_EQ(build().items[0].material.baseColour, glm::vec4(0.25f, 0.25f, 0.75f, 1.0f)) << "over what it covers now";
 }
 
 TEST_F(SceneViewTest, ACameraSwitchedOnLaterTakesTheScreenAndHandsItBack) {

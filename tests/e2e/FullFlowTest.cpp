@@ -78,23 +78,23 @@ TEST_F(FullFlow, FromLaunchThroughALevelTheShowroomAndTheSimpleChooserAndBack) {
   EXPECT_EQ(scene(), "GamePlay");
   EXPECT_TRUE(engine::Log::shared().contains("Start:character: 2"));
 
-  runUntil(77.9);
+  runUntil(78.9);
   EXPECT_EQ(scene(), "MainMenu");
-  runUntil(80.9);
+  runUntil(81.9);
   EXPECT_EQ(scene(), "MainMenu") << "the chooser opens 3 s after its button";
-  runUntil(81.5);
+  runUntil(82.5);
   EXPECT_EQ(scene(), "VehicleSelection");
-  runUntil(83.5);
+  runUntil(84.5);
   EXPECT_EQ(scene(), "LevelSelection");
   EXPECT_EQ(GameConstants::activeCharacter, 1) << "the saloon taken in the chooser";
-  runUntil(84.5);
+  runUntil(85.5);
   EXPECT_EQ(scene(), "VehicleSelection") << "the back key of the level selection";
-  runUntil(86.0);
+  runUntil(87.0);
   EXPECT_EQ(scene(), "MainMenu");
 
   session_.finish();
   EXPECT_EQ(engine::HeadlessRunner::closingLine(session_.elapsedSeconds(), scene()),
-            "headless run ended after 86.0 s in scene MainMenu");
+            "headless run ended after 87.0 s in scene MainMenu");
   engine::Store saved(store().path());
   EXPECT_EQ(saved.getInt(GameConstants::unlockedLevels), 2);
   EXPECT_EQ(saved.getInt(GameConstants::car1), 1);

@@ -8,8 +8,10 @@
 #include <string>
 #include <thread>
 
+#include "Assets/Scripts/actors/Traffic.h"
 #include "Assets/Scripts/state/GameConstants.h"
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
+#include "Assets/Scripts/gameplay/Timer.h"
 #include "Assets/Scripts/settings/PlayerSettings.h"
 #include "mediation/MediationSdk.h"
 #include "platform/log/Log.h"
@@ -33,7 +35,14 @@ constexpr float kFrame = 1.0f / 60.0f;
 // of the test's own.
 class GamePlayAds : public ::testing::Test {
  protected:
-  void start(double fillRate) {
+  void start(double fillRate, int level = 1) {
+    startAdService(fillRate);
+    GameConstants::activeLevel = level;
+    ASSERT_TRUE(world_->loadSceneNow("GamePlay"));
+    run(6.0f);  // the opening mission message has gone and the screen layer is back
+  }
+
+  void startAdService(double fillRate) {
     folder_ = std::filesystem::temp_directory_path() / ("parking-gameplay-ads-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     engine::Log::shared().clear();
@@ -53,8 +62,6 @@ class GamePlayAds : public ::testing::Test {
     world_->createObject("AdService").addComponent<MediationSdk>();
     waitForAnalytics();
     run(6.0f);  // the SDKs start and the first ads load
-    ASSERT_TRUE(world_->loadSceneNow("GamePlay"));
-    run(6.0f);  // the opening mission message has gone and the screen layer is back
   }
 
   void TearDown() override {
@@ -257,6 +264,87 @@ TEST_F(PausePanel, MainMenuShowsTheLoadingScreenAndTheMediumRectangleThenLeavesA
   EXPECT_EQ(world_->activeSceneName(), "GamePlay") << "the wait counts although the game was paused";
   run(0.4f);
   EXPECT_EQ(world_->activeSceneName(), "MainMenu");
+}
+
+// What stands still behind a full-screen ad: the countdown, the player's car
+// and a traffic car of the level.
+struct LevelPicture {
+  float timeLeft;
+  engine::Vec3 car;
+  engine::Vec3 traffic;
+};
+
+class AdOverALevel : public GamePlayAds {
+ protected:
+  LevelPicture picture() {
+    return {gpm().time->timeLeft, world_->findWithTag("Player")->transform().position(),
+            world_->findObjectOfType<Traffic>()->transform().position()};
+  }
+  static float moved(engine::Vec3 a, engine::Vec3 b) { return glm::length(a - b); }
+  std::string countdownText() { return gpm().time->text->text; }
+};
+
+TEST_F(AdOverALevel, HoldsTheCountdownTheCarAndTheTrafficUntilItCloses) {
+  start(1.0, 18);
+  world_->input().pressKey("up");
+  run(1.0f);
+  gpm().showAd();
+  run(0.1f);  // the ad is up and the service has said so
+  ASSERT_EQ(fullScreenAd(), engine::AdFormat::Interstitial);
+  const LevelPicture before = picture();
+  run(8.0f);
+  const LevelPicture during = picture();
+  EXPECT_FLOAT_EQ(during.timeLeft, before.timeLeft);
+  EXPECT_LT(moved(during.car, before.car), 1e-4f) << "the car rolls on behind the ad";
+  EXPECT_LT(moved(during.traffic, before.traffic), 1e-4f) << "the traffic drives on behind the ad";
+  EXPECT_EQ(world_->timeScale(), 1.0f) << "the hold is no pause";
+  EXPECT_FALSE(world_->find("Canvas/PausePanel")->activeSelf());
+
+  ASSERT_TRUE(ads().closeShownAd());
+  run(1.0f);
+  const LevelPicture after = picture();
+  EXPECT_NEAR(before.timeLeft - after.timeLeft, 1.0f, 0.05f) << "the countdown goes on from where it stood";
+  EXPECT_GT(moved(after.car, during.car), 0.1f);
+  EXPECT_GT(moved(after.traffic, during.traffic), 0.1f);
+}
+
+TEST_F(AdOverALevel, ThePauseInterstitialClosingLeavesTheLevelPaused) {
+  start(1.0, 18);
+  press("Canvas/Hud/PauseButton");
+  run(0.1f);
+  ASSERT_EQ(fullScreenAd(), engine::AdFormat::Interstitial);
+  const float paused = gpm().time->timeLeft;
+  ASSERT_TRUE(ads().closeShownAd());
+  run(2.0f);
+  EXPECT_FLOAT_EQ(gpm().time->timeLeft, paused) << "closing the ad does not resume the level";
+  EXPECT_TRUE(world_->find("Canvas/PausePanel")->activeSelf());
+  press("Canvas/PausePanel/Card/ResumeButton");
+  run(1.0f);
+  EXPECT_NEAR(paused - gpm().time->timeLeft, 1.0f, 0.05f);
+}
+
+// The level selection's wait keeps its timing with the interstitial over it;
+// the level it loads behind the ad starts when the ad closes.
+TEST_F(AdOverALevel, TheLevelLoadedBehindTheSelectionsInterstitialStartsWhenItCloses) {
+  startAdService(1.0);
+  ASSERT_TRUE(world_->loadSceneNow("LevelSelection"));
+  run(0.5f);
+  press("Canvas/Levels/FirstLevels/Level1");
+  run(1.45f);
+  EXPECT_FALSE(fullScreenAd().has_value());
+  run(0.1f);
+  EXPECT_EQ(fullScreenAd(), engine::AdFormat::Interstitial) << "at 1.5 s";
+  run(1.4f);
+  EXPECT_EQ(world_->activeSceneName(), "LevelSelection");
+  run(0.1f);
+  ASSERT_EQ(world_->activeSceneName(), "GamePlay") << "at 3 s, the ad still up";
+
+  run(8.0f);
+  EXPECT_EQ(countdownText(), "3:00") << "the level waits behind the ad";
+  ASSERT_TRUE(ads().closeShownAd());
+  run(2 * kFrame);  // the close is told at the next frame's start; the level runs from the one after
+  EXPECT_GT(gpm().time->timeLeft, 180.0f - 1.5f * kFrame);
+  EXPECT_EQ(countdownText(), "2:59") << "the first second runs once the ad has gone";
 }
 
 }  // namespace

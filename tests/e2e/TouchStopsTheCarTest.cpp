@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Assets/Scripts/gameplay/LevelManager.h"
+#include "platform/ui/Text.h"
 #include "Assets/Scripts/state/GameConstants.h"
 #include "platform/bodies/Rigidbody.h"
 #include "platform/core/World.h"
@@ -101,6 +102,7 @@ struct TouchCase {
   float steering;     // "Horizontal" held while driving
   float brakeAtZMetres;  // then stop there and wait (a mover comes to the car)
   float seconds;      // the touch happens within this time
+  std::string reason;  // what the fail panel says then
 };
 
 void PrintTo(const TouchCase& c, std::ostream* out) { *out << c.name; }
@@ -143,6 +145,8 @@ class TouchStopsTheCar : public testing::TestWithParam<TouchCase> {
   std::unique_ptr<engine::World> world;
 };
 
+// The shipped levels' obstacles stop the car where it touches them, and the
+// fail panel then names what was touched.
 TEST_P(TouchStopsTheCar, NoFrameShowsTheCarInsideAnObstacleBeforeTheTouchStopsIt) {
   const TouchCase& c = GetParam();
   ASSERT_TRUE(world->loadSceneNow("GamePlay"));
@@ -167,13 +171,17 @@ TEST_P(TouchStopsTheCar, NoFrameShowsTheCarInsideAnObstacleBeforeTheTouchStopsIt
   EXPECT_LT(atTheTouch, kOneStepAtTopSpeedMetres) << t << " s in";
   world->advance(1.0f, kFrame);
   EXPECT_LT(deepestOverlap(*car), atTheTouch + kToleranceMetres) << "nothing moves on into the car";
+  world->advance(2.2f, kFrame);
+  engine::SceneObject* reason = world->find("Canvas/LevelFailPanel/Card/Subtitle");
+  ASSERT_TRUE(reason && reason->activeInHierarchy()) << "the level has failed";
+  EXPECT_EQ(reason->getComponent<engine::Text>()->text, c.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, TouchStopsTheCar,
-    testing::Values(TouchCase{"Level1ParkedCarBesideTheRoute", 1, 0.15f, 1e9f, 8.0f},
-                    TouchCase{"Level45ConeDrivingStraight", 45, 0.0f, 1e9f, 12.0f},
-                    TouchCase{"Level45SlidingBarrierComesToTheCar", 45, 0.0f, 9.5f, 12.0f}),
+    testing::Values(TouchCase{"Level1ParkedCarBesideTheRoute", 1, 0.15f, 1e9f, 8.0f, "You touched a car"},
+                    TouchCase{"Level45ConeDrivingStraight", 45, 0.0f, 1e9f, 12.0f, "You touched a cone"},
+                    TouchCase{"Level45SlidingBarrierComesToTheCar", 45, 0.0f, 9.5f, 12.0f, "You touched a gate"}),
     [](const testing::TestParamInfo<TouchCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -131,6 +131,35 @@ TEST_F(LifecycleTest, TimeScaleZeroStopsFixedStepsButNotUpdates) {
   EXPECT_FLOAT_EQ(world().time().realDeltaSeconds, kFrame);
 }
 
+// A hold and a pause overlap in either order: scaled time runs only once
+// both are over, and neither's end undoes the other.
+TEST_F(LifecycleTest, HeldTimeAndAPauseOverlapInEitherOrder) {
+  struct Step {
+    bool held;
+    float timeScale;
+    bool runs;
+  };
+  const std::vector<std::vector<Step>> orders{
+      {{true, 1.0f, false}, {true, 0.0f, false}, {false, 0.0f, false}, {false, 1.0f, true}},
+      {{false, 0.0f, false}, {true, 0.0f, false}, {true, 1.0f, false}, {false, 1.0f, true}},
+  };
+  for (const auto& order : orders) {
+    Recorder& r = addRecorder("A");
+    r.invoke("ping", 0.1f);
+    for (const Step& s : order) {
+      world().setScaledTimeHeld(s.held);
+      world().setTimeScale(s.timeScale);
+      Recorder::timeline().clear();
+      const double before = world().time().scaledSeconds;
+      world().advance(0.2f, kFrame);
+      EXPECT_EQ(world().time().scaledSeconds > before, s.runs) << "held " << s.held << ", scale " << s.timeScale;
+      EXPECT_EQ(!linesOf("A:fixed").empty(), s.runs);
+      EXPECT_EQ(!linesOf("A:ping").empty(), s.runs) << "the scheduled call waits with scaled time";
+      EXPECT_FALSE(linesOf("A:update").empty()) << "updates go on";
+    }
+  }
+}
+
 struct FixedStepCase {
   const char* name;
   float frameSeconds;

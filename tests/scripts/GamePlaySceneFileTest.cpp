@@ -11,6 +11,8 @@
 #include "Assets/Scripts/vehicles/LoadPlayer.h"
 #include "Assets/Scripts/vehicles/VehicleProfile.h"
 #include "Assets/Scripts/gameplay/Obstacles.h"
+#include "Assets/Scripts/gameplay/TouchReason.h"
+#include "platform/materials/Material.h"
 #include "GamePlayFixture.h"
 #include "platform/bindings/TriggerBinding.h"
 #include "platform/animation/Animator.h"
@@ -184,7 +186,9 @@ TEST_F(GamePlaySceneFile, EveryLevelHasOneSpotAndWorkingObstacles) {
         ASSERT_TRUE(o.compareTag("obstacle")) << where << " is tagged '" << o.tag() << "'";
         ++obstacles;
         EXPECT_NE(o.getComponent<engine::MeshRenderer>(), nullptr) << where << " cannot blink";
-        EXPECT_NE(zone->materialToRender, nullptr) << where;
+        ASSERT_NE(zone->materialToRender, nullptr) << where;
+        EXPECT_TRUE(zone->materialToRender->tint) << where << " would blink as a flat colour";
+        EXPECT_TRUE(TouchReason::noun(zone->kind)) << where << " has no kind the fail panel can name: '" << zone->kind << "'";
         if (zone->isAnimator) {
           moving = true;
           EXPECT_NE(o.getComponentInParent<engine::Animator>(), nullptr) << where;

@@ -1,11 +1,14 @@
 #include "Assets/Scripts/gameplay/Obstacles.h"
+#include "Assets/Scripts/gameplay/TouchReason.h"
 #include "GamePlayFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/Rigidbody.h"
+#include "platform/effects/CameraJolt.h"
 #include "platform/materials/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
 
 namespace gameplay_test {
 namespace {
@@ -40,10 +43,25 @@ class ObstaclesInALevel : public GamePlayFixture {
                           {{"name", "flash"}, {"colour", {1, 0, 0, 1}}}};
     json sliding = trigger("Barrier", "obstacle", {-3, 1, 20}, {slidingAnimator()});
     sliding["components"].back()["isAnimator"] = true;
+    sliding["components"].back()["kind"] = "barrier";
     json stillSliding = trigger("Gate", "obstacle", {-3, 1, 30}, {slidingAnimator()});
+    json cone = trigger("Cone", "obstacle", {1, 0.55, 6});
+    cone["components"].back()["kind"] = "cone";
     for (auto& o : scene["objects"]) {
+      if (o["name"] == "MainCam") o["components"].push_back({{"type", "CameraJolt"}});
+      if (o["name"] == "Canvas") {
+        for (auto& panel : o["children"]) {
+          if (panel["name"] == "FailPanel")
+            panel["children"] = {{{"name", "Reason"}, {"components", {{{"type", "UiRect"}}, {{"type", "Text"}, {"text", TouchReason::kUnknown}}}}}};
+        }
+      }
+      if (o["name"] == "Manager") {
+        for (auto& c : o["components"]) {
+          if (c["type"] == "GamePlayManager") c["failReasonText"] = "Canvas/FailPanel/Reason";
+        }
+      }
       if (o["name"] != "Level1") continue;
-      o["children"].push_back(trigger("Cone", "obstacle", {1, 0.55, 6}));
+      o["children"].push_back(cone);
       o["children"].push_back(trigger("Spot", "End", {1, 0.55, 12}));
       o["children"].push_back(sliding);
       o["children"].push_back(stillSliding);
@@ -64,27 +82,83 @@ class ObstaclesInALevel : public GamePlayFixture {
     return object("Level1/" + name).getComponent<engine::MeshRenderer>()->material()->name;
   }
   int crashes() { return object("Sounds/Crash").getComponent<engine::AudioSource>()->playCount(); }
+  std::string failReason() { return object("Canvas/FailPanel/Reason").getComponent<engine::Text>()->text; }
+  engine::Vec3 cameraAt() { return object("MainCam").transform().position(); }
   void touch(const std::string& name) { zone(name).onTriggerEnter(playerCollider()); }
 };
 
 TEST_F(ObstaclesInALevel, DrivingIntoAnObstacleStopsTheVehicleAndFailsTheLevelThreeSecondsLater) {
   playerBody().setVelocity({0, 0, 5});
   float frozenAt = 0.0f;
-  for (int i = 0; i < 150 && !playerBody().isKinematic(); ++i) frames(1);
+  engine::Vec3 camera = cameraAt();  // where it stood before the frame of the touch
+  for (int i = 0; i < 150 && !playerBody().isKinematic(); ++i) {
+    camera = cameraAt();
+    frames(1);
+  }
   ASSERT_TRUE(playerBody().isKinematic()) << "the vehicle never reached the cone";
   frozenAt = object("Player").transform().position().z;
   EXPECT_EQ(logged("Cone entered by Player"), 1u);
   EXPECT_EQ(logged("player triggered False"), 1u);
   EXPECT_EQ(crashes(), 1);
 
-  seconds(2.9f);
+  // The camera shakes for a moment and comes back to rest where it was.
+  float furthest = glm::length(cameraAt() - camera);
+  for (int i = 0; i < 20; ++i) {
+    frames(1);
+    furthest = std::max(furthest, glm::length(cameraAt() - camera));
+  }
+  EXPECT_GT(furthest, 0.03f) << "no jolt";
+  EXPECT_LT(glm::length(cameraAt() - camera), 1e-5f) << "the jolt is over after 0.3 s";
+
+  seconds(2.5f);
   EXPECT_EQ(logged("Game Over"), 0u);
   EXPECT_FLOAT_EQ(object("Player").transform().position().z, frozenAt) << "stopped where it was";
   seconds(0.2f);
   EXPECT_EQ(logged("Game Over"), 1u);
   EXPECT_TRUE(active("Canvas/FailPanel"));
+  EXPECT_EQ(failReason(), "You touched a cone");
   EXPECT_TRUE(active("Canvas"));
   EXPECT_TRUE(playerBody().isKinematic()) << "frozen for the rest of the run";
+}
+
+// The fail panel names the obstacle of the end that takes effect.
+struct ReasonCase {
+  const char* name;
+  std::vector<const char*> touches;  // half a second apart
+  const char* reason;
+};
+
+void PrintTo(const ReasonCase& c, std::ostream* out) { *out << c.name; }
+
+class FailPanelReason : public ObstaclesInALevel, public ::testing::WithParamInterface<ReasonCase> {};
+
+TEST_P(FailPanelReason, NamesTheFirstObstacleTouched) {
+  for (const char* obstacle : GetParam().touches) {
+    touch(obstacle);
+    seconds(0.5f);
+  }
+  seconds(3.0f);
+  EXPECT_EQ(logged("Game Over"), 1u);
+  EXPECT_EQ(failReason(), GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Touches, FailPanelReason,
+    ::testing::Values(ReasonCase{"OneCone", {"Cone"}, "You touched a cone"},
+                      ReasonCase{"ConeThenBarrier", {"Cone", "Barrier"}, "You touched a cone"},
+                      ReasonCase{"BarrierThenCone", {"Barrier", "Cone"}, "You touched a barrier"},
+                      ReasonCase{"AnObstacleOfNoKind", {"Gate"}, TouchReason::kUnknown}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TouchReasonTest, NamesEachKindWithItsArticleAndFallsBackForTheRest) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"cone", "You touched a cone"},     {"wall", "You touched a wall"},
+      {"car", "You touched a car"},       {"ambulance", "You touched an ambulance"},
+      {"mine", "You touched a mine"},     {"person", "You touched a person"},
+      {"", TouchReason::kUnknown},        {"Cone", TouchReason::kUnknown},
+      {"spaceship", TouchReason::kUnknown},
+  };
+  for (const auto& [kind, reason] : cases) EXPECT_EQ(TouchReason::of(kind), reason) << "'" << kind << "'";
 }
 
 TEST_F(ObstaclesInALevel, ATouchedObstacleBlinksEveryHalfSecondUntilTheSceneEnds) {

@@ -29,6 +29,9 @@ CHAIN_LEVEL = 26
 # Traffic drives at this speed; the driver of the end-to-end test waits at
 # a crossing until no traffic car is this close to it.
 TRAFFIC_SPEED = 4.0
+# What a touched obstacle blinks with: a red tint over its own look (the
+# gameplay scene defines it).
+TOUCH_TINT = "touch_tint"
 CROSSING_CLEAR_RADIUS = 9.0
 
 
@@ -66,12 +69,13 @@ def block(name, pos, scale, material, shape=None, rot=None):
     return obj(name, pos, rot, scale, comps=[mesh(material, shape)])
 
 
-def obstacle_body(name, pos, scale, material, rot=None):
-    """A visible part that fails the level when the player's car touches it."""
+def obstacle_body(name, pos, scale, material, kind, rot=None):
+    """A visible part that fails the level when the player's car touches it;
+    `kind` names it on the fail panel ("cone", "truck", ...)."""
     return obj(name, pos, rot, scale, tag="obstacle", comps=[
         mesh(material),
         {"type": "BoxCollider", "isTrigger": True, "size": [1.0, 1.0, 1.0]},
-        {"type": "Obstacles", "gpm": "GameManager", "materialToRender": "blink_red"}])
+        {"type": "Obstacles", "gpm": "GameManager", "materialToRender": TOUCH_TINT, "kind": kind}])
 
 
 def wheels(half_track, radius, half_base, y=None):
@@ -104,7 +108,7 @@ def ground_arrows(path, z0=2.6):
 
 # --- roadside actors ---------------------------------------------------------
 
-def beacon_vehicle(path, name, pos, yaw, body, beacons):
+def beacon_vehicle(path, name, pos, yaw, body, kind, beacons):
     """A parked service vehicle whose roof beacons blink in two groups."""
     me = "%s/%s" % (path, name)
     first, second, lights = [], [], []
@@ -115,7 +119,7 @@ def beacon_vehicle(path, name, pos, yaw, body, beacons):
         (first if group == 0 else second).append("%s/LightBar/%s" % (me, lamp))
     return obj(name, pos, (0, yaw, 0), comps=[
         {"type": "BackLightsEffect", "firstLights": first, "secondLights": second}], children=[
-        obstacle_body("Body", (0, 1.0, -0.4), (2.1, 1.5, 4.4), body),
+        obstacle_body("Body", (0, 1.0, -0.4), (2.1, 1.5, 4.4), body, kind),
         block("Cab", (0, 1.05, 2.45), (2.1, 1.3, 1.3), body),
         block("Windscreen", (0, 1.4, 3.11), (1.8, 0.5, 0.04), "glass"),
         obj("LightBar", (0, 1.95, 2.3), children=lights),
@@ -123,12 +127,12 @@ def beacon_vehicle(path, name, pos, yaw, body, beacons):
 
 
 def tow_truck(path, pos, yaw=0.0):
-    return beacon_vehicle(path, "TowTruck", pos, yaw, "paint_yellow", [
+    return beacon_vehicle(path, "TowTruck", pos, yaw, "paint_yellow", "truck", [
         (-0.45, "warning_amber", [1, 0.6, 0.1], 0), (0.45, "warning_amber", [1, 0.6, 0.1], 1)])
 
 
 def ambulance(path, pos, yaw=0.0):
-    return beacon_vehicle(path, "Ambulance", pos, yaw, "paint_white", [
+    return beacon_vehicle(path, "Ambulance", pos, yaw, "paint_white", "ambulance", [
         (-0.5, "blink_red", [1, 0.1, 0.1], 0), (-0.17, "beacon_blue", [0.2, 0.3, 1], 1),
         (0.17, "blink_red", [1, 0.1, 0.1], 0), (0.5, "beacon_blue", [0.2, 0.3, 1], 1)])
 
@@ -236,7 +240,7 @@ def traffic_car(path, name, centre, radius, angle_deg, paint):
         {"type": "Traffic", "gpm": "GameManager"}], children=[
         model("Body", "traffic/" + paint, tag="obstacle", comps=[
             {"type": "BoxCollider", "isTrigger": True, "size": [1.8, 1.6, 4.0], "center": [0, 0.8, 0]},
-            {"type": "Obstacles", "gpm": "GameManager", "materialToRender": "blink_red"}]),
+            {"type": "Obstacles", "gpm": "GameManager", "materialToRender": TOUCH_TINT, "kind": "car"}]),
         # A solid core that other vehicles and the mission truck collide with.
         obj("Bumper", (0, 0.85, 0), tag="Enemy", comps=[{"type": "BoxCollider", "size": [1.6, 0.5, 3.7]}])])
 
@@ -401,7 +405,8 @@ def lifting_barrier(path, z, half_width):
         obj("Pivot", (0, 1.0, 0), children=[
             obj("Arm", (span / 2, 0, 0), scale=(span, 0.16, 0.16), tag="obstacle", comps=[
                 mesh("kerb"), {"type": "BoxCollider", "isTrigger": True, "size": [1.0, 4.0, 4.0]},
-                {"type": "Obstacles", "gpm": "GameManager", "materialToRender": "blink_red", "isAnimator": True}])]),
+                {"type": "Obstacles", "gpm": "GameManager", "materialToRender": TOUCH_TINT, "isAnimator": True,
+                 "kind": "barrier"}])]),
         trigger("pole", -8.0), trigger("pole2", 6.0)])
 
 

@@ -32,12 +32,14 @@ def scene():
             obj("Body", [rect((0.5, 0), (0.5, 0), (0, 110), (520, 70)), text("Your progress is saved.", 28, (0.85, 0.87, 0.9, 1))]),
             button("NoButton", rect((0.5, 1), (0.5, 1), (-130, -34), (220, 80)), "NO", GREY, [bind(M, "NoResumePlay")], font=34),
             button("YesButton", rect((0.5, 1), (0.5, 1), (130, -34), (220, 80)), "YES", RED, [bind(M, "YesExit")], font=34)]),
+        no_browser_panel("Canvas/NoBrowserPanel"),
         loading_panel("LoadingPanel"),
         {"include": "Prefabs/SettingsPanel"}])
     return {"materials": backdrop.scenery_materials() + vehicles.materials(), "objects": [
         obj("MenuController", [{"type": "MainMenu", "btnSound": "Audio/Click", "exitPanel": "Canvas/ExitPanel",
                                 "loading": "Canvas/LoadingPanel",
                                 "privacyLink": "https://www.example.com/privacy-policy",
+                                "noBrowserNotice": "Canvas/NoBrowserPanel:NoBrowserNotice",
                                 "settingsPanel": settings_panel.S},
                                {"type": "MusicToggle", "icon": "Canvas/SoundButton:Image"}]),
         obj("Audio", None, [obj("Click", [{"type": "AudioSource", "clip": "click"}])]),

@@ -53,6 +53,17 @@ def panel(name, card_size, card_children, active=False, dim=(0,0,0,0.6), card_co
     return obj(name, [rect(stretch=True), image(dim, 0)], [
         obj("Card", [rect(offset=PANEL_CENTRE, size=card_size), image(card_colour, 28)], card_children)], active=active)
 
+def no_browser_panel(path):
+    """The notice that the privacy-policy page could not be opened, at `path`;
+    the NoBrowserNotice on it writes the message with the page's address."""
+    notice = panel(path.rsplit("/", 1)[1], (760, 320), [
+        obj("Heading", [rect((0.5, 0), (0.5, 0), (0, 30), (680, 56)), text("Privacy policy", 40, (1, 1, 1, 1), True)]),
+        obj("Message", [rect((0.5, 0), (0.5, 0), (0, 100), (680, 100)), text("", 26, (0.85, 0.87, 0.9, 1))]),
+        button("OkButton", rect((0.5, 1), (0.5, 1), (0, -32), (220, 76)), "OK", (0.16, 0.7, 0.32, 1),
+               [bind(path + ":NoBrowserNotice", "dismiss")], font=32)])
+    notice["components"].append({"type": "NoBrowserNotice", "message": path + "/Card/Message"})
+    return notice
+
 def loading_panel(name="LoadingPanel"):
     x = PANEL_CENTRE[0]
     return obj(name, [rect(stretch=True), image((0.04,0.06,0.1,1), 0)], [

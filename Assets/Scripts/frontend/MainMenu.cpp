@@ -1,5 +1,6 @@
 #include "Assets/Scripts/frontend/MainMenu.h"
 
+#include "Assets/Scripts/frontend/NoBrowserNotice.h"
 #include "Assets/Scripts/state/GameConstants.h"
 #include "Assets/Scripts/ads/MavroAdHandler.h"
 #include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
@@ -21,6 +22,7 @@ void MainMenu::registerType() {
   Reg("MainMenu",
       {Reg::field("btnSound", &MainMenu::btnSound), Reg::field("exitPanel", &MainMenu::exitPanel),
       Reg::field("loading", &MainMenu::loading), Reg::field("privacyLink", &MainMenu::privacyLink),
+      Reg::field("noBrowserNotice", &MainMenu::noBrowserNotice),
       Reg::field("settingsPanel", &MainMenu::settingsPanel)},
       {Reg::method("toCharacterSelection", &MainMenu::toCharacterSelection),
       Reg::method("toLevelSelection", &MainMenu::toLevelSelection),
@@ -44,10 +46,11 @@ void MainMenu::start() {
   world().app().setOrientation(engine::ScreenOrientation::LandscapeLeft);
 }
 
-// The settings screen, when open, takes the back key for itself.
+// The settings screen and the notice, when open, take the back key for themselves.
 void MainMenu::update() {
   if (!world().input().backReleased()) return;
   if (settingsPanel && settingsPanel->back()) return;
+  if (noBrowserNotice && noBrowserNotice->back()) return;
   if (GameConstants::policyPanelOn) setActiveIfPresent(exitPanel, true);
 }
 
@@ -95,7 +98,7 @@ void MainMenu::MoreApps() {
 
 void MainMenu::OpenPolicyLink() {
   playClick();
-  world().app().openUrl(privacyLink);
+  NoBrowserNotice::openPolicyPage(world(), privacyLink, noBrowserNotice);
 }
 
 void MainMenu::Marketing() { playClick(); }

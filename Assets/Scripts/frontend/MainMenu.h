@@ -9,6 +9,7 @@ class AudioSource;
 class SceneObject;
 }  // namespace engine
 
+class NoBrowserNotice;
 class SettingsPanel;
 
 // The controller of the main menu, the scene every other front-end scene and
@@ -26,6 +27,8 @@ class MainMenu : public engine::Behaviour {
   engine::SceneObject* loading = nullptr;
   // Address of the privacy-policy page, a setting of the scene.
   std::string privacyLink;
+  // Says where the page is when the device cannot open it.
+  NoBrowserNotice* noBrowserNotice = nullptr;
   // The settings screen, reached from the menu's settings button.
   SettingsPanel* settingsPanel = nullptr;
 

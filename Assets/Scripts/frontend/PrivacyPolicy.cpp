@@ -1,5 +1,6 @@
 #include "Assets/Scripts/frontend/PrivacyPolicy.h"
 
+#include "Assets/Scripts/frontend/NoBrowserNotice.h"
 #include "Assets/Scripts/state/GameConstants.h"
 #include "Assets/Scripts/ads/MavroAdHandler.h"
 #include "platform/core/Registration.h"
@@ -14,7 +15,8 @@ using Reg = engine::Registration<PrivacyPolicy>;
 void PrivacyPolicy::registerType() {
   Reg("PrivacyPolicy",
                        {Reg::field("privacyPanel", &PrivacyPolicy::privacyPanel),
-                        Reg::field("privacyLink", &PrivacyPolicy::privacyLink)},
+                        Reg::field("privacyLink", &PrivacyPolicy::privacyLink),
+                        Reg::field("noBrowserNotice", &PrivacyPolicy::noBrowserNotice)},
                        {Reg::method("acceptPolicy", &PrivacyPolicy::acceptPolicy),
                         Reg::method("declinePolicy", &PrivacyPolicy::declinePolicy),
                         Reg::method("togglePrivacyPanel", &PrivacyPolicy::togglePrivacyPanel),
@@ -46,7 +48,7 @@ void PrivacyPolicy::togglePrivacyPanel(bool val) {
   GameConstants::policyPanelOn = !val;
 }
 
-void PrivacyPolicy::visitWebsite() { world().app().openUrl(privacyLink); }
+void PrivacyPolicy::visitWebsite() { NoBrowserNotice::openPolicyPage(world(), privacyLink, noBrowserNotice); }
 
 void PrivacyPolicy::setPanelShown(bool shown) {
   if (privacyPanel) privacyPanel->setActive(shown);

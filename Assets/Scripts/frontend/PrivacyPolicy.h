@@ -8,6 +8,8 @@ namespace engine {
 class SceneObject;
 }
 
+class NoBrowserNotice;
+
 // Shows and hides `privacyPanel`. start() calls acceptPolicy() without
 // waiting for the player; acceptPolicy() hides the panel, stores the consent
 // key and calls MavroAdHandler::initializeSDK (which acts only once per
@@ -22,6 +24,8 @@ class PrivacyPolicy : public engine::Behaviour {
   engine::SceneObject* privacyPanel = nullptr;
   // Opened by visitWebsite(); set in the scene file.
   std::string privacyLink;
+  // Says where the page is when the device cannot open it.
+  NoBrowserNotice* noBrowserNotice = nullptr;
 
   void start() override;
 

@@ -76,6 +76,7 @@ void GamePlayManager::registerType() {
                         Reg::field("time", &GPM::time),
                         Reg::field("dialogScript", &GPM::dialogScript),
                         Reg::field("rewardText", &GPM::rewardText),
+                        Reg::field("failReasonText", &GPM::failReasonText),
                         Reg::field("nextBtn", &GPM::nextBtn),
                         Reg::field("finalCam", &GPM::finalCam),
                         Reg::field("changeControlsBtn", &GPM::changeControlsBtn),

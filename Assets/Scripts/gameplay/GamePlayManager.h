@@ -57,6 +57,8 @@ class GamePlayManager : public engine::Behaviour {
   Timer* time = nullptr;
   DialogScript* dialogScript = nullptr;
   engine::Text* rewardText = nullptr;
+  // The fail panel's line saying what ended the run; the end that takes effect writes it.
+  engine::Text* failReasonText = nullptr;
   engine::SceneObject* nextBtn = nullptr;
   engine::SceneObject* finalCam = nullptr;
   engine::SceneObject* changeControlsBtn = nullptr;  // carries the Image whose sprite shows the next mode

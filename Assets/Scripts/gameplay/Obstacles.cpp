@@ -4,15 +4,18 @@
 
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
 #include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
+#include "Assets/Scripts/gameplay/TouchReason.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/Collision.h"
 #include "platform/bodies/Rigidbody.h"
+#include "platform/effects/CameraJolt.h"
 #include "platform/log/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
 
 namespace {
 using Reg = engine::Registration<Obstacles>;
@@ -22,7 +25,8 @@ void Obstacles::registerType() {
   Reg("Obstacles",
                        {Reg::field("gpm", &Obstacles::gpm),
                         Reg::field("materialToRender", &Obstacles::materialToRender),
-                        Reg::field("isAnimator", &Obstacles::isAnimator)},
+                        Reg::field("isAnimator", &Obstacles::isAnimator),
+                        Reg::field("kind", &Obstacles::kind)},
                        {Reg::method("changeMaterial", &Obstacles::changeMaterial),
                         Reg::method("changeMaterial2", &Obstacles::changeMaterial2),
                         Reg::method("LevelFail", &Obstacles::LevelFail),
@@ -52,6 +56,7 @@ void Obstacles::touchedByPlayer(engine::Collider& other) {
   freeze(other);
   changeMaterial();
   if (gpm && gpm->crashSound) gpm->crashSound->play();
+  joltCamera();
   if (isAnimator) stopAnimation();
   invoke("LevelFail", kFailDelaySeconds);
 }
@@ -74,6 +79,11 @@ void Obstacles::freeze(engine::Collider& vehicle) {
     return;
   }
   engine::Log::shared().error("Obstacles: '" + vehicle.object().path() + "' has no rigid body to stop");
+}
+
+void Obstacles::joltCamera() {
+  if (!gpm || !gpm->mainCam) return;
+  if (auto* jolt = gpm->mainCam->getComponent<engine::CameraJolt>()) jolt->jolt();
 }
 
 void Obstacles::stopAnimation() {
@@ -102,6 +112,8 @@ void Obstacles::changeMaterial2() {
 void Obstacles::LevelFail() {
   if (!gpm) return;
   setActiveIfPresent(gpm->mainCanvas, true);
+  // Only the end that takes effect says why: an earlier end keeps its own line.
+  if (!gpm->adCheck && gpm->failReasonText) gpm->failReasonText->text = TouchReason::of(kind);
   gpm->GameOver();
 }
 
