@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
 #include <cmath>
 #include <string>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "platform/physics/PhysicsCollider.h"
 #include "platform/physics/RaycastVehicle.h"
 #include "platform/physics/bullet/SolidRayCallback.h"
+#include "platform/physics/bullet/StaticSweepCallback.h"
 
 namespace engine {
 namespace {
@@ -326,6 +329,26 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 originMetres, glm::vec
   if (!collider) return std::nullopt;
   return RaycastHit{collider->id(), collider->userId(), toGlm(ray.m_hitPointWorld),
                     toGlm(ray.m_hitNormalWorld.normalized()), ray.m_closestHitFraction * maxDistanceMetres};
+}
+
+std::optional<RaycastHit> PhysicsWorld::sphereCastStatic(glm::vec3 originMetres, glm::vec3 direction,
+                                                         float radiusMetres, float maxDistanceMetres) const {
+  const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
+  if (!isFinite(originMetres) || !isPositive(length) || !isPositive(radiusMetres) || !isPositive(maxDistanceMetres)) {
+    refuse("sphereCastStatic", "needs a finite origin, a non-zero direction, a positive radius and distance");
+    return std::nullopt;
+  }
+  const btVector3 from = toBullet(originMetres);
+  const btVector3 to = from + toBullet(direction) * (maxDistanceMetres / length);
+  const btSphereShape sphere(radiusMetres);
+  StaticSweepCallback sweep(from, to);
+  bullet_->world().convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                                   btTransform(btQuaternion::getIdentity(), to), sweep);
+  if (!sweep.hasHit() || !sweep.m_hitCollisionObject) return std::nullopt;
+  const PhysicsCollider* collider = PhysicsCollider::find(*sweep.m_hitCollisionObject, -1);
+  if (!collider) return std::nullopt;
+  return RaycastHit{collider->id(), collider->userId(), toGlm(sweep.m_hitPointWorld),
+                    toGlm(sweep.m_hitNormalWorld.normalized()), sweep.m_closestHitFraction * maxDistanceMetres};
 }
 
 PhysicsBody* PhysicsWorld::findBody(BodyId id, const char* operation) const {

@@ -90,6 +90,12 @@ class PhysicsWorld {
 
   // The closest solid collider along the ray; triggers are not hit.
   std::optional<RaycastHit> raycast(glm::vec3 originMetres, glm::vec3 direction, float maxDistanceMetres) const;
+  // The first static solid collider that a sphere of radiusMetres meets
+  // when swept from originMetres along direction for up to maxDistanceMetres;
+  // moving bodies and triggers are passed through. The hit's distance is how
+  // far the sphere's centre got, its point where the sphere touched.
+  std::optional<RaycastHit> sphereCastStatic(glm::vec3 originMetres, glm::vec3 direction, float radiusMetres,
+                                             float maxDistanceMetres) const;
 
  private:
   PhysicsBody* findBody(BodyId id, const char* operation) const;

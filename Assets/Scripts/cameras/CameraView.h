@@ -26,6 +26,11 @@ class GamePlayManager;
 // at once; `switchView` (the HUD button, the `switchKey`) turns between the
 // top-down view and the player's chase view and writes the store. A change
 // glides from the old view to the new over `blendSeconds` of real time.
+// The follow and orbit views keep the car in sight: a sphere swept from a
+// point `sightHeightMetres` above the car's origin towards the camera stops
+// at the first static solid piece (a wall, a deck's roof, a pillar; not
+// moving bodies, not triggers), and the camera comes in to there, looking at
+// the car. Once the way is clear it goes back out at `sightReturnMetresPerSecond`.
 // Cameras of higher depth (cut-scenes, the end of a level) still take over,
 // and with its object off (a mission's own camera) it does nothing.
 class CameraView : public engine::Behaviour {
@@ -51,6 +56,10 @@ class CameraView : public engine::Behaviour {
   float topDownMinHeightMetres = 16.0f;
   // The top of the picture the HUD's badges cover, kept clear of car and goal.
   float topDownReservedTopFraction = 0.25f;
+  float sightHeightMetres = 1.0f;
+  // The swept sphere's radius: how far the camera keeps from what it met.
+  float sightClearanceMetres = 0.3f;
+  float sightReturnMetresPerSecond = 8.0f;
 
   // The view in use.
   Mode mode() const { return mode_; }
@@ -77,6 +86,9 @@ class CameraView : public engine::Behaviour {
   Pose topDownPose();
   bool dragTurnsOrbit();
   Pose currentPose() const;
+  // Brings the pose in front of what stands between it and the car; false
+  // when nothing does.
+  bool keepCarInSight(Pose& pose, float realSeconds);
 
   Mode mode_ = Mode::Follow;
   Mode chaseMode_ = Mode::Follow;
@@ -93,4 +105,7 @@ class CameraView : public engine::Behaviour {
   float orbitYaw_ = 0.0f;
   float orbitPitch_ = 20.0f;
   bool dragOnWheel_ = false;
+  // How far from the car's sight point the camera may be, while it comes
+  // back out after an obstruction.
+  std::optional<float> sightDistance_;
 };
