@@ -332,7 +332,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 originMetres, glm::vec
 }
 
 std::optional<RaycastHit> PhysicsWorld::sphereCastStatic(glm::vec3 originMetres, glm::vec3 direction,
-                                                         float radiusMetres, float maxDistanceMetres) const {
+                                                         float radiusMetres, float maxDistanceMetres,
+                                                         const std::function<bool(std::uint64_t)>& countsTrigger) const {
   const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
   if (!isFinite(originMetres) || !isPositive(length) || !isPositive(radiusMetres) || !isPositive(maxDistanceMetres)) {
     refuse("sphereCastStatic", "needs a finite origin, a non-zero direction, a positive radius and distance");
@@ -341,7 +342,14 @@ std::optional<RaycastHit> PhysicsWorld::sphereCastStatic(glm::vec3 originMetres,
   const btVector3 from = toBullet(originMetres);
   const btVector3 to = from + toBullet(direction) * (maxDistanceMetres / length);
   const btSphereShape sphere(radiusMetres);
-  StaticSweepCallback sweep(from, to);
+  std::function<bool(const btCollisionObject&)> counts;
+  if (countsTrigger) {
+    counts = [&countsTrigger](const btCollisionObject& object) {
+      const PhysicsCollider* collider = PhysicsCollider::find(object, -1);
+      return collider && countsTrigger(collider->userId());
+    };
+  }
+  StaticSweepCallback sweep(from, to, std::move(counts));
   bullet_->world().convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                                    btTransform(btQuaternion::getIdentity(), to), sweep);
   if (!sweep.hasHit() || !sweep.m_hitCollisionObject) return std::nullopt;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "Assets/Scripts/cameras/CameraView.h"
@@ -91,34 +93,54 @@ TEST_F(DrivingFeel, TheChaseViewSwingsAfterATurnGentlyAndWithoutOvershoot) {
   EXPECT_LT(std::abs(std::remainder(carHeading() - lastYaw, 360.0f)), 1.0f) << "settled behind the car in 2 s";
 }
 
-class OrbitRoundTheStart : public DrivingFeel, public ::testing::WithParamInterface<int> {};
+class OrbitAlongTheRoute : public DrivingFeel, public ::testing::WithParamInterface<int> {
+ protected:
+  // Where the route's point (x, z) lies on the highest floor there: the lot,
+  // a ramp or a deck.
+  engine::Vec3 onTheFloor(const engine::Vec2& point) const {
+    const auto floor = physics().raycast({point.x, 50.0f, point.y}, {0.0f, -1.0f, 0.0f}, 60.0f);
+    return {point.x, floor ? floor->pointMetres.y : 0.0f, point.y};
+  }
+  const engine::PhysicsWorld& physics() const { return engine::PhysicsSystem::of(*world).physics(); }
+  // The obstacles' triggers hide the car as solid pieces do.
+  const std::function<bool(std::uint64_t)> isObstacle = [this](std::uint64_t colliderId) {
+    const engine::Component* collider = world->findComponent(colliderId);
+    return collider && collider->object().compareTag("obstacle");
+  };
+};
 
-// Every level, the orbit view turned once round the car where it starts:
-// no wall, roof or pillar comes between the camera and the car.
-TEST_P(OrbitRoundTheStart, KeepsTheCarInSight) {
+// Every level, the orbit view turned round the car at each point of the
+// level's route: no wall, building, pillar, parked car or deck comes between
+// the camera and the car, and the car stays in the picture.
+TEST_P(OrbitAlongTheRoute, KeepsTheCarInSight) {
+  const e2e::LevelRoute route = routeOf(GetParam());
   start(GetParam());
   engine::WorldStore::of(*world).setInt(GameConstants::cameraView, static_cast<int>(CameraView::Mode::Orbit));
   car->getComponent<engine::Rigidbody>()->setKinematic(true);
-  const auto* view = camera().getComponent<CameraView>();
+  auto* view = camera().getComponent<CameraView>();
   world->advance(view->blendSeconds + kFrame, kFrame);
+  view->orbitStickDegreesPerSecond = 720.0f;  // a turn in half a second
   world->input().setAxis("Look X", 1.0f);
-  const engine::PhysicsWorld& physics = engine::PhysicsSystem::of(*world).physics();
   const auto* lens = camera().getComponent<engine::Camera>();
-  const float turnSeconds = 360.0f / view->orbitStickDegreesPerSecond;
-  for (float t = 0.0f; t < turnSeconds; t += kFrame) {
-    world->step(kFrame);
-    const engine::Vec3 at = camera().transform().position();
-    const engine::Vec3 sight = car->transform().position() + engine::Vec3(0.0f, view->sightHeightMetres, 0.0f);
-    const engine::Vec3 toCamera = at - sight;
-    ASSERT_FALSE(physics.sphereCastStatic(sight, toCamera, 0.05f, glm::length(toCamera)))
-        << "something stands between the car and the camera at " << t << " s";
-    const engine::Vec3 p = lens->worldToScreenPoint(car->transform().position(), {1280.0f, 720.0f});
-    ASSERT_TRUE(p.z > 0.0f && p.x > 0.0f && p.x < 1280.0f && p.y > 0.0f && p.y < 720.0f)
-        << "the car is off the picture at " << t << " s";
+  for (std::size_t i = 0; i < route.points.size(); ++i) {
+    const engine::Vec2 next = route.points[std::min(i + 1, route.points.size() - 1)];
+    const engine::Vec2 towards = next - route.points[i];
+    car->transform().setPosition(onTheFloor(route.points[i]) + engine::Vec3(0.0f, 0.55f, 0.0f));
+    car->transform().setEulerAngles({0.0f, glm::degrees(std::atan2(towards.x, towards.y)), 0.0f});
+    for (float t = 0.0f; t < 0.5f; t += kFrame) {
+      world->step(kFrame);
+      const engine::Vec3 sight = car->transform().position() + engine::Vec3(0.0f, view->sightHeightMetres, 0.0f);
+      const engine::Vec3 toCamera = camera().transform().position() - sight;
+      ASSERT_FALSE(physics().sphereCastStatic(sight, toCamera, 0.05f, glm::length(toCamera), isObstacle))
+          << "something stands between the car at route point " << i << " and the camera";
+      const engine::Vec3 p = lens->worldToScreenPoint(car->transform().position(), {1280.0f, 720.0f});
+      ASSERT_TRUE(p.z > 0.0f && p.x > 0.0f && p.x < 1280.0f && p.y > 0.0f && p.y < 720.0f)
+          << "the car at route point " << i << " is off the picture";
+    }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(GamePlay, OrbitRoundTheStart, ::testing::Range(1, 61),
+INSTANTIATE_TEST_SUITE_P(GamePlay, OrbitAlongTheRoute, ::testing::Range(1, 61),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

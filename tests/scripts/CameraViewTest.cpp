@@ -292,7 +292,7 @@ TEST_F(CameraViewTest, ADragBegunOnTheSteeringWheelSteersAndLeavesTheOrbitAlone)
 
 // What may stand between the camera and the car, near the car's sight point
 // (1 m above its origin at (0, 0.55, 0)) and the follow rig at (0, 4, -8.5).
-enum class Blocker { Wall, Roof, Trigger, MovingBody };
+enum class Blocker { Wall, Roof, Obstacle, Zone, MovingBody };
 
 struct SightCase {
   std::string name;
@@ -315,7 +315,9 @@ class CameraViewSight : public CameraViewTest, public ::testing::WithParamInterf
       o.transform().setPosition({0.0f, 2.0f, -4.0f});
       box.size = {8.0f, 6.0f, 0.4f};
     }
-    box.isTrigger = kind == Blocker::Trigger;
+    box.isTrigger = kind == Blocker::Obstacle || kind == Blocker::Zone;
+    if (kind == Blocker::Obstacle) o.setTag("obstacle");
+    if (kind == Blocker::Zone) o.setTag("End");
     if (kind == Blocker::MovingBody) o.addComponent<engine::Rigidbody>().setKinematic(true);
     return o;
   }
@@ -323,8 +325,9 @@ class CameraViewSight : public CameraViewTest, public ::testing::WithParamInterf
   // Nothing solid and static lies between the camera and the car's sight point.
   bool carInSight() {
     const Vec3 toCar = sightPoint() - cameraAt();
+    const auto solidOrObstacle = [this](std::uint64_t id) { return world.findComponent(id)->object().compareTag("obstacle"); };
     return !engine::PhysicsSystem::of(world).physics().sphereCastStatic(cameraAt(), toCar, 0.05f,
-                                                                          glm::length(toCar) - 0.1f);
+                                                                          glm::length(toCar) - 0.1f, solidOrObstacle);
   }
   float distanceFromSightPoint() const { return glm::length(cameraAt() - sightPoint()); }
 };
@@ -357,7 +360,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SightCase{"FollowBehindAWall", CameraView::Mode::Follow, Blocker::Wall, true},
                       SightCase{"OrbitBehindAWall", CameraView::Mode::Orbit, Blocker::Wall, true},
                       SightCase{"OrbitAboveARoof", CameraView::Mode::Orbit, Blocker::Roof, true},
-                      SightCase{"FollowBehindATrigger", CameraView::Mode::Follow, Blocker::Trigger, false},
+                      SightCase{"FollowBehindAnObstaclesTrigger", CameraView::Mode::Follow, Blocker::Obstacle, true},
+                      SightCase{"FollowBehindAZone", CameraView::Mode::Follow, Blocker::Zone, false},
                       SightCase{"FollowBehindAMovingBody", CameraView::Mode::Follow, Blocker::MovingBody, false}),
     [](const ::testing::TestParamInfo<SightCase>& info) { return info.param.name; });
 

@@ -77,7 +77,13 @@ bool CameraView::keepCarInSight(Pose& pose, float realSeconds) {
   const engine::Vec3 toCamera = pose.position - sightPoint;
   const float wanted = glm::length(toCamera);
   if (!(wanted > sightClearanceMetres) || !(sightClearanceMetres > 0.0f)) return false;
-  const auto hit = physics->physics().sphereCastStatic(sightPoint, toCamera, sightClearanceMetres, wanted);
+  // Obstacles are triggers (touching one ends the run), yet to the eye they
+  // are walls, pillars and parked cars like any solid piece.
+  const auto isObstacle = [this](std::uint64_t colliderId) {
+    const engine::Component* collider = world().findComponent(colliderId);
+    return collider && collider->object().compareTag("obstacle");
+  };
+  const auto hit = physics->physics().sphereCastStatic(sightPoint, toCamera, sightClearanceMetres, wanted, isObstacle);
   const float clear = hit ? hit->distanceMetres : wanted;
   // In at once, so the car is never hidden; out gently, so passing a pillar
   // does not make the view jump back and forth.

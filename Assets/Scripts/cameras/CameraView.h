@@ -28,8 +28,9 @@ class GamePlayManager;
 // glides from the old view to the new over `blendSeconds` of real time.
 // The follow and orbit views keep the car in sight: a sphere swept from a
 // point `sightHeightMetres` above the car's origin towards the camera stops
-// at the first static solid piece (a wall, a deck's roof, a pillar; not
-// moving bodies, not triggers), and the camera comes in to there, looking at
+// at the first static piece (a solid one, or a trigger tagged "obstacle": a
+// wall, a building, a pillar, a parked car; not moving bodies, not the
+// zones), and the camera comes in to there, looking at
 // the car. Once the way is clear it goes back out at `sightReturnMetresPerSecond`.
 // Cameras of higher depth (cut-scenes, the end of a level) still take over,
 // and with its object off (a mission's own camera) it does nothing.
@@ -56,9 +57,9 @@ class CameraView : public engine::Behaviour {
   float topDownMinHeightMetres = 16.0f;
   // The top of the picture the HUD's badges cover, kept clear of car and goal.
   float topDownReservedTopFraction = 0.25f;
-  float sightHeightMetres = 1.0f;
+  float sightHeightMetres = 1.5f;
   // The swept sphere's radius: how far the camera keeps from what it met.
-  float sightClearanceMetres = 0.3f;
+  float sightClearanceMetres = 0.2f;
   float sightReturnMetresPerSecond = 8.0f;
 
   // The view in use.
