@@ -1,6 +1,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
 #include <cmath>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "platform/physics/RaycastVehicle.h"
 #include "platform/physics/bullet/NearbyCollidersCallback.h"
 #include "platform/physics/bullet/SolidRayCallback.h"
+#include "platform/physics/bullet/StaticSweepCallback.h"
 
 namespace engine {
 namespace {
@@ -355,6 +358,34 @@ std::vector<NearbyCollider> PhysicsWorld::collidersNear(glm::vec3 centreMetres, 
   std::sort(found.begin(), found.end(),
             [](const NearbyCollider& a, const NearbyCollider& b) { return a.distanceMetres < b.distanceMetres; });
   return found;
+}
+
+std::optional<RaycastHit> PhysicsWorld::sphereCastStatic(glm::vec3 originMetres, glm::vec3 direction,
+                                                         float radiusMetres, float maxDistanceMetres,
+                                                         const std::function<bool(std::uint64_t)>& countsTrigger) const {
+  const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
+  if (!isFinite(originMetres) || !isPositive(length) || !isPositive(radiusMetres) || !isPositive(maxDistanceMetres)) {
+    refuse("sphereCastStatic", "needs a finite origin, a non-zero direction, a positive radius and distance");
+    return std::nullopt;
+  }
+  const btVector3 from = toBullet(originMetres);
+  const btVector3 to = from + toBullet(direction) * (maxDistanceMetres / length);
+  const btSphereShape sphere(radiusMetres);
+  std::function<bool(const btCollisionObject&)> counts;
+  if (countsTrigger) {
+    counts = [&countsTrigger](const btCollisionObject& object) {
+      const PhysicsCollider* collider = PhysicsCollider::find(object, -1);
+      return collider && countsTrigger(collider->userId());
+    };
+  }
+  StaticSweepCallback sweep(from, to, std::move(counts));
+  bullet_->world().convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                                   btTransform(btQuaternion::getIdentity(), to), sweep);
+  if (!sweep.hasHit() || !sweep.m_hitCollisionObject) return std::nullopt;
+  const PhysicsCollider* collider = PhysicsCollider::find(*sweep.m_hitCollisionObject, -1);
+  if (!collider) return std::nullopt;
+  return RaycastHit{collider->id(), collider->userId(), toGlm(sweep.m_hitPointWorld),
+                    toGlm(sweep.m_hitNormalWorld.normalized()), sweep.m_closestHitFraction * maxDistanceMetres};
 }
 
 PhysicsBody* PhysicsWorld::findBody(BodyId id, const char* operation) const {

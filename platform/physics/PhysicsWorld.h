@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -98,6 +99,15 @@ class PhysicsWorld {
   // else in the world is visited.
   std::vector<NearbyCollider> collidersNear(glm::vec3 centreMetres, glm::quat rotation, glm::vec3 halfExtentsMetres,
                                             float rangeMetres, BodyId ignored = {}) const;
+
+  // The first static collider that a sphere of radiusMetres meets when
+  // swept from originMetres along direction for up to maxDistanceMetres:
+  // any solid one, and the triggers that countsTrigger accepts by their user
+  // id (none without it); moving bodies are passed through. The hit's
+  // distance is how far the sphere's centre got, its point where it touched.
+  std::optional<RaycastHit> sphereCastStatic(glm::vec3 originMetres, glm::vec3 direction, float radiusMetres,
+                                             float maxDistanceMetres,
+                                             const std::function<bool(std::uint64_t userId)>& countsTrigger = {}) const;
 
  private:
   PhysicsBody* findBody(BodyId id, const char* operation) const;

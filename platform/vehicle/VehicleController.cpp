@@ -29,6 +29,11 @@ constexpr float kStoppedKmh = 1.0f;
 // The stick and the on-screen wheel ease to where they point at this rate
 // (0.25 s from straight ahead to the lock), smoothing a jerk of the thumb.
 constexpr float kSteeringPerSecond = 4.0f;
+// Used in place of a key steering speed or ramp that is no positive number.
+constexpr float kKeySteeringPerSecond = 1.25f;
+constexpr float kKeySteeringRampSeconds = 0.25f;
+// A wheel let go centres itself this many times faster than it turns out.
+constexpr float kKeyReturnFactor = 2.0f;
 // Half a turn of the on-screen wheel either way is full lock.
 constexpr float kWheelLockDegrees = 180.0f;
 constexpr float kWheelReturnDegreesPerSecond = 360.0f;
@@ -36,6 +41,8 @@ constexpr float kWheelReturnDegreesPerSecond = 360.0f;
 constexpr float kWheelDeadRadiusFraction = 0.15f;
 
 float held(const Button* button) { return button && button->isHeld() ? 1.0f : 0.0f; }
+
+float positiveOr(float value, float fallback) { return std::isfinite(value) && value > 0.0f ? value : fallback; }
 
 float finiteIn(float value, float low, float high) {
   return std::isfinite(value) ? std::clamp(value, low, high) : 0.0f;
@@ -66,6 +73,9 @@ void VehicleController::registerType() {
                         Reg::field("reverseTopSpeedKmh", &VehicleController::reverseTopSpeedKmh),
                         Reg::field("steeringLockRadians", &VehicleController::steeringLockRadians),
                         Reg::field("keySteeringPerSecond", &VehicleController::keySteeringPerSecond),
+                        Reg::field("keySteeringRampSeconds", &VehicleController::keySteeringRampSeconds),
+                        Reg::field("keyFullLockKmh", &VehicleController::keyFullLockKmh),
+                        Reg::field("keyLockAtTopSpeed", &VehicleController::keyLockAtTopSpeed),
                         Reg::field("stickExponent", &VehicleController::stickExponent),
                         Reg::field("wheelTrackMetres", &VehicleController::wheelTrackMetres),
                         Reg::field("frontAxleMetres", &VehicleController::frontAxleMetres),
@@ -215,10 +225,39 @@ void VehicleController::fixedUpdate() {
   vehicle->setEngineForce(driven ? throttle_ * direction * def.maxEngineForceNewtons : 0.0f);
   vehicle->setBrakeForce(brake_ * def.maxBrakeForceNewtons);
   const float dt = world().time().deltaSeconds;
-  const float keyRate = std::isfinite(keySteeringPerSecond) && keySteeringPerSecond > 0.0f ? keySteeringPerSecond : kSteeringPerSecond;
-  appliedKeySteering_ = moveTowards(appliedKeySteering_, keySteering_, keyRate * dt);
+  easeKeySteering(dt);
   appliedSteering_ = moveTowards(appliedSteering_, steering_, kSteeringPerSecond * dt);
   vehicle->setSteering(steeringNow() * def.maxSteeringRadians);
+}
+
+float VehicleController::keyLock() const {
+  const float speed = std::abs(speedKmh());
+  if (!(speed > keyFullLockKmh) || !(topSpeedKmh > keyFullLockKmh)) return 1.0f;
+  const float atTopSpeed = finiteIn(keyLockAtTopSpeed, 0.0f, 1.0f);
+  const float share = std::min((speed - keyFullLockKmh) / (topSpeedKmh - keyFullLockKmh), 1.0f);
+  return 1.0f + (atTopSpeed - 1.0f) * share;
+}
+
+// Out from the centre the wheel's turn gathers speed; towards the centre
+// (let go, the other key, or a lock that fell with speed) it returns at
+// once at the faster rate, stopping at the centre before it turns out the
+// other way.
+void VehicleController::easeKeySteering(float dtSeconds) {
+  const float rate = positiveOr(keySteeringPerSecond, kKeySteeringPerSecond);
+  const float target = keySteering_ * keyLock();
+  const bool turningOut = target != 0.0f && target * appliedKeySteering_ >= 0.0f &&
+                          std::abs(target) > std::abs(appliedKeySteering_);
+  if (turningOut) {
+    const float ramp = std::isfinite(keySteeringRampSeconds) && keySteeringRampSeconds >= 0.0f
+                           ? keySteeringRampSeconds
+                           : kKeySteeringRampSeconds;
+    keyTurnRate_ = ramp > 0.0f ? std::min(rate, keyTurnRate_ + rate * dtSeconds / ramp) : rate;
+    appliedKeySteering_ = moveTowards(appliedKeySteering_, target, keyTurnRate_ * dtSeconds);
+    return;
+  }
+  keyTurnRate_ = 0.0f;
+  const float towards = target * appliedKeySteering_ < 0.0f ? 0.0f : target;
+  appliedKeySteering_ = moveTowards(appliedKeySteering_, towards, kKeyReturnFactor * rate * dtSeconds);
 }
 
 void VehicleController::lateUpdate() {
@@ -283,7 +322,7 @@ VehicleDef VehicleController::definition(float massKg) const {
 
 // A disabled controller must not leave the last inputs driving the car.
 void VehicleController::onDisable() {
-  throttle_ = brake_ = steering_ = appliedSteering_ = keySteering_ = appliedKeySteering_ = 0.0f;
+  throttle_ = brake_ = steering_ = appliedSteering_ = keySteering_ = appliedKeySteering_ = keyTurnRate_ = 0.0f;
   wheelGrabbed_ = false;
   if (RaycastVehicle* vehicle = findVehicle()) {
     vehicle->setEngineForce(0.0f);

@@ -51,9 +51,19 @@ class VehicleController : public Behaviour {
   float wheelRadiusMetres = 0.32f;
   // How far the front wheels turn at full lock.
   float steeringLockRadians = 0.6f;
-  // Keys and steer buttons steer all or nothing; they ease to the lock at
-  // this many lock widths a second, so a tap on them is a small correction.
-  float keySteeringPerSecond = 4.0f;
+  // Keys and steer buttons steer all or nothing, so the wheel they hold
+  // turns as a driver's hands would: its turn gathers speed over
+  // keySteeringRampSeconds up to keySteeringPerSecond lock widths a second
+  // (about a second from straight ahead to the lock), so a tap is a small
+  // correction; let go, it returns to the centre at twice that speed.
+  float keySteeringPerSecond = 1.25f;
+  float keySteeringRampSeconds = 0.25f;
+  // Their lock falls with speed: all of it up to keyFullLockKmh, then less
+  // and less, down to keyLockAtTopSpeed of it (0..1) at topSpeedKmh. The
+  // stick and the on-screen wheel are graded by the player and keep the
+  // whole lock.
+  float keyFullLockKmh = 8.0f;
+  float keyLockAtTopSpeed = 0.5f;
   // The stick's response curve: steering = stick ^ exponent (sign kept).
   // Above 1 the centre is gentler, below 1 a small push steers more.
   float stickExponent = 1.0f;
@@ -104,6 +114,8 @@ class VehicleController : public Behaviour {
   void advanceStartUp();
   void readControls();
   float buttonSteering() const;
+  float keyLock() const;
+  void easeKeySteering(float dtSeconds);
   float stickSteering(float stick) const;
   float wheelSteering();
   RaycastVehicle* findVehicle() const;
@@ -119,6 +131,7 @@ class VehicleController : public Behaviour {
   float appliedSteering_ = 0.0f;  // eases towards steering_
   float keySteering_ = 0.0f;      // keys and steer buttons: -1, 0 or 1
   float appliedKeySteering_ = 0.0f;
+  float keyTurnRate_ = 0.0f;  // lock widths a second, gathering while a key turns the wheel out
   bool reverse_ = false;
   // The on-screen wheel: turned by dragging round its centre, degrees
   // clockwise on screen; it springs back when let go.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "Assets/Scripts/cameras/SmoothFollowCSharp.h"
 #include "platform/math/EulerAngles.h"
@@ -95,6 +96,34 @@ INSTANTIATE_TEST_SUITE_P(
                       HeadingCase{10, 350, 1.0f / 3.0f, 350, "a frame of 1/3 s snaps to the heading"},
                       HeadingCase{10, 350, 0.5f, 350, "longer frames never overshoot"}),
     [](const auto& info) { return test_names::fromText(info.param.why); });
+
+// With a smoothing time the heading follows through a spring that starts
+// gently and never passes the target, however long the frames.
+class SmoothFollowSpring : public SmoothFollowTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SmoothFollowSpring, StartsGentlySettlesAndNeverPassesTheTarget) {
+  const float frame = GetParam();
+  follow.rotationSmoothSeconds = 0.25f;
+  placeTarget({0.0f, 0.0f, 0.0f}, 350.0f);
+  placeCamera(10.0f, 5.0f);
+  world.step(frame);
+  if (frame <= kFrame) {
+    EXPECT_GT(angleGap(cameraYaw(), 350.0f), 19.9f) << "a plain damping turns 1 degree";
+  }
+  // The short way from 10 to 350 is down; passing 350 would come out below it.
+  for (float t = frame; t < 3.0f; t += frame) {
+    const float above = std::remainder(cameraYaw() - 350.0f, 360.0f);
+    ASSERT_GE(above, -1e-3f) << "passed the target after " << t << " s";
+    ASSERT_LE(above, 20.0f) << "turned the long way after " << t << " s";
+    world.step(frame);
+  }
+  EXPECT_LT(angleGap(cameraYaw(), 350.0f), 0.05f);
+  EXPECT_TRUE(vecNear(camera.transform().position(), behindTarget(cameraYaw(), camera.transform().position().y)));
+  expectLooksAtTarget();
+}
+
+INSTANTIATE_TEST_SUITE_P(SmoothFollowCSharp, SmoothFollowSpring, ::testing::Values(kFrame, 0.1f, 0.5f, 2.0f),
+                         [](const auto& info) { return "Frame" + std::to_string(std::lround(info.param * 1000.0f)) + "ms"; });
 
 TEST_F(SmoothFollowTest, PausedItKeepsHeadingAndHeightAndOnlyFollowsTheTarget) {
   placeTarget({0.0f, 0.0f, 0.0f}, 90.0f);

@@ -11,6 +11,9 @@
 #include "Assets/Scripts/gameplay/LevelManager.h"
 #include "Assets/Scripts/gameplay/Obstacles.h"
 #include "Assets/Scripts/state/GameConstants.h"
+#include "platform/bodies/Collider.h"
+#include "platform/bodies/PhysicsSystem.h"
+#include "platform/bodies/Rigidbody.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -349,6 +352,95 @@ TEST_F(CameraViewTest, ADragBegunOnTheSteeringWheelSteersAndLeavesTheOrbitAlone)
   world.input().setPointer({500.0f, 500.0f}, true);
   world.step(kFrame);
   EXPECT_FALSE(vecNear(cameraAt(), before, 0.5f));
+}
+
+// What may stand between the camera and the car, near the car's sight point
+// (1 m above its origin at (0, 0.55, 0)) and the follow rig at (0, 4, -8.5).
+enum class Blocker { Wall, Roof, Obstacle, Zone, MovingBody };
+
+struct SightCase {
+  std::string name;
+  CameraView::Mode mode;
+  Blocker blocker;
+  bool movesIn;
+};
+
+void PrintTo(const SightCase& c, std::ostream* out) { *out << c.name; }
+
+class CameraViewSight : public CameraViewTest, public ::testing::WithParamInterface<SightCase> {
+ protected:
+  engine::SceneObject& placeBlocker(Blocker kind) {
+    engine::SceneObject& o = world.createObject("Blocker");
+    auto& box = o.addComponent<engine::BoxCollider>();
+    if (kind == Blocker::Roof) {
+      o.transform().setPosition({0.0f, 3.0f, 0.0f});
+      box.size = {30.0f, 0.3f, 30.0f};
+    } else {
+      o.transform().setPosition({0.0f, 2.0f, -4.0f});
+      box.size = {8.0f, 6.0f, 0.4f};
+    }
+    box.isTrigger = kind == Blocker::Obstacle || kind == Blocker::Zone;
+    if (kind == Blocker::Obstacle) o.setTag("obstacle");
+    if (kind == Blocker::Zone) o.setTag("End");
+    if (kind == Blocker::MovingBody) o.addComponent<engine::Rigidbody>().setKinematic(true);
+    return o;
+  }
+  Vec3 sightPoint() const { return car.transform().position() + Vec3(0.0f, view->sightHeightMetres, 0.0f); }
+  // Nothing solid and static lies between the camera and the car's sight point.
+  bool carInSight() {
+    const Vec3 toCar = sightPoint() - cameraAt();
+    const auto solidOrObstacle = [this](std::uint64_t id) { return world.findComponent(id)->object().compareTag("obstacle"); };
+    return !engine::PhysicsSystem::of(world).physics().sphereCastStatic(cameraAt(), toCar, 0.05f,
+                                                                          glm::length(toCar) - 0.1f, solidOrObstacle);
+  }
+  float distanceFromSightPoint() const { return glm::length(cameraAt() - sightPoint()); }
+};
+
+TEST_P(CameraViewSight, ComesInFrontOfWhatHidesTheCarAndOnlyThat) {
+  const SightCase& c = GetParam();
+  placeBlocker(c.blocker);
+  cameraObject.transform().setPosition(rig.transform().position());  // the orbit starts from the chase view
+  storeView(static_cast<int>(c.mode));
+  world.advance(0.2f, kFrame);
+  const float unblocked = glm::length(
+      (c.mode == CameraView::Mode::Follow ? rig.transform().position()
+                                          : car.transform().position() + glm::normalize(cameraAt() - sightPoint()) *
+                                                                             view->orbitDistance) -
+      sightPoint());
+
+  EXPECT_TRUE(carInSight());
+  if (c.movesIn) {
+    EXPECT_TRUE(vecNear(cameraObject.transform().forward(), glm::normalize(car.transform().position() - cameraAt())))
+        << "it looks at the car";
+    EXPECT_LT(distanceFromSightPoint(), unblocked - 3.0f);
+    EXPECT_GT(distanceFromSightPoint(), 1.0f) << "no closer than the obstacle makes it";
+  } else if (c.mode == CameraView::Mode::Follow) {
+    expectShowsRig();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CameraView, CameraViewSight,
+    ::testing::Values(SightCase{"FollowBehindAWall", CameraView::Mode::Follow, Blocker::Wall, true},
+                      SightCase{"OrbitBehindAWall", CameraView::Mode::Orbit, Blocker::Wall, true},
+                      SightCase{"OrbitAboveARoof", CameraView::Mode::Orbit, Blocker::Roof, true},
+                      SightCase{"FollowBehindAnObstaclesTrigger", CameraView::Mode::Follow, Blocker::Obstacle, true},
+                      SightCase{"FollowBehindAZone", CameraView::Mode::Follow, Blocker::Zone, false},
+                      SightCase{"FollowBehindAMovingBody", CameraView::Mode::Follow, Blocker::MovingBody, false}),
+    [](const ::testing::TestParamInfo<SightCase>& info) { return info.param.name; });
+
+TEST_F(CameraViewSight, OnceTheWayIsClearItGoesBackOutGently) {
+  engine::SceneObject& wall = placeBlocker(Blocker::Wall);
+  world.advance(0.2f, kFrame);
+  const float blocked = distanceFromSightPoint();
+  ASSERT_LT(blocked, 5.0f);
+
+  wall.setActive(false);  // out of the physics world at the next fixed step
+  world.advance(0.1f, kFrame);
+  EXPECT_GT(distanceFromSightPoint(), blocked);
+  EXPECT_LE(distanceFromSightPoint(), blocked + view->sightReturnMetresPerSecond * 0.1f + 0.01f);
+  world.advance(1.0f, kFrame);
+  expectShowsRig();
 }
 
 }  // namespace

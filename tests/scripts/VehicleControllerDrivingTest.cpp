@@ -199,42 +199,33 @@ INSTANTIATE_TEST_SUITE_P(VehicleController, IgnoredSteering,
                                                        }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// How the player's sensitivities shape steering: keys ease to the lock at
-// keySteeringPerSecond; the stick bends through stickExponent.
-struct SensitivityCase {
+// How the player's gamepad sensitivity shapes steering: the stick bends
+// through stickExponent (the keys' speed: VehicleControllerKeySteeringTest).
+struct StickCase {
   const char* name;
-  float keySteeringPerSecond;
   float stickExponent;
-  std::function<void(Driving&)> steer;
-  float seconds;
+  float stick;
   float expectedSteering;
 };
 
-void PrintTo(const SensitivityCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StickCase& c, std::ostream* out) { *out << c.name; }
 
-class SteeringSensitivity : public Driving, public ::testing::WithParamInterface<SensitivityCase> {};
+class StickSensitivity : public Driving, public ::testing::WithParamInterface<StickCase> {};
 
-TEST_P(SteeringSensitivity, SetsHowFarTheFrontWheelsTurn) {
-  const SensitivityCase& c = GetParam();
-  controller().keySteeringPerSecond = c.keySteeringPerSecond;
+TEST_P(StickSensitivity, SetsHowFarTheFrontWheelsTurn) {
+  const StickCase& c = GetParam();
   controller().stickExponent = c.stickExponent;
-  c.steer(*this);
-  drive(c.seconds);
-  // The keys of a frame are read after its fixed step, so the first step steers nothing.
+  input().setAxis("Horizontal", c.stick);
+  drive(1.0f);
   EXPECT_NEAR(controller().steeringNow(), c.expectedSteering, 0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    VehicleController, SteeringSensitivity,
-    ::testing::Values(
-        SensitivityCase{"KeysAtTheUsualRate", 4.0f, 1.0f, [](Driving& d) { d.input().pressKey("right"); }, 0.12f, 0.4f},
-        SensitivityCase{"KeysSlowly", 1.0f, 1.0f, [](Driving& d) { d.input().pressKey("right"); }, 0.22f, 0.2f},
-        SensitivityCase{"KeysQuicklyStopAtTheLock", 16.0f, 1.0f, [](Driving& d) { d.input().pressKey("left"); }, 0.12f, -1.0f},
-        SensitivityCase{"StickLinear", 1.0f, 1.0f, [](Driving& d) { d.input().setAxis("Horizontal", 0.5f); }, 1.0f, 0.5f},
-        SensitivityCase{"StickGentleAtTheCentre", 16.0f, 2.0f, [](Driving& d) { d.input().setAxis("Horizontal", -0.5f); }, 1.0f, -0.25f},
-        SensitivityCase{"StickKeen", 4.0f, 0.5f, [](Driving& d) { d.input().setAxis("Horizontal", 0.25f); }, 1.0f, 0.5f},
-        SensitivityCase{"StickCurveIgnoresANonsenseExponent", 4.0f, -3.0f, [](Driving& d) { d.input().setAxis("Horizontal", 0.5f); }, 1.0f, 0.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(VehicleController, StickSensitivity,
+                         ::testing::Values(StickCase{"Linear", 1.0f, 0.5f, 0.5f},
+                                           StickCase{"GentleAtTheCentre", 2.0f, -0.5f, -0.25f},
+                                           StickCase{"Keen", 0.5f, 0.25f, 0.5f},
+                                           StickCase{"CurveIgnoresANonsenseExponent", -3.0f, 0.5f, 0.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Driving, TheWheelSpringsBackWhenLetGo) {
   controller().setSteeringWheelMode(true);

@@ -72,9 +72,11 @@ def lamp_towards(level, spot, back, height=0.0):
 
 
 # Low buildings (under the follow camera's height, so it never looks out
-# of a roof at a corner): model, footprint width and depth, height scale.
-BUILDINGS = [("Models/props/garage", 8.0, 6.0, 1.1), ("Models/props/shop", 12.0, 8.0, 0.62),
-             ("Models/props/garage", 8.0, 6.0, 0.95)]
+# of a roof at a corner): model, footprint width and depth, height scale,
+# and the model's own height. Each is solid over its footprint (its canopy
+# over the lane left out), so that the cameras stay out of it.
+BUILDINGS = [("Models/props/garage", 8.0, 6.0, 1.1, 3.5), ("Models/props/shop", 12.0, 8.0, 0.62, 5.0),
+             ("Models/props/garage", 8.0, 6.0, 0.95, 3.5)]
 
 
 def overlaps(a, b, slack=0.05):
@@ -91,7 +93,7 @@ def line_with_buildings(level, segments, keep_clear, rng):
         ux, uz = (x1 - x0) / length, (z1 - z0) / length
         along = 0.5
         while along < length - 3.0:
-            model, width, depth, tall = BUILDINGS[rng.randrange(len(BUILDINGS))]
+            model, width, depth, tall, height = BUILDINGS[rng.randrange(len(BUILDINGS))]
             # The widest of the model's own width, or narrower ones, that fits here.
             for wide in (min(width, length - along), 5.0, 3.0):
                 footprint = building_footprint(x0 + ux * along, z0 + uz * along, (ux, uz), (ox, oz), wide, depth)
@@ -106,7 +108,9 @@ def line_with_buildings(level, segments, keep_clear, rng):
             yaw = math.degrees(math.atan2(-ox, -oz))
             level.piece({"name": next_name(level, "Building"), "position": [r(cx), 0, r(cz)],
                          "rotation": [0, r(yaw), 0], "scale": [r(wide / (8.0 if "garage" in model else 12.0)), tall, 1],
-                         "components": [{"type": "MeshRenderer", "model": model}]})
+                         "components": [{"type": "MeshRenderer", "model": model},
+                                        {"type": "BoxCollider", "center": [0, height / 2, 0],
+                                         "size": [8.0 if "garage" in model else 12.0, height, depth]}]})
             along += wide + 0.3
 
 

@@ -9,6 +9,7 @@
 #include "Assets/Scripts/gameplay/GamePlayManager.h"
 #include "Assets/Scripts/hud/HudFreeArea.h"
 #include "Assets/Scripts/state/GameConstants.h"
+#include "platform/bodies/PhysicsSystem.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -43,7 +44,10 @@ void CameraView::registerType() {
        Reg::field("orbitStickDegreesPerSecond", &CameraView::orbitStickDegreesPerSecond),
        Reg::field("orbitMinPitch", &CameraView::orbitMinPitch), Reg::field("orbitMaxPitch", &CameraView::orbitMaxPitch),
        Reg::field("topDownMarginMetres", &CameraView::topDownMarginMetres),
-       Reg::field("topDownMinHeightMetres", &CameraView::topDownMinHeightMetres)},
+       Reg::field("topDownMinHeightMetres", &CameraView::topDownMinHeightMetres),
+       Reg::field("sightHeightMetres", &CameraView::sightHeightMetres),
+       Reg::field("sightClearanceMetres", &CameraView::sightClearanceMetres),
+       Reg::field("sightReturnMetresPerSecond", &CameraView::sightReturnMetresPerSecond)},
       {Reg::method("switchView", &CameraView::switchView)});
 }
 
@@ -68,8 +72,38 @@ void CameraView::lateUpdate() {
     pose.rotation = glm::slerp(blendFrom_.rotation, pose.rotation, t);
     blending_ = t < 1.0f;
   }
+  if (mode_ == Mode::TopDown) sightDistance_.reset();
+  const bool movedIn = mode_ != Mode::TopDown && keepCarInSight(pose, realSeconds);
   transform().setPosition(pose.position);
   transform().setRotation(pose.rotation);
+  if (movedIn) transform().lookAt(gpm->player->transform().position());
+}
+
+bool CameraView::keepCarInSight(Pose& pose, float realSeconds) {
+  engine::PhysicsSystem* physics = world().findSystem<engine::PhysicsSystem>();
+  if (!physics || !gpm || !gpm->player || !gpm->player->activeInHierarchy()) return false;
+  const engine::Vec3 sightPoint = gpm->player->transform().position() + engine::kWorldUp * sightHeightMetres;
+  const engine::Vec3 toCamera = pose.position - sightPoint;
+  const float wanted = glm::length(toCamera);
+  if (!(wanted > sightClearanceMetres) || !(sightClearanceMetres > 0.0f)) return false;
+  // Obstacles are triggers (touching one ends the run), yet to the eye they
+  // are walls, pillars and parked cars like any solid piece.
+  const auto isObstacle = [this](std::uint64_t colliderId) {
+    const engine::Component* collider = world().findComponent(colliderId);
+    return collider && collider->object().compareTag("obstacle");
+  };
+  const auto hit = physics->physics().sphereCastStatic(sightPoint, toCamera, sightClearanceMetres, wanted, isObstacle);
+  const float clear = hit ? hit->distanceMetres : wanted;
+  // In at once, so the car is never hidden; out gently, so passing a pillar
+  // does not make the view jump back and forth.
+  const float allowed = std::min(clear, sightDistance_.value_or(clear) + sightReturnMetresPerSecond * realSeconds);
+  if (allowed >= wanted) {
+    sightDistance_.reset();
+    return false;
+  }
+  sightDistance_ = allowed;
+  pose.position = sightPoint + toCamera * (allowed / wanted);
+  return true;
 }
 
 void CameraView::readStoredMode() {

@@ -29,6 +29,12 @@ class GamePlayManager;
 // at once; `switchView` (the HUD button, the `switchKey`) turns between the
 // top-down view and the player's chase view and writes the store. A change
 // glides from the old view to the new over `blendSeconds` of real time.
+// The follow and orbit views keep the car in sight: a sphere swept from a
+// point `sightHeightMetres` above the car's origin towards the camera stops
+// at the first static piece (a solid one, or a trigger tagged "obstacle": a
+// wall, a building, a pillar, a parked car; not moving bodies, not the
+// zones), and the camera comes in to there, looking at
+// the car. Once the way is clear it goes back out at `sightReturnMetresPerSecond`.
 // Cameras of higher depth (cut-scenes, the end of a level) still take over,
 // and with its object off (a mission's own camera) it does nothing.
 class CameraView : public engine::Behaviour {
@@ -54,6 +60,10 @@ class CameraView : public engine::Behaviour {
   float orbitMaxPitch = 75.0f;
   float topDownMarginMetres = 6.0f;
   float topDownMinHeightMetres = 16.0f;
+  float sightHeightMetres = 1.5f;
+  // The swept sphere's radius: how far the camera keeps from what it met.
+  float sightClearanceMetres = 0.2f;
+  float sightReturnMetresPerSecond = 8.0f;
 
   // The view in use.
   Mode mode() const { return mode_; }
@@ -84,6 +94,9 @@ class CameraView : public engine::Behaviour {
                               const engine::ScreenRect& area) const;
   bool dragTurnsOrbit();
   Pose currentPose() const;
+  // Brings the pose in front of what stands between it and the car; false
+  // when nothing does.
+  bool keepCarInSight(Pose& pose, float realSeconds);
 
   Mode mode_ = Mode::Follow;
   Mode chaseMode_ = Mode::Follow;
@@ -105,4 +118,7 @@ class CameraView : public engine::Behaviour {
   float orbitYaw_ = 0.0f;
   float orbitPitch_ = 20.0f;
   bool dragOnWheel_ = false;
+  // How far from the car's sight point the camera may be, while it comes
+  // back out after an obstruction.
+  std::optional<float> sightDistance_;
 };

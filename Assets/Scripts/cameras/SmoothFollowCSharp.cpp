@@ -25,7 +25,8 @@ void SmoothFollowCSharp::registerType() {
                                               Reg::field("distance", &SmoothFollowCSharp::distance),
                                               Reg::field("height", &SmoothFollowCSharp::height),
                                               Reg::field("heightDamping", &SmoothFollowCSharp::heightDamping),
-                                              Reg::field("rotationDamping", &SmoothFollowCSharp::rotationDamping)});
+                                              Reg::field("rotationDamping", &SmoothFollowCSharp::rotationDamping),
+                                              Reg::field("rotationSmoothSeconds", &SmoothFollowCSharp::rotationSmoothSeconds)});
 }
 
 void SmoothFollowCSharp::lateUpdate() {
@@ -37,7 +38,12 @@ void SmoothFollowCSharp::lateUpdate() {
   float h = transform().position().y;
 
   const float dt = world().time().deltaSeconds;
-  angle += shortestTurn(angle, wantedAngle) * clamp01(rotationDamping * dt);
+  if (std::isfinite(rotationSmoothSeconds) && rotationSmoothSeconds > 0.0f) {
+    angle = springTowards(angle, wantedAngle, dt);
+  } else {
+    headingRate_ = 0.0f;
+    angle += shortestTurn(angle, wantedAngle) * clamp01(rotationDamping * dt);
+  }
   h += (wantedHeight - h) * clamp01(heightDamping * dt);
 
   const engine::Vec3 behind = engine::EulerAngles::angleAxis(angle, engine::kWorldUp) * engine::kWorldForward;
@@ -45,4 +51,15 @@ void SmoothFollowCSharp::lateUpdate() {
   position.y = h;
   transform().setPosition(position);
   transform().lookAt(targetPosition);
+}
+
+// The exact step of x'' = -w^2 x - 2 w x' for the gap x to a heading held
+// for the frame, so any frame time is stable and a paused frame changes nothing.
+float SmoothFollowCSharp::springTowards(float angle, float wantedAngle, float dtSeconds) {
+  const float omega = 1.0f / rotationSmoothSeconds;
+  const float gap = -shortestTurn(angle, wantedAngle);
+  const float decay = std::exp(-omega * dtSeconds);
+  const float drift = (headingRate_ + omega * gap) * dtSeconds;
+  headingRate_ = (headingRate_ - omega * drift) * decay;
+  return wantedAngle + (gap + drift) * decay;
 }

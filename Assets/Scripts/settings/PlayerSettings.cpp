@@ -12,10 +12,12 @@
 #include "platform/store/Store.h"
 
 namespace {
-// The middle sensitivity gives the car's own tuning: 4 lock widths a second
-// (a quarter of a second from straight ahead) and a linear stick.
+// The middle sensitivity gives the car's own tuning: the keys' wheel turns
+// at up to 1.25 lock widths a second (about a second from straight ahead to
+// the lock), and a linear stick. The ends give 0.4 (slow, some 2.5 s to the
+// lock) and 5 (brisk, under half a second).
 constexpr int kMiddleSensitivity = 5;
-constexpr float kMiddleKeySteeringPerSecond = 4.0f;
+constexpr float kMiddleKeySteeringPerSecond = 1.25f;
 // Each step of sensitivity scales the key rate and the stick curve by these.
 constexpr float kKeySensitivityStepsPerDoubling = 2.5f;
 constexpr float kStickSensitivityStepsPerDoubling = 4.0f;

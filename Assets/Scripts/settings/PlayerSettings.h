@@ -53,8 +53,8 @@ class PlayerSettings {
   // Applies every stored setting; run once when the game starts.
   static void applyStored(engine::World& world);
 
-  // How fast steering from keys reaches full lock (lock widths per second)
-  // and the exponent of the stick's response curve, for a sensitivity 1..10.
+  // The top speed of the keys' steering (lock widths per second) and the
+  // exponent of the stick's response curve, for a sensitivity 1..10.
   static float keySteeringPerSecond(int sensitivity);
   static float stickExponent(int sensitivity);
 };
