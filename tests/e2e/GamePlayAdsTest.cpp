@@ -179,7 +179,7 @@ TEST_F(GamePlayAds, WithNoRewardedAdToShowTheSkipSaysSo) {
   press("Canvas/ConfirmPanel/Card/WatchButton");
   EXPECT_EQ(world_->find("Canvas/ConfirmPanel/Card/RewardText")->getComponent<engine::Text>()->text,
             "No Reward At the Moment or No Internet!");
-  EXPECT_EQ(GameConstants::activeLevel, 1);
+  EXPECT_EQ(GameConstants::of(*world_).activeLevel, 1);
   EXPECT_EQ(savedUnlockedLevels(), 0);
 }
 

@@ -22,17 +22,14 @@ class LevelDriveFixture : public ::testing::Test {
 
   ~LevelDriveFixture() override {
     world.reset();
-    LevelManager::setLaunchTestMode(std::nullopt);
-    GameConstants::activeLevel = 1;
   }
 
   void startLevel(int level) {
-    GameConstants::isLevelComplete = false;
-    LevelManager::setLaunchTestMode(LevelManager::TestMode{level, 1});
     engine::Log::shared().clear();
     engine::WorldSettings settings;
     settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
     world = std::make_unique<engine::World>(settings);
+    LevelManager::setLaunchTestMode(*world, LevelManager::TestMode{level, 1});
     ASSERT_TRUE(world->loadSceneNow("GamePlay"));
     world->advance(1.0f, kFrame);
     car = world->findWithTag("Player");

@@ -29,7 +29,7 @@ void VehicleSelection::registerType() {
       Reg::method("toMainMenu", &VS::toMainMenu)});
 }
 
-void VehicleSelection::start() { currentCar = GameConstants::activeCharacter; }
+void VehicleSelection::start() { currentCar = GameConstants::of(world()).activeCharacter; }
 
 void VehicleSelection::update() {
   engine::Log::shared().info("currentCar: " + std::to_string(currentCar));
@@ -54,7 +54,7 @@ void VehicleSelection::prevCar() {
 }
 
 void VehicleSelection::toLevelSelection() {
-  GameConstants::activeCharacter = currentCar;
+  GameConstants::of(world()).activeCharacter = currentCar;
   playClick();
   world().loadScene(scenes::kLevelSelection);
 }
