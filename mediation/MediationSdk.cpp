@@ -1,5 +1,7 @@
 #include "mediation/MediationSdk.h"
 
+#include "mediation/AdServiceRegistry.h"
+
 #include <utility>
 
 #include "platform/log/Log.h"
@@ -64,24 +66,24 @@ void MediationSdk::registerType() {
      Reg::method("ShowAdmobInterstitial", &MediationSdk::ShowAdmobInterstitial)});
 }
 
-MediationSdk* MediationSdk::_instance = nullptr;
-std::vector<MediationSdk::CompleteRewarded> MediationSdk::OnRewardedVideoCompletedEvent;
+std::vector<MediationSdk::CompleteRewarded>& MediationSdk::OnRewardedVideoCompletedEvent(engine::World& world) {
+  return world.appState().get<AdServiceRegistry>().rewardedVideoCompleted;
+}
 
-MediationSdk* MediationSdk::instance() {
-  if (_instance && !_instance->object().isBeingDestroyed()) return _instance;
-  _instance = nullptr;
-  engine::World* world = engine::World::current();
-  if (!world) return nullptr;
-  _instance = world->findObjectOfType<MediationSdk>();
-  if (_instance) world->dontDestroyOnLoad(_instance->object());
-  return _instance;
+MediationSdk* MediationSdk::instance(engine::World& world) {
+  MediationSdk*& known = world.appState().get<AdServiceRegistry>().service;
+  if (known && !known->object().isBeingDestroyed()) return known;
+  known = world.findObjectOfType<MediationSdk>();
+  if (known) world.dontDestroyOnLoad(known->object());
+  return known;
 }
 
 void MediationSdk::awake() {
-  if (!_instance || _instance->object().isBeingDestroyed()) {
-    _instance = this;
+  MediationSdk*& known = world().appState().get<AdServiceRegistry>().service;
+  if (!known || known->object().isBeingDestroyed()) {
+    known = this;
     world().dontDestroyOnLoad(object());
-  } else if (_instance != this) {
+  } else if (known != this) {
     // A second service would start the SDKs a second time and hear every
     // event twice, and its handlers would outlive its object: it leaves at once.
     world().destroy(object());
@@ -108,7 +110,8 @@ void MediationSdk::onApplicationPause(bool paused) {
 
 void MediationSdk::onDestroy() {
   unsubscribeAll();
-  if (_instance == this) _instance = nullptr;
+  MediationSdk*& known = world().appState().get<AdServiceRegistry>().service;
+  if (known == this) known = nullptr;
 }
 
 // ---- settings -------------------------------------------------------------
@@ -370,7 +373,7 @@ void MediationSdk::OnRewardedAdReceivedRewardEvent(const AdEvent&) {
   }
   rewardOwed_ = false;
   callIfSet(successAction);
-  for (const CompleteRewarded& subscriber : std::vector<CompleteRewarded>(OnRewardedVideoCompletedEvent)) {
+  for (const CompleteRewarded& subscriber : std::vector<CompleteRewarded>(OnRewardedVideoCompletedEvent(world()))) {
     callIfSet(subscriber);
   }
 }

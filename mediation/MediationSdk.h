@@ -17,6 +17,7 @@
 
 namespace engine {
 class SdkServices;
+class World;
 struct AdError;
 }  // namespace engine
 // The game's advertising service: the one object that talks to the ad
@@ -66,18 +67,18 @@ class MediationSdk : public engine::Behaviour {
   // The ad-network SDK has reported that it started.
   bool initSuccess = false;
 
-  static MediationSdk* _instance;
-  // Raised after every granted reward, after the success callback.
-  static std::vector<CompleteRewarded> OnRewardedVideoCompletedEvent;
+  // Raised after every granted reward, after the success callback: the
+  // subscribers of the run `world` plays.
+  static std::vector<CompleteRewarded>& OnRewardedVideoCompletedEvent(engine::World& world);
   std::function<void()> successAction;
   std::function<void()> failAction;
   // Set while InitializeWithTimeDelay waits, so a second offline report
   // does not queue a second retry.
   bool initializedCalled = false;
 
-  // The one service, searched among the loaded scenes when none is known yet;
-  // nullptr when there is none.
-  static MediationSdk* instance();
+  // The run's one service, searched among the loaded scenes when none is
+  // known yet; nullptr when there is none.
+  static MediationSdk* instance(engine::World& world);
 
   void awake() override;
   void start() override;

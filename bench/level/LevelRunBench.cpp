@@ -18,8 +18,6 @@
 
 #include <unistd.h>
 
-#include "Assets/Scripts/gameplay/LevelManager.h"
-#include "Assets/Scripts/state/GameConstants.h"
 #include "platform/bodies/PhysicsSystem.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
@@ -43,8 +41,6 @@ fs::path scratchFolder(const std::string& name) {
 // suspension. Null (and the benchmark skipped) when the scene does not load.
 std::unique_ptr<engine::GameSession> startLevel(benchmark::State& state, int level,
                                                const std::string& assetDir = PARKING_SOURCE_DIR "/Assets") {
-  GameConstants::activeLevel = level;
-  GameConstants::isLevelComplete = false;
   engine::LaunchOptions options;
   options.mode = engine::LaunchOptions::Mode::Headless;
   options.level = level;
@@ -234,7 +230,6 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  LevelManager::setLaunchTestMode(std::nullopt);
   std::error_code ignored;
   fs::remove_all(fs::temp_directory_path() / ("parking-level-bench-" + std::to_string(::getpid())), ignored);
   return 0;

@@ -13,14 +13,6 @@
 namespace engine {
 
 namespace {
-// The worlds alive, oldest first. A world leaves this list when it ends,
-// whatever the order worlds end in, so the current world is never one that
-// has ended.
-std::vector<World*>& liveWorlds() {
-  static std::vector<World*> worlds;
-  return worlds;
-}
-
 std::filesystem::path makeTempDir() {
   std::random_device rd;
   auto dir = std::filesystem::temp_directory_path() / ("parking-world-" + std::to_string(rd()) + std::to_string(rd()));
@@ -35,7 +27,6 @@ World::World(WorldSettings settings) : settings_(std::move(settings)), scheduler
     ownedTempDir_ = makeTempDir();
     settings_.dataDir = ownedTempDir_;
   }
-  liveWorlds().push_back(this);
 }
 
 World::~World() {
@@ -44,14 +35,11 @@ World::~World() {
   flushDestroyed();
   routines_.stopAll();
   systems_.clear();
-  std::erase(liveWorlds(), this);
   if (!ownedTempDir_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(ownedTempDir_, ec);
   }
 }
-
-World* World::current() { return liveWorlds().empty() ? nullptr : liveWorlds().back(); }
 
 void World::setTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/AppState.h"
 #include "platform/services/AppServices.h"
 #include "platform/time/GameTime.h"
 #include "platform/input/Input.h"
@@ -36,10 +37,6 @@ class World {
   World& operator=(const World&) = delete;
   ~World();
 
-  // The world the static game classes talk to: the latest made of those
-  // still alive (nullptr when none is), whatever order worlds end in.
-  static World* current();
-
   const WorldSettings& settings() const { return settings_; }
   const GameTime& time() const { return time_; }
   void setTimeScale(float scale);
@@ -56,6 +53,8 @@ class World {
   Input& input() { return input_; }
   AppServices& app() { return app_; }
   MaterialLibrary& materials() { return materials_; }
+  // The run's app-wide state (see AppState): world.appState().get<T>().
+  AppState& appState() { return appState_; }
 
   // Adds a system to the frame loop; the world owns it.
   template <class S, class... Args>
@@ -150,6 +149,7 @@ class World {
   Input input_;
   AppServices app_;
   MaterialLibrary materials_;
+  AppState appState_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
 
   std::unordered_map<std::uint64_t, std::unique_ptr<SceneObject>> owned_;

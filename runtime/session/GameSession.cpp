@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "Assets/Scripts/ScriptTypes.h"
 #include "Assets/Scripts/gameplay/LevelManager.h"
+#include "Assets/Scripts/state/GameConstants.h"
 #include "Assets/Scripts/settings/PlayerSettings.h"
 #include "platform/log/Log.h"
 #include "platform/core/SceneReader.h"
@@ -80,6 +81,8 @@ bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::
     sdk.analytics.databasePath = (settings.dataDir / sdk.analytics.databasePath).string();
   Log::shared().info("GameSession: assets from " + settings.assetRoot.string() + ", data in " + settings.dataDir.string());
   world_ = std::make_unique<World>(settings);
+  // The run's app-wide state starts here and lives as long as its world.
+  world_->appState().emplace<GameConstants>();
   world_->addSystem<AudioSystem>(audio);
   world_->addSystem<SdkServices>(*world_, std::move(sdk));
   world_->app().setInternetReachable(!options.offline);
@@ -93,7 +96,7 @@ bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::
   }
   PlayerSettings::applyStored(*world_);
   // --level starts the gameplay scene in the level loader's test mode.
-  if (options.level) LevelManager::setLaunchTestMode(LevelManager::TestMode{*options.level, options.vehicle.value_or(1)});
+  if (options.level) LevelManager::setLaunchTestMode(*world_, LevelManager::TestMode{*options.level, options.vehicle.value_or(1)});
   const std::string scene = !options.scene.empty() ? options.scene : options.level ? "GamePlay" : kFirstScene;
   if (scene != kFirstScene && !startAdService(error)) return false;
   if (!world_->loadSceneNow(scene)) {

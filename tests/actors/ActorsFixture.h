@@ -23,15 +23,12 @@ class ActorsFixture : public ::testing::Test {
  protected:
   ActorsFixture() : world_(std::make_unique<engine::World>()) {
     engine::Log::shared().clear();
-    GameConstants::activeLevel = 1;
-    GameConstants::isLevelFail = false;
-    GameConstants::firstObjectiveCleared = false;
+    GameConstants::of(world()).activeLevel = 1;
+    GameConstants::of(world()).isLevelFail = false;
+    GameConstants::of(world()).firstObjectiveCleared = false;
   }
   ~ActorsFixture() override {
     world_.reset();
-    GameConstants::activeLevel = 1;
-    GameConstants::isLevelFail = false;
-    GameConstants::firstObjectiveCleared = false;
   }
 
   engine::World& world() { return *world_; }

@@ -18,7 +18,7 @@ namespace {
 class GarbageTruckTest : public ActorsFixture {
  protected:
   void build(int level) {
-    GameConstants::activeLevel = level;
+    GameConstants::of(world()).activeLevel = level;
     auto& manager = object("GameManager");
     gpm = &manager.addComponent<GamePlayManager>();
     player = &object("Player", {0, 0.5f, -20});
@@ -112,7 +112,7 @@ TEST_P(PickUpByLevel, OnePickUp) {
   until(start + end + 0.05f);
   EXPECT_EQ(completions(), c.completesAfterSeconds ? 1u : 0u);
   EXPECT_EQ(truck->nextDestination->activeSelf(), c.opensNextObjective);
-  EXPECT_EQ(GameConstants::firstObjectiveCleared, c.opensNextObjective);
+  EXPECT_EQ(GameConstants::of(world()).firstObjectiveCleared, c.opensNextObjective);
   EXPECT_FALSE(playerBody->isKinematic());
 }
 
@@ -126,7 +126,7 @@ TEST_F(GarbageTruckTest, SecondPickUpOfARunCompletesTheLevelOnceAfterItsReturn) 
   build(20);
   truck->pickUpGarbage();
   until(20.0f);
-  ASSERT_TRUE(GameConstants::firstObjectiveCleared);
+  ASSERT_TRUE(GameConstants::of(world()).firstObjectiveCleared);
   const float second = static_cast<float>(world().time().scaledSeconds);
   truck->pickUpGarbage();
   until(second + 15.3f + 1.45f);

@@ -193,7 +193,7 @@ TEST_F(ChainAndScreenTest, EveryBrokenChainRaisesTheFailFlagAndLogsItsForce) {
   beam.transform().setPosition({0, 9, 0});  // a jolt upwards
   frames(30);
   EXPECT_EQ(engine::Log::shared().countPrefix("chain broke: "), 2u);
-  EXPECT_TRUE(GameConstants::isLevelFail);
+  EXPECT_TRUE(GameConstants::of(world()).isLevelFail);
   for (const engine::LogLine& logged : engine::Log::shared().lines()) {
     const std::string& line = logged.text;
     if (line.rfind("chain broke: ", 0) != 0) continue;

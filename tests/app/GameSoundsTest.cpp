@@ -59,9 +59,6 @@ class GameSounds : public ::testing::Test {
   }
   ~GameSounds() override {
     session_.finish();
-    LevelManager::setLaunchTestMode(std::nullopt);
-    GameConstants::activeLevel = 1;
-    GameConstants::isLevelComplete = false;
     std::filesystem::remove_all(dataDir_);
   }
 

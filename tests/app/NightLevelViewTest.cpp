@@ -24,11 +24,11 @@ class NightLevelView : public ::testing::Test {
   static void TearDownTestSuite() { window_.reset(); }
 
   NightLevelView() {
-    LevelManager::setLaunchTestMode(LevelManager::TestMode{50, 1});
     engine::Log::shared().clear();
     engine::WorldSettings settings;
     settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
     world = std::make_unique<engine::World>(settings);
+    LevelManager::setLaunchTestMode(*world, LevelManager::TestMode{50, 1});
     EXPECT_TRUE(world->loadSceneNow("GamePlay"));
     world->advance(1.0f, 1.0f / 60.0f);
     engine::SceneView view;
@@ -36,8 +36,6 @@ class NightLevelView : public ::testing::Test {
   }
   ~NightLevelView() override {
     world.reset();
-    LevelManager::setLaunchTestMode(std::nullopt);
-    GameConstants::activeLevel = 1;
   }
 
   static engine::ImageRgba draw(const engine::FrameView& f) {

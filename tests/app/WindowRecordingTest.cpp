@@ -35,8 +35,6 @@ class WindowRecording : public testing::Test {
     std::filesystem::create_directories(dir_);
   }
   ~WindowRecording() override {
-    LevelManager::setLaunchTestMode(std::nullopt);
-    GameConstants::activeLevel = 1;
     std::filesystem::remove_all(dir_);
   }
   LaunchOptions levelOne(const std::string& data) const {

@@ -36,8 +36,6 @@ class WindowedGameTest : public testing::Test {
   }
   ~WindowedGameTest() override {
     game_.reset();
-    LevelManager::setLaunchTestMode(std::nullopt);
-    GameConstants::activeLevel = 1;
     std::filesystem::remove_all(dir_);
   }
 

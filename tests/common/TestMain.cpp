@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "Assets/Scripts/ScriptTypes.h"
-#include "tests/common/AppStateReset.h"
 
+// The main of the game's test executables: it registers the game's component
+// types (and the engine's) before the first test, as the game's own start
+// does. Each test makes its own world, and with it a fresh run's state.
 int main(int argc, char** argv) {
   registerScriptTypes();
   testing::InitGoogleTest(&argc, argv);
-  // Owned by gtest from here on.
-  testing::UnitTest::GetInstance()->listeners().Append(new AppStateReset);
   return RUN_ALL_TESTS();
 }

@@ -89,12 +89,12 @@ TEST_F(ActorLevelDrive, PickUpMissionRunsBothObjectivesToCompletion) {
   ASSERT_GE(secondAt, 0.0) << "never reached the second collection point";
   EXPECT_NEAR(civilianGoneAt - firstAt, 5.0, 0.05);  // walked home
   EXPECT_GT(secondAt - firstAt, 15.3);
-  EXPECT_TRUE(GameConstants::firstObjectiveCleared || GameConstants::isLevelComplete);
+  EXPECT_TRUE(GameConstants::of(*world).firstObjectiveCleared || GameConstants::of(*world).isLevelComplete);
   ASSERT_GE(completeAt, 0.0);
   EXPECT_NEAR(completeAt - secondAt, 16.8, 0.05);
   EXPECT_EQ(log.countPrefix("player triggered"), 0u);
   EXPECT_EQ(log.count("Game Over"), 0u);
-  EXPECT_EQ(GameConstants::activeLevel, 21);
+  EXPECT_EQ(GameConstants::of(*world).activeLevel, 21);
 }
 
 // Level 26: the chained barrier across the side road holds its own weight
@@ -115,7 +115,7 @@ TEST_F(ActorLevelDrive, CarDrivenIntoTheChainedBarrierBreaksBothChains) {
     world->step(kFrame);
   }
   EXPECT_EQ(log.countPrefix("chain broke: "), 2u);
-  EXPECT_TRUE(GameConstants::isLevelFail);
+  EXPECT_TRUE(GameConstants::of(*world).isLevelFail);
   world->advance(1.5f, kFrame);
   EXPECT_LT(bar->transform().position().y, 1.0f);  // fallen
 }

@@ -189,11 +189,10 @@ TEST_F(DriverAids, EachAidsRowOnTheSettingsScreenSwitchesItAtOnce) {
 // bay. A reading jumps when an obstacle comes round into a half's cover, but
 // never jumps and straight back (which would flicker the bars and the beep).
 TEST_F(DriverAids, TheReadingsDoNotFlickerAlongAStoredDriveBetweenWallsAndBollards) {
-  GameConstants::isLevelComplete = false;
-  LevelManager::setLaunchTestMode(LevelManager::TestMode{8, 4});
   engine::WorldSettings settings;
   settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
   world = std::make_unique<engine::World>(settings);
+  LevelManager::setLaunchTestMode(*world, LevelManager::TestMode{8, 4});
   ASSERT_TRUE(world->loadSceneNow("GamePlay"));
   std::string error;
   auto script = engine::InputScript::load(PARKING_SOURCE_DIR "/tests/drives/Level08-medium.txt", error);

@@ -30,11 +30,11 @@ constexpr int kVehicleCount = 7;
 class EveryLevel : public ::testing::TestWithParam<std::tuple<int, int>> {
  protected:
   EveryLevel() {
-    LevelManager::setLaunchTestMode(LevelManager::TestMode{level(), vehicle()});
     engine::Log::shared().clear();
     engine::WorldSettings settings;
     settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
     world = std::make_unique<engine::World>(settings);
+    LevelManager::setLaunchTestMode(*world, LevelManager::TestMode{level(), vehicle()});
   }
   ~EveryLevel() override { world.reset(); }
   static int level() { return std::get<0>(GetParam()); }
@@ -75,7 +75,7 @@ TEST_P(EveryLevel, CanBeDrivenIntoItsSpot) {
   world->advance(4.2f, kFrame);
   EXPECT_EQ(log.count("Level Complete"), 1u) << where.str();
   EXPECT_EQ(log.count("Game Over"), 0u) << where.str();
-  EXPECT_EQ(GameConstants::activeLevel, level + 1);
+  EXPECT_EQ(GameConstants::of(*world).activeLevel, level + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel,

@@ -38,7 +38,7 @@ TEST_F(FullFlow, FromLaunchThroughALevelTheShowroomAndTheSimpleChooserAndBack) {
 
   runUntil(5.9);
   EXPECT_EQ(scene(), "Loading");
-  EXPECT_TRUE(GameConstants::policyPanelOn) << "consent accepted";
+  EXPECT_TRUE(GameConstants::of(session_.world()).policyPanelOn) << "consent accepted";
   runUntil(6.5);
   EXPECT_EQ(scene(), "MainMenu");
 
@@ -49,7 +49,7 @@ TEST_F(FullFlow, FromLaunchThroughALevelTheShowroomAndTheSimpleChooserAndBack) {
   EXPECT_TRUE(shown("Canvas/LoadingPanel"));
   runUntil(12.5);
   EXPECT_EQ(scene(), "GamePlay");
-  EXPECT_EQ(GameConstants::activeLevel, 1);
+  EXPECT_EQ(GameConstants::of(session_.world()).activeLevel, 1);
 
   runUntil(29.9);
   ASSERT_TRUE(engine::Log::shared().contains("Level Complete")) << "parked in level 1";
@@ -57,7 +57,7 @@ TEST_F(FullFlow, FromLaunchThroughALevelTheShowroomAndTheSimpleChooserAndBack) {
   EXPECT_EQ(store().getInt(GameConstants::unlockedLevels), 2);
   runUntil(30.5);
   EXPECT_EQ(scene(), "GamePlay");
-  EXPECT_EQ(GameConstants::activeLevel, 2) << "the next level";
+  EXPECT_EQ(GameConstants::of(session_.world()).activeLevel, 2) << "the next level";
 
   runUntil(39.9);
   EXPECT_EQ(scene(), "GamePlay");
@@ -71,7 +71,7 @@ TEST_F(FullFlow, FromLaunchThroughALevelTheShowroomAndTheSimpleChooserAndBack) {
   EXPECT_TRUE(shown("Canvas/SelectButton"));
   runUntil(63.9);
   EXPECT_EQ(scene(), "CharacterSelection");
-  EXPECT_EQ(GameConstants::activeCharacter, 2) << "set at the press";
+  EXPECT_EQ(GameConstants::of(session_.world()).activeCharacter, 2) << "set at the press";
   runUntil(64.5);
   EXPECT_EQ(scene(), "LevelSelection");
   runUntil(68.5);
@@ -86,7 +86,7 @@ TEST_F(FullFlow, FromLaunchThroughALevelTheShowroomAndTheSimpleChooserAndBack) {
   EXPECT_EQ(scene(), "VehicleSelection");
   runUntil(84.5);
   EXPECT_EQ(scene(), "LevelSelection");
-  EXPECT_EQ(GameConstants::activeCharacter, 1) << "the saloon taken in the chooser";
+  EXPECT_EQ(GameConstants::of(session_.world()).activeCharacter, 1) << "the saloon taken in the chooser";
   runUntil(85.5);
   EXPECT_EQ(scene(), "VehicleSelection") << "the back key of the level selection";
   runUntil(87.0);

@@ -37,7 +37,7 @@ class GamePlayAds : public ::testing::Test {
  protected:
   void start(double fillRate, int level = 1) {
     startAdService(fillRate);
-    GameConstants::activeLevel = level;
+    GameConstants::of(*world_).activeLevel = level;
     ASSERT_TRUE(world_->loadSceneNow("GamePlay"));
     run(6.0f);  // the opening mission message has gone and the screen layer is back
   }
@@ -186,7 +186,7 @@ TEST_F(GamePlayAds, WithNoRewardedAdToShowTheSkipSaysSo) {
   press("Canvas/ConfirmPanel/Card/WatchButton");
   EXPECT_EQ(world_->find("Canvas/ConfirmPanel/Card/RewardText")->getComponent<engine::Text>()->text,
             "No Reward At the Moment or No Internet!");
-  EXPECT_EQ(GameConstants::activeLevel, 1);
+  EXPECT_EQ(GameConstants::of(*world_).activeLevel, 1);
   EXPECT_EQ(savedUnlockedLevels(), 0);
 }
 

@@ -17,11 +17,11 @@ constexpr float kFrame = 1.0f / 60.0f;
 class GamePlayFirstLevel : public ::testing::Test {
  protected:
   GamePlayFirstLevel() {
-    LevelManager::setLaunchTestMode(LevelManager::TestMode{1, 1});
     engine::Log::shared().clear();
     engine::WorldSettings settings;
     settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
     world = std::make_unique<engine::World>(settings);
+    LevelManager::setLaunchTestMode(*world, LevelManager::TestMode{1, 1});
   }
   ~GamePlayFirstLevel() override { world.reset(); }
 
@@ -53,7 +53,7 @@ TEST_F(GamePlayFirstLevel, DrivingIntoTheSpotCompletesTheLevelAndSavesProgress) 
   EXPECT_EQ(engine::Log::shared().countPrefix("player triggered "), 0u) << "no obstacle was touched";
 
   ASSERT_TRUE(runUntilLogged("Level Complete", 4.5f));
-  EXPECT_EQ(GameConstants::activeLevel, 2);
+  EXPECT_EQ(GameConstants::of(*world).activeLevel, 2);
   EXPECT_EQ(engine::Store(engine::WorldStore::of(*world).path()).getInt("unlockedLevels"), 2);
   EXPECT_TRUE(world->find("Canvas/LevelCompletePanel")->activeSelf());
   EXPECT_EQ(engine::Log::shared().errorCount(), 0u);

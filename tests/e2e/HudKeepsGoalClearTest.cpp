@@ -65,7 +65,7 @@ std::optional<Goal> bayOfActiveSpot(engine::SceneObject& level) {
 }
 
 std::optional<Goal> firstGoal(engine::World& world, LevelManager& loader, const Vec3& car) {
-  engine::SceneObject* level = loader.levels.at(GameConstants::activeLevel - 1);
+  engine::SceneObject* level = loader.levels.at(GameConstants::of(world).activeLevel - 1);
   if (std::optional<Goal> bay = bayOfActiveSpot(*level)) return bay;
   const std::optional<LevelGoals> goals = LevelGoals::ofPlayedLevel(&loader);
   const std::optional<LevelGoals::Place> place = goals ? goals->currentPlace(world, car) : std::nullopt;

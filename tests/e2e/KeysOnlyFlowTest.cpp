@@ -45,7 +45,7 @@ TEST_P(KeysOnlyFlow, PlaysFromLaunchIntoALevelAndBackToTheMenu) {
   EXPECT_EQ(focused(), "Canvas/Levels/FirstLevels/Level1");
   runUntil(12.5);
   EXPECT_EQ(scene(), "GamePlay");
-  EXPECT_EQ(GameConstants::activeLevel, 1);
+  EXPECT_EQ(GameConstants::of(session_.world()).activeLevel, 1);
   runUntil(13.5);
   EXPECT_FALSE(fullScreenAd());
   runUntil(20.5);

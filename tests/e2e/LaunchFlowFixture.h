@@ -26,10 +26,6 @@ class LaunchFlowFixture : public Base {
       : folder_(std::filesystem::temp_directory_path() / ("parking-" + name + "-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(folder_);
     engine::Log::shared().clear();
-    GameConstants::activeLevel = 1;
-    GameConstants::activeCharacter = 1;
-    GameConstants::firstTimeCheck = false;
-    GameConstants::policyPanelOn = false;
     nlohmann::json settings;
     std::ifstream(std::string(PARKING_SOURCE_DIR) + "/Assets/Settings/sdk.json") >> settings;
     settings["adMediation"]["displayFailureRate"] = 0.0;

@@ -27,20 +27,17 @@ class LevelDriveFixture : public ::testing::Test {
 
   ~LevelDriveFixture() override {
     world.reset();
-    LevelManager::setLaunchTestMode(std::nullopt);
-    GameConstants::activeLevel = 1;
   }
 
   // The one place these tests load the shipped gameplay scene on a level.
   // `beforeLoad` sees the fresh world first (to write the store as a player's
   // earlier runs left it).
   void startLevel(int level, const std::function<void(engine::World&)>& beforeLoad = {}) {
-    GameConstants::isLevelComplete = false;
-    LevelManager::setLaunchTestMode(LevelManager::TestMode{level, 1});
     engine::Log::shared().clear();
     engine::WorldSettings settings;
     settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
     world = std::make_unique<engine::World>(settings);
+    LevelManager::setLaunchTestMode(*world, LevelManager::TestMode{level, 1});
     if (beforeLoad) beforeLoad(*world);
     ASSERT_TRUE(world->loadSceneNow("GamePlay"));
     world->advance(1.0f, kFrame);

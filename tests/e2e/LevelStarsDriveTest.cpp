@@ -76,7 +76,7 @@ TEST_F(LevelStarsDrive, TheLastLevelLeadsToTheLevelSelectionWithEveryLevelDone) 
   world->step(kFrame);
 
   ASSERT_EQ(world->activeSceneName(), "LevelSelection");
-  EXPECT_EQ(GameConstants::activeLevel, 60);
+  EXPECT_EQ(GameConstants::of(*world).activeLevel, 60);
   EXPECT_EQ(saved(GameConstants::unlockedLevels), 61);
   EXPECT_EQ(saved("levelStars60"), stars);
   const std::string last = "Canvas/Levels/ForthLevels/Level60";

@@ -85,12 +85,12 @@ TEST_F(LoadingSceneRunTest, OfflineThenOnlineTheStartUpReachesTheMainMenuAndSets
   ASSERT_TRUE(world().loadSceneNow("Loading"));
   EXPECT_EQ(engine::Log::shared().errorCount(), 0u) << "the scene file loads cleanly";
   ASSERT_NE(world().findObjectOfType<Loading>(), nullptr);
-  ASSERT_NE(MediationSdk::instance(), nullptr);
+  ASSERT_NE(MediationSdk::instance(world()), nullptr);
 
   // The consent controller accepts by itself and runs the one-time ad start-up.
   world().step(kFrame);
-  EXPECT_TRUE(GameConstants::firstTimeCheck);
-  EXPECT_TRUE(GameConstants::policyPanelOn);
+  EXPECT_TRUE(GameConstants::of(world()).firstTimeCheck);
+  EXPECT_TRUE(GameConstants::of(world()).policyPanelOn);
   EXPECT_EQ(engine::WorldStore::of(world()).getInt(GameConstants::privacy), 1);
   EXPECT_FALSE(world().find("ConsentCanvas/PrivacyPanel")->activeSelf());
 
@@ -118,7 +118,7 @@ TEST_F(LoadingSceneRunTest, OfflineThenOnlineTheStartUpReachesTheMainMenuAndSets
   EXPECT_EQ(count("MAX SDK Initialized"), 1u);
   EXPECT_EQ(count("AppLovin Banner Ad Loaded"), 1u);
   EXPECT_EQ(count("AppLovin MREC Ad Loaded"), 1u);
-  const MediationSdk& service = *MediationSdk::instance();
+  const MediationSdk& service = *MediationSdk::instance(world());
   EXPECT_TRUE(services().simulatedAdMediation().isInterstitialReady(service.InterstitialID));
   EXPECT_TRUE(services().simulatedAdMediation().isRewardedReady(service.RewardedID));
   EXPECT_TRUE(services().simulatedAdMediation().isAppOpenReady(service.AppOpenID));
@@ -150,8 +150,8 @@ TEST_F(LoadingSceneRunTest, TheAnalyticsDatabaseHoldsALevelPlayedAfterTheStartUp
   }
   ASSERT_TRUE(services().sqliteAnalytics().isCollectionEnabled());
 
-  Analytics::LogLevelStart(1);
-  Analytics::LogLevelComplete(1);
+  Analytics::LogLevelStart(world(), 1);
+  Analytics::LogLevelComplete(world(), 1);
   const auto names = storedAnalyticsEventNames(databasePath());
   ASSERT_EQ(names.size(), 2u);
   EXPECT_EQ(names[0], "level_start_career_Level_1");

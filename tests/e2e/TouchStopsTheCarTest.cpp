@@ -111,17 +111,14 @@ class TouchStopsTheCar : public testing::TestWithParam<TouchCase> {
  protected:
   TouchStopsTheCar() {
     const TouchCase& c = GetParam();
-    GameConstants::activeLevel = c.level;
-    LevelManager::setLaunchTestMode(LevelManager::TestMode{c.level, 1});
     engine::Log::shared().clear();
     engine::WorldSettings settings;
     settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
     world = std::make_unique<engine::World>(settings);
+    LevelManager::setLaunchTestMode(*world, LevelManager::TestMode{c.level, 1});
   }
   ~TouchStopsTheCar() override {
     world.reset();
-    LevelManager::setLaunchTestMode(std::nullopt);
-    GameConstants::activeLevel = 1;
   }
 
   // The deepest the car's footprint reaches into any drawn part of an

@@ -39,12 +39,12 @@ class CharacterSelectionTest : public FrontendFixture {
 };
 
 TEST_F(CharacterSelectionTest, EveryVisitOpensOnVehicleOneWithOneClick) {
-  GameConstants::activeCharacter = 4;
+  GameConstants::of(world()).activeCharacter = 4;
   open("CharacterSelection");
   EXPECT_EQ(vehiclesShown(), std::vector<int>{1});
   EXPECT_FALSE(lockedDisplay());
   EXPECT_EQ(clicks(), 1);
-  EXPECT_EQ(GameConstants::activeScene, 3);
+  EXPECT_EQ(GameConstants::of(world()).activeScene, 3);
 }
 
 struct LockCase {
@@ -181,7 +181,7 @@ TEST_F(CharacterSelectionTest, TakingAVehicleSetsItAtThePressAndOpensTheLevelsTh
   open("CharacterSelection");
   showVehicle(3);
   click("Canvas/SelectButton");
-  EXPECT_EQ(GameConstants::activeCharacter, 3);
+  EXPECT_EQ(GameConstants::of(world()).activeCharacter, 3);
   EXPECT_TRUE(shown("Canvas/LoadingPanel"));
   EXPECT_TRUE(mrecVisible());
   runFor(2.9);

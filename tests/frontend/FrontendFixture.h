@@ -20,10 +20,10 @@
 class FrontendFixture : public AdsFixture {
  protected:
   FrontendFixture() {
-    GameConstants::activeLevel = 1;
-    GameConstants::activeCharacter = 1;
-    GameConstants::activeScene = 1;
-    GameConstants::policyPanelOn = true;
+    GameConstants::of(world()).activeLevel = 1;
+    GameConstants::of(world()).activeCharacter = 1;
+    GameConstants::of(world()).activeScene = 1;
+    GameConstants::of(world()).policyPanelOn = true;
     const std::filesystem::path source = std::filesystem::path(PARKING_SOURCE_DIR) / "Assets";
     for (const char* scene : {"MainMenu", "LevelSelection", "CharacterSelection", "VehicleSelection"}) {
       std::ifstream in(source / "Scenes" / (std::string(scene) + ".json"));

@@ -43,7 +43,7 @@ TEST_F(LevelSelectionStars, DoneLevelsShowTheirBestStarsAndTheRestNone) {
 TEST_F(LevelSelectionStars, EveryLevelShowsDoneOnceTheLastIsPassed) {
   store().setInt(GameConstants::unlockedLevels, 61);
   store().setInt("levelStars60", 2);
-  GameConstants::activeLevel = 60;
+  GameConstants::of(world()).activeLevel = 60;
   open("LevelSelection");
   for (int page = 0; page < 4; ++page) {
     click("Canvas/NextButton");

@@ -29,7 +29,7 @@ TEST_F(LevelSelectionTest, WithNoSavedProgressOnlyLevelOneIsOpen) {
   for (int level = 2; level <= 60; ++level) EXPECT_TRUE(lockShown(level)) << level;
   click(levelButton(2));
   EXPECT_TRUE(shown("Canvas/LevelLockedPanel"));
-  EXPECT_EQ(GameConstants::activeLevel, 1);
+  EXPECT_EQ(GameConstants::of(world()).activeLevel, 1);
 }
 
 TEST_F(LevelSelectionTest, TheLockOfEveryLevelUpToTheUnlockedCountIsHidden) {
@@ -37,7 +37,7 @@ TEST_F(LevelSelectionTest, TheLockOfEveryLevelUpToTheUnlockedCountIsHidden) {
   open("LevelSelection");
   for (int level = 1; level <= 20; ++level) EXPECT_FALSE(lockShown(level)) << level;
   for (int level = 21; level <= 60; ++level) EXPECT_TRUE(lockShown(level)) << level;
-  EXPECT_EQ(GameConstants::activeScene, 2);
+  EXPECT_EQ(GameConstants::of(world()).activeScene, 2);
 }
 
 struct BlockCase {
@@ -49,7 +49,7 @@ struct BlockCase {
 class LevelBlocks : public LevelSelectionTest, public ::testing::WithParamInterface<BlockCase> {};
 
 TEST_P(LevelBlocks, TheBlockThatHoldsTheLastLevelIsTheOneOnShow) {
-  GameConstants::activeLevel = GetParam().activeLevel;
+  GameConstants::of(world()).activeLevel = GetParam().activeLevel;
   open("LevelSelection");
   EXPECT_EQ(blocksShown(), std::vector<std::string>{block(GetParam().firstLevelOfBlock)});
 }
@@ -78,7 +78,7 @@ TEST_F(LevelSelectionTest, ChoosingTheLastUnlockedLevelStartsItWithTheAdMomentsO
   store().setInt(GameConstants::unlockedLevels, 7);
   open("LevelSelection");
   click(levelButton(7));
-  EXPECT_EQ(GameConstants::activeLevel, 7);
+  EXPECT_EQ(GameConstants::of(world()).activeLevel, 7);
   EXPECT_TRUE(shown("Canvas/LoadingPanel"));
   EXPECT_TRUE(mrecVisible());
 
@@ -96,12 +96,12 @@ TEST_F(LevelSelectionTest, ChoosingTheLastUnlockedLevelStartsItWithTheAdMomentsO
 
 TEST_F(LevelSelectionTest, ALevelOneAboveTheUnlockedCountShowsTheLockedPanelAndStays) {
   store().setInt(GameConstants::unlockedLevels, 7);
-  GameConstants::activeLevel = 3;
+  GameConstants::of(world()).activeLevel = 3;
   open("LevelSelection");
   click(levelButton(8));
   EXPECT_TRUE(shown("Canvas/LevelLockedPanel"));
   EXPECT_FALSE(shown("Canvas/PlayButton"));
-  EXPECT_EQ(GameConstants::activeLevel, 3);
+  EXPECT_EQ(GameConstants::of(world()).activeLevel, 3);
   runFor(3.5);
   EXPECT_EQ(scene(), "LevelSelection");
 
@@ -115,10 +115,10 @@ TEST_F(LevelSelectionTest, ALevelOneAboveTheUnlockedCountShowsTheLockedPanelAndS
 
 TEST_F(LevelSelectionTest, ThePlayButtonWithoutAChosenLevelPlaysLevelOne) {
   store().setInt(GameConstants::unlockedLevels, 30);
-  GameConstants::activeLevel = 12;
+  GameConstants::of(world()).activeLevel = 12;
   open("LevelSelection");
   click("Canvas/PlayButton");
-  EXPECT_EQ(GameConstants::activeLevel, 1);
+  EXPECT_EQ(GameConstants::of(world()).activeLevel, 1);
   runFor(3.1);
   EXPECT_EQ(scene(), "GamePlay");
 }

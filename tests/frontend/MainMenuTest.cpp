@@ -23,7 +23,7 @@ TEST_P(MainMenuFirstStart, GivesTheUnlockedLevelsTheirFirstValueOnlyWhenAbsent) 
   open("MainMenu");
   EXPECT_EQ(store().getInt(GameConstants::unlockedLevels, -1), GetParam().expected);
   EXPECT_EQ(world().time().timeScale, 1.0f);
-  EXPECT_EQ(GameConstants::activeScene, 1);
+  EXPECT_EQ(GameConstants::of(world()).activeScene, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, MainMenuFirstStart,
@@ -38,12 +38,12 @@ TEST_F(MainMenuTest, TheFirstStartValueIsNotSavedByItself) {
 }
 
 TEST_F(MainMenuTest, TheBackKeyOpensTheExitPanelOnlyOnceThePrivacyStepIsDone) {
-  GameConstants::policyPanelOn = false;
+  GameConstants::of(world()).policyPanelOn = false;
   open("MainMenu");
   releaseKey("escape");
   EXPECT_FALSE(shown("Canvas/ExitPanel")) << "privacy panel open or consent not started";
 
-  GameConstants::policyPanelOn = true;
+  GameConstants::of(world()).policyPanelOn = true;
   releaseKey("escape");
   EXPECT_TRUE(shown("Canvas/ExitPanel"));
   releaseKey("escape");

@@ -17,7 +17,7 @@ namespace {
 // gameplay scene lays it out: handling first, then body, collider, controller.
 class VehicleHandlingTest : public ::testing::Test {
  protected:
-  ~VehicleHandlingTest() override { GameConstants::activeCharacter = 1; }
+  ~VehicleHandlingTest() override { GameConstants::of(world).activeCharacter = 1; }
 
   engine::SceneObject& makeCar() {
     engine::SceneObject& car = world.createObject("Car");
@@ -46,7 +46,7 @@ class VehicleHandlingTest : public ::testing::Test {
 };
 
 TEST_F(VehicleHandlingTest, TheCarTakesTheSizeAndWeightOfTheChosenModelBeforeItsBodyIsMade) {
-  GameConstants::activeCharacter = 2;
+  GameConstants::of(world).activeCharacter = 2;
   engine::SceneObject& car = makeCar();
   car.setActive(true);
   EXPECT_FLOAT_EQ(car.getComponent<engine::Rigidbody>()->massKg, 2100.0f);
@@ -62,7 +62,7 @@ TEST_F(VehicleHandlingTest, TheCarTakesTheSizeAndWeightOfTheChosenModelBeforeIts
 }
 
 TEST_F(VehicleHandlingTest, AVehicleWithoutAModelDrivesLikeVehicleOne) {
-  GameConstants::activeCharacter = 6;
+  GameConstants::of(world).activeCharacter = 6;
   engine::SceneObject& car = makeCar();
   car.setActive(true);
   EXPECT_FLOAT_EQ(car.getComponent<engine::Rigidbody>()->massKg, 1100.0f);

@@ -35,7 +35,7 @@ struct StepCase {
 class ChooserSteps : public VehicleSelectionTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(ChooserSteps, NextWrapsAfterTwoAndPreviousStopsAtOne) {
-  GameConstants::activeCharacter = GetParam().startVehicle;
+  GameConstants::of(world()).activeCharacter = GetParam().startVehicle;
   open("VehicleSelection");
   std::vector<int> numbers;
   for (const char* p = GetParam().presses; *p; ++p) {
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, ChooserSteps,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VehicleSelectionTest, AShowroomVehicleLeavesTheDisplayAsTheSceneHasIt) {
-  GameConstants::activeCharacter = 5;
+  GameConstants::of(world()).activeCharacter = 5;
   open("VehicleSelection");
   EXPECT_EQ(display(), "Luxury Saloon large");
   EXPECT_EQ(chooser().currentCar, 5);
@@ -67,7 +67,7 @@ TEST_F(VehicleSelectionTest, TakingAVehicleOpensTheLevelsAtOnce) {
   open("VehicleSelection");
   click("Canvas/NextButton");
   click("Canvas/SelectButton");
-  EXPECT_EQ(GameConstants::activeCharacter, 2);
+  EXPECT_EQ(GameConstants::of(world()).activeCharacter, 2);
   EXPECT_EQ(clicks(), 1);
   world().step(kFrame);
   EXPECT_EQ(scene(), "LevelSelection");
@@ -83,8 +83,8 @@ TEST_F(VehicleSelectionTest, TheBackButtonReturnsToTheMenuAtOnce) {
 class SelectVehicleModels : public ::testing::TestWithParam<int> {};
 
 TEST_P(SelectVehicleModels, VehicleOneIsTheLargeModelAndEveryOtherTheSmallOne) {
-  GameConstants::activeCharacter = GetParam();
   engine::World world;
+  GameConstants::of(world).activeCharacter = GetParam();
   engine::SceneObject& large = world.createObject("Large");
   engine::SceneObject& small = world.createObject("Small");
   engine::SceneObject& holder = world.createObject("Holder");
@@ -96,7 +96,6 @@ TEST_P(SelectVehicleModels, VehicleOneIsTheLargeModelAndEveryOtherTheSmallOne) {
   world.step(0.02f);
   EXPECT_EQ(large.activeSelf(), GetParam() == 1);
   EXPECT_EQ(small.activeSelf(), GetParam() != 1);
-  GameConstants::activeCharacter = 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(ActiveCharacter, SelectVehicleModels, ::testing::Values(1, 2, 7),

@@ -40,13 +40,9 @@ class MenuFocusSession : public testing::Test {
   MenuFocusSession() : dir_(std::filesystem::temp_directory_path() / ("parking-focus-" + std::to_string(getpid()))) {
     Log::shared().clear();
     std::filesystem::create_directories(dir_);
-    GameConstants::activeLevel = 1;
-    GameConstants::policyPanelOn = true;  // the consent step is done
   }
   ~MenuFocusSession() override {
     session_.reset();
-    GameConstants::activeLevel = 1;
-    GameConstants::policyPanelOn = false;
     std::filesystem::remove_all(dir_);
   }
 
@@ -60,6 +56,7 @@ class MenuFocusSession : public testing::Test {
     session_ = std::make_unique<GameSession>();
     std::string error;
     ASSERT_TRUE(session_->start(options, nullptr, error)) << error;
+    GameConstants::of(session_->world()).policyPanelOn = true;  // the consent step is done
     // A level opens with its mission message, the level's controls hidden under it.
     run(scene == "GamePlay" ? 6.0f : 0.3f);
   }

@@ -53,8 +53,6 @@ class RecordedDrive : public testing::Test {
     std::filesystem::create_directories(dir_);
   }
   ~RecordedDrive() override {
-    LevelManager::setLaunchTestMode(std::nullopt);
-    GameConstants::activeLevel = 1;
     std::filesystem::remove_all(dir_);
   }
 

@@ -38,8 +38,6 @@ class ScriptedTouch : public testing::Test {
   }
   ~ScriptedTouch() override {
     session_.reset();
-    LevelManager::setLaunchTestMode(std::nullopt);
-    GameConstants::activeLevel = 1;
     std::filesystem::remove_all(dir_);
   }
 

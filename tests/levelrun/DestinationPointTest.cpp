@@ -155,7 +155,7 @@ TEST_F(DestinationTest, KeepingTheGameOnRepeatsEveryNineSecondsAlsoAfterTheEnd) 
 
 TEST_F(DestinationTest, TheTestOperationMarksTheHelicopterInTheAir) {
   zone("Scene").test();
-  EXPECT_TRUE(GameConstants::isHeliInAir);
+  EXPECT_TRUE(GameConstants::of(world()).isHeliInAir);
 }
 
 // Which end comes first, from the moment each is set going: traffic in

@@ -137,7 +137,7 @@ class MissionTextTest : public LevelRunFixture {
       if (o["name"] == "Level12" || o["name"] == "Level13")
         o["components"] = {{{"type", "MissionText"}, {"gpm", "Manager"}, {"text", "Mission of " + o["name"].get<std::string>()}}};
     }
-    GameConstants::activeLevel = level;
+    GameConstants::of(world()).activeLevel = level;
     writeScene("GamePlay", scene);
     ASSERT_TRUE(world().loadSceneNow("GamePlay"));
     frames(1);

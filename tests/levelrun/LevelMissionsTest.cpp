@@ -24,7 +24,6 @@ std::string levelName(int n) {
 class LevelMissions : public ::testing::Test {
  protected:
   LevelMissions() {
-    LevelManager::setLaunchTestMode(std::nullopt);
     engine::Log::shared().clear();
     engine::WorldSettings settings;
     settings.assetRoot = PARKING_SOURCE_DIR "/Assets";

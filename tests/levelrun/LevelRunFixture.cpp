@@ -77,7 +77,7 @@ json destinationZone(const std::string& name, const std::string& tag, json posit
 }
 
 void LevelRunFixture::startLevelRun(int level, const json& level1Children, bool dialogActive) {
-  GameConstants::activeLevel = level;
+  GameConstants::of(world()).activeLevel = level;
   writeScene("GamePlay", levelRunScene(level1Children, dialogActive));
   ASSERT_TRUE(world().loadSceneNow("GamePlay"));
   frames(1);

@@ -20,7 +20,7 @@ TEST_F(TimeOutTest, TheLevelFailsWhenTheCountdownStopsAtZeroSayingTheTimeRanOut)
   seconds(1.0f);
   runDownTo(1.5f);
   seconds(1.4f);
-  EXPECT_TRUE(GameConstants::isLevelFail);
+  EXPECT_TRUE(GameConstants::of(world()).isLevelFail);
   EXPECT_FALSE(failed()) << "the countdown has not stopped yet";
   seconds(0.2f);
   EXPECT_TRUE(countdown().stop);

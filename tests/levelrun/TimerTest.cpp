@@ -16,16 +16,14 @@ constexpr float kFrame = 0.02f;
 class TimerTest : public ::testing::Test {
  protected:
   explicit TimerTest(int level = 1) {
-    GameConstants::activeLevel = level;
-    GameConstants::isLevelFail = false;
+    GameConstants::of(world).activeLevel = level;
+    GameConstants::of(world).isLevelFail = false;
     auto& o = world.createObject("Countdown");
     display = &o.addComponent<engine::Text>();
     timer = &o.addComponent<Timer>();
     timer->text = display;
   }
   ~TimerTest() override {
-    GameConstants::activeLevel = 1;
-    GameConstants::isLevelFail = false;
   }
 
   // Holds the clock still, so startTimer shows exactly the time it is given.
@@ -105,10 +103,10 @@ TEST_F(TimerTest, RaisesTheFailFlagWithOneSecondLeftAndStopsAtZeroForGood) {
   world.step(kFrame);
   timer->timeLeft = 1.05f;
   world.step(kFrame);
-  EXPECT_FALSE(GameConstants::isLevelFail) << "1.03 s left";
+  EXPECT_FALSE(GameConstants::of(world).isLevelFail) << "1.03 s left";
   world.step(kFrame);
   world.step(kFrame);
-  EXPECT_TRUE(GameConstants::isLevelFail) << "0.99 s left";
+  EXPECT_TRUE(GameConstants::of(world).isLevelFail) << "0.99 s left";
   EXPECT_FALSE(timer->stop) << "the countdown goes on until the time is below zero";
 
   world.advance(1.0f, kFrame);
@@ -135,7 +133,7 @@ TEST_F(TimerTest, APenaltyBelowZeroStopsTheCountdownAtTheNextFrame) {
   world.step(kFrame);
   EXPECT_TRUE(timer->stop);
   EXPECT_EQ(shown(), "0:00");
-  EXPECT_TRUE(GameConstants::isLevelFail);
+  EXPECT_TRUE(GameConstants::of(world).isLevelFail);
 }
 
 TEST_F(TimerTest, APauseOfAnyLengthLeavesTheTimeAndTheDisplayAlone) {

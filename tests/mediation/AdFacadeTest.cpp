@@ -23,54 +23,54 @@ class AdFacadeTest : public AdsFixture {
 
 TEST_F(AdFacadeTest, TheAdStartUpShowsTheBannerOnlyOnTheFirstCallOfARun) {
   startService();
-  MavroAdHandler::initializeSDK(false);
-  EXPECT_TRUE(GameConstants::firstTimeCheck);
+  MavroAdHandler::initializeSDK(world(), false);
+  EXPECT_TRUE(GameConstants::of(world()).firstTimeCheck);
   ASSERT_TRUE(view(AdFormat::Banner).has_value());
   EXPECT_TRUE(view(AdFormat::Banner)->visible());
 
-  MavroAdHandler::hideBanner();
-  MavroAdHandler::initializeSDK(true);
+  MavroAdHandler::hideBanner(world());
+  MavroAdHandler::initializeSDK(world(), true);
   runFor(0.1);
   EXPECT_FALSE(view(AdFormat::Banner)->shown) << "a second start-up in the same run does nothing";
 }
 
 TEST_F(AdFacadeTest, TheAdStartUpCountsAsDoneEvenWithoutAService) {
-  MavroAdHandler::initializeSDK(false);
-  EXPECT_TRUE(GameConstants::firstTimeCheck);
+  MavroAdHandler::initializeSDK(world(), false);
+  EXPECT_TRUE(GameConstants::of(world()).firstTimeCheck);
   startService();
-  MavroAdHandler::initializeSDK(false);
+  MavroAdHandler::initializeSDK(world(), false);
   EXPECT_FALSE(view(AdFormat::Banner)->shown);
 }
 
 TEST_F(AdFacadeTest, TheMediumRectangleIsOnScreenBetweenShowAndHide) {
   startService();
-  MavroAdHandler::showMREC();
+  MavroAdHandler::showMREC(world());
   EXPECT_TRUE(view(AdFormat::MediumRectangle)->visible());
-  MavroAdHandler::hideMREC();
+  MavroAdHandler::hideMREC(world());
   EXPECT_FALSE(view(AdFormat::MediumRectangle)->shown);
-  MavroAdHandler::showBanner();
+  MavroAdHandler::showBanner(world());
   EXPECT_TRUE(view(AdFormat::Banner)->visible());
 }
 
 struct MomentCase {
   const char* name;
   friend void PrintTo(const MomentCase& c, std::ostream* out) { *out << c.name; }
-  void (*moment)();
+  void (*moment)(engine::World&);
 };
 
 class InterstitialMoments : public AdFacadeTest, public ::testing::WithParamInterface<MomentCase> {};
 
 TEST_P(InterstitialMoments, EachMomentShowsTheLoadedInterstitialAndOtherwiseNothing) {
-  GetParam().moment();  // no service yet: skipped without a word
+  GetParam().moment(world());  // no service yet: skipped without a word
   EXPECT_EQ(engine::Log::shared().errorCount(), 0u);
 
   addService();
-  GetParam().moment();  // not loaded yet
+  GetParam().moment(world());  // not loaded yet
   runFor(0.1);
   EXPECT_FALSE(mediation().shownFullScreenAd().has_value());
 
   runFor(kMediationStartUpSeconds + kLoadSeconds + 0.1);
-  GetParam().moment();
+  GetParam().moment(world());
   runFor(0.1);
   ASSERT_TRUE(mediation().shownFullScreenAd().has_value());
   EXPECT_EQ(mediation().shownFullScreenAd()->format, AdFormat::Interstitial);
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Facade, InterstitialMoments,
 
 TEST_F(AdFacadeTest, TheAppOpenMomentShowsAReadyAdOrRequestsOne) {
   startService();
-  MavroAdHandler::ShowOpenAd();
+  MavroAdHandler::ShowOpenAd(world());
   runFor(0.1);
   ASSERT_TRUE(mediation().shownFullScreenAd().has_value());
   EXPECT_EQ(mediation().shownFullScreenAd()->format, AdFormat::AppOpen);

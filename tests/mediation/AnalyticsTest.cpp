@@ -17,14 +17,14 @@ class AnalyticsTest : public AdsFixture {
 struct EventNameCase {
   const char* name;
   friend void PrintTo(const EventNameCase& c, std::ostream* out) { *out << c.name; }
-  std::function<void()> send;
+  std::function<void(engine::World&)> send;
   const char* eventName;
 };
 
 class AnalyticsEventNames : public AnalyticsTest, public ::testing::WithParamInterface<EventNameCase> {};
 
 TEST_P(AnalyticsEventNames, EachMomentSendsItsNameWithoutParameters) {
-  GetParam().send();
+  GetParam().send(world());
   const auto events = storedEvents();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].name, GetParam().eventName);
@@ -34,20 +34,20 @@ TEST_P(AnalyticsEventNames, EachMomentSendsItsNameWithoutParameters) {
 INSTANTIATE_TEST_SUITE_P(
     Moments, AnalyticsEventNames,
     ::testing::Values(
-        EventNameCase{"FirstLevelStarted", [] { Analytics::LogLevelStart(1); }, "level_start_career_Level_1"},
-        EventNameCase{"LevelStarted", [] { Analytics::LogLevelStart(7); }, "level_start_career_Level_7"},
-        EventNameCase{"LevelCompleted", [] { Analytics::LogLevelComplete(12); }, "level_complete_career_Level_12"},
-        EventNameCase{"LastLevelCompleted", [] { Analytics::LogLevelComplete(60); },
+        EventNameCase{"FirstLevelStarted", [](engine::World& w) { Analytics::LogLevelStart(w, 1); }, "level_start_career_Level_1"},
+        EventNameCase{"LevelStarted", [](engine::World& w) { Analytics::LogLevelStart(w, 7); }, "level_start_career_Level_7"},
+        EventNameCase{"LevelCompleted", [](engine::World& w) { Analytics::LogLevelComplete(w, 12); }, "level_complete_career_Level_12"},
+        EventNameCase{"LastLevelCompleted", [](engine::World& w) { Analytics::LogLevelComplete(w, 60); },
                       "level_complete_career_Level_60"},
-        EventNameCase{"LevelFailed", [] { Analytics::LogLevelFail(3); }, "level_fail_career_Level_3"},
-        EventNameCase{"RewardGiven", [] { Analytics::rewardGivenToUser("GamePlay", 1); },
+        EventNameCase{"LevelFailed", [](engine::World& w) { Analytics::LogLevelFail(w, 3); }, "level_fail_career_Level_3"},
+        EventNameCase{"RewardGiven", [](engine::World& w) { Analytics::rewardGivenToUser(w, "GamePlay", 1); },
                       "RewardedVideoGiven_GamePlay_1"},
-        EventNameCase{"RewardFailed", [] { Analytics::rewardedVideoFailed("Showroom", 2); },
+        EventNameCase{"RewardFailed", [](engine::World& w) { Analytics::rewardedVideoFailed(w, "Showroom", 2); },
                       "RewardedVideoFailed_Showroom_2"},
-        EventNameCase{"WholeNumber", [] { Analytics::LogEvent("Cat", "Name", 10.0f); }, "Cat_Name_10"},
-        EventNameCase{"Zero", [] { Analytics::LogEvent("Cat", "Name", 0.0f); }, "Cat_Name_0"},
-        EventNameCase{"LargeWholeNumber", [] { Analytics::LogEvent("Cat", "Name", 250000.0f); }, "Cat_Name_250000"},
-        EventNameCase{"EmptyCategoryAndName", [] { Analytics::LogEvent("", "", 3.0f); }, "__3"}),
+        EventNameCase{"WholeNumber", [](engine::World& w) { Analytics::LogEvent(w, "Cat", "Name", 10.0f); }, "Cat_Name_10"},
+        EventNameCase{"Zero", [](engine::World& w) { Analytics::LogEvent(w, "Cat", "Name", 0.0f); }, "Cat_Name_0"},
+        EventNameCase{"LargeWholeNumber", [](engine::World& w) { Analytics::LogEvent(w, "Cat", "Name", 250000.0f); }, "Cat_Name_250000"},
+        EventNameCase{"EmptyCategoryAndName", [](engine::World& w) { Analytics::LogEvent(w, "", "", 3.0f); }, "__3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Names with a fraction break the SDK's naming rules, so the SDK drops them
@@ -62,7 +62,7 @@ struct FractionCase {
 class LogEventFractions : public AnalyticsTest, public ::testing::WithParamInterface<FractionCase> {};
 
 TEST_P(LogEventFractions, TheValueIsWrittenInItsShortestForm) {
-  Analytics::LogEvent("Cat", "Name", GetParam().value);
+  Analytics::LogEvent(world(), "Cat", "Name", GetParam().value);
   bool named = false;
   for (const auto& line : engine::Log::shared().lines()) {
     named = named || line.text.ends_with("'" + std::string(GetParam().eventName) + "'");
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Values, LogEventFractions,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnalyticsTest, LevelUpSendsTheSdkLevelStartEventWithItsLevelParameter) {
-  Analytics::Level_Up(4);
+  Analytics::Level_Up(world(), 4);
   const auto events = storedEvents();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].name, "level_start");
@@ -96,7 +96,7 @@ TEST_F(AnalyticsTest, InitializeAndGameOverSendNothing) {
 TEST(AnalyticsWithoutSdks, EventsWithoutAnAnalyticsSdkGoNowhere) {
   engine::Log::shared().clear();
   engine::World world;
-  Analytics::LogLevelStart(1);
+  Analytics::LogLevelStart(world, 1);
   EXPECT_TRUE(engine::Log::shared().lines().empty());
 }
 

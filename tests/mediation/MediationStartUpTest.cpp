@@ -110,30 +110,32 @@ TEST_F(MediationStartUpTest, SceneSettingsWinAndEmptyOnesComeFromTheSettingsFile
 TEST_F(MediationStartUpTest, TheServiceSurvivesSceneChangesAndASecondOneRemovesItself) {
   writeScene("Next", R"({"objects": [{"name": "Menu"}]})");
   MediationSdk& service = addService();
-  EXPECT_EQ(MediationSdk::instance(), &service);
+  EXPECT_EQ(MediationSdk::instance(world()), &service);
   world().loadScene("Next");
   world().step(kFrame);
-  ASSERT_EQ(MediationSdk::instance(), &service);
+  ASSERT_EQ(MediationSdk::instance(world()), &service);
 
   MediationSdk& second = addService();
   EXPECT_TRUE(second.object().isBeingDestroyed());
   runFor(kMediationStartUpSeconds + 0.5);
-  EXPECT_EQ(MediationSdk::instance(), &service);
+  EXPECT_EQ(MediationSdk::instance(world()), &service);
   EXPECT_EQ(logCount("MAX SDK Initialized"), 1u);
   EXPECT_EQ(logCount("Mobile Ads Initialized"), 1u);
 }
 
-TEST_F(MediationStartUpTest, InstanceIsNoneWithoutAService) { EXPECT_EQ(MediationSdk::instance(), nullptr); }
+TEST_F(MediationStartUpTest, InstanceIsNoneWithoutAService) { EXPECT_EQ(MediationSdk::instance(world()), nullptr); }
 
-// The look-up searches the current world; worlds that end in another order
-// than they were made must not leave it searching one that has ended.
-TEST(MediationServiceLookUp, FindsNoServiceOnceEveryWorldHasEnded) {
-  auto first = std::make_unique<engine::World>();
-  auto second = std::make_unique<engine::World>();
-  first->createObject("Menu");
-  first.reset();
-  second.reset();
-  EXPECT_EQ(MediationSdk::instance(), nullptr);
+// Each run has its own service: two worlds alive at once never see each
+// other's, and one without a service finds none.
+TEST(MediationServiceLookUp, EachWorldFindsOnlyItsOwnService) {
+  engine::World first;
+  engine::World second;
+  engine::World without;
+  MediationSdk& firstService = first.createObject("AdService").addComponent<MediationSdk>();
+  MediationSdk& secondService = second.createObject("AdService").addComponent<MediationSdk>();
+  EXPECT_EQ(MediationSdk::instance(first), &firstService);
+  EXPECT_EQ(MediationSdk::instance(second), &secondService);
+  EXPECT_EQ(MediationSdk::instance(without), nullptr);
 }
 
 TEST(MediationWithoutSdks, AWorldWithoutTheSdkSystemGetsOneErrorAndFailedRewardedRequests) {

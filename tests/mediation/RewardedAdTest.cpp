@@ -35,7 +35,7 @@ TEST_F(RewardedAdTest, NothingReadyRunsTheFailureCallbackBeforeReturningAndBefor
 
 TEST_F(RewardedAdTest, AnAdWatchedToTheEndRunsOnlyTheSuccessCallbackThenTheNotification) {
   startService();
-  MediationSdk::OnRewardedVideoCompletedEvent.push_back([this] { calls.push_back("completed event"); });
+  MediationSdk::OnRewardedVideoCompletedEvent(world()).push_back([this] { calls.push_back("completed event"); });
   show("first");
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(logCount("Rewarded Ad Shown..."), 1u);
@@ -119,7 +119,7 @@ TEST_P(RewardReports, PayOncePerWatchedAdEvenAfterTheClose) {
   settings.adMediation.lateRewardRate = GetParam().lateRewardRate;
   settings.adMediation.lateRewardSeconds = 2.0;
   startService();
-  MediationSdk::OnRewardedVideoCompletedEvent.push_back([this] { calls.push_back("completed event"); });
+  MediationSdk::OnRewardedVideoCompletedEvent(world()).push_back([this] { calls.push_back("completed event"); });
   for (const char* label : {"first", "second"}) {
     show(label);
     runFor(kRewardedSeconds + 0.5);

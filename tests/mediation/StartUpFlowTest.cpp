@@ -121,8 +121,8 @@ TEST_F(PrivacyPolicyTest, StartingAcceptsConsentHidesThePanelAndRunsTheAdStartUp
   addConsent();
   world().step(kFrame);
   EXPECT_FALSE(panel->activeSelf());
-  EXPECT_TRUE(GameConstants::policyPanelOn);
-  EXPECT_TRUE(GameConstants::firstTimeCheck);
+  EXPECT_TRUE(GameConstants::of(world()).policyPanelOn);
+  EXPECT_TRUE(GameConstants::of(world()).firstTimeCheck);
   EXPECT_EQ(engine::WorldStore::of(world()).getInt(GameConstants::privacy), 1);
 }
 
@@ -141,7 +141,7 @@ TEST_P(PrivacyPanelCases, ThePanelAndTheBackKeyFollowTheButtons) {
   world().step(kFrame);
   GetParam().actions(consent);
   EXPECT_EQ(panel->activeSelf(), GetParam().panelShown);
-  EXPECT_EQ(GameConstants::policyPanelOn, GetParam().backKeyEnabled);
+  EXPECT_EQ(GameConstants::of(world()).policyPanelOn, GetParam().backKeyEnabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(

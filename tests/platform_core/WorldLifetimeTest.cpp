@@ -6,39 +6,47 @@ using ::testing::ElementsAre;
 
 namespace {
 
-// Worlds made in index order, then ended in `endOrder`.
-struct EndOrderCase {
-  const char* name;
-  std::vector<int> endOrder;
+// Stand-ins for the layers' app-wide state types.
+struct Progress {
+  int level = 1;
+};
+struct Registrations {
+  std::vector<int> listeners;
 };
 
-void PrintTo(const EndOrderCase& c, std::ostream* out) { *out << c.name; }
+class AppStateTest : public EngineFixture {};
 
-class CurrentWorldTest : public ::testing::TestWithParam<EndOrderCase> {};
+// Each world is a run of its own: state changed in one never shows in another,
+// and a new world starts from the types' defaults.
+TEST_F(AppStateTest, EveryWorldStartsWithFreshState) {
+  world().appState().get<Progress>().level = 12;
+  world().appState().get<Registrations>().listeners.push_back(3);
 
-// The current world is the latest one still alive, whatever order worlds end in;
-// it never names a world that has ended.
-TEST_P(CurrentWorldTest, IsTheLatestWorldStillAlive) {
-  constexpr int kWorlds = 3;
-  std::vector<std::unique_ptr<engine::World>> worlds;
-  for (int i = 0; i < kWorlds; ++i) worlds.push_back(std::make_unique<engine::World>());
-  ASSERT_EQ(engine::World::current(), worlds.back().get());
-  for (int ended : GetParam().endOrder) {
-    worlds[ended].reset();
-    engine::World* latestAlive = nullptr;
-    for (const auto& w : worlds) {
-      if (w) latestAlive = w.get();
-    }
-    EXPECT_EQ(engine::World::current(), latestAlive) << "after world " << ended << " ended";
-  }
+  engine::World other;
+  EXPECT_EQ(other.appState().get<Progress>().level, 1);
+  EXPECT_TRUE(other.appState().get<Registrations>().listeners.empty());
+  EXPECT_EQ(world().appState().get<Progress>().level, 12);
+  EXPECT_EQ(world().appState().find<Registrations>()->listeners, std::vector<int>{3});
 }
 
-INSTANTIATE_TEST_SUITE_P(EndOrders, CurrentWorldTest,
-                         ::testing::Values(EndOrderCase{"NewestFirst", {2, 1, 0}},
-                                           EndOrderCase{"OldestFirst", {0, 1, 2}},
-                                           EndOrderCase{"MiddleFirst", {1, 2, 0}},
-                                           EndOrderCase{"OldestThenNewest", {0, 2, 1}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Scene changes replace the objects, not the run: the state is still there.
+TEST_F(AppStateTest, StateOutlivesASceneChange) {
+  writeScene("One", R"({"objects": [{"name": "A"}]})");
+  writeScene("Two", R"({"objects": [{"name": "B"}]})");
+  ASSERT_TRUE(world().loadSceneNow("One"));
+  world().appState().get<Progress>().level = 7;
+  ASSERT_TRUE(world().loadSceneNow("Two"));
+  EXPECT_EQ(world().appState().get<Progress>().level, 7);
+}
+
+TEST_F(AppStateTest, EmplaceReplacesTheStateOfItsTypeOnly) {
+  world().appState().get<Progress>().level = 9;
+  world().appState().get<Registrations>().listeners.push_back(1);
+  EXPECT_EQ(world().appState().emplace<Progress>(Progress{30}).level, 30);
+  EXPECT_EQ(world().appState().get<Progress>().level, 30);
+  EXPECT_EQ(world().appState().get<Registrations>().listeners.size(), 1u);
+  EXPECT_EQ(world().appState().find<int>(), nullptr);
+}
 
 // Adds components to its own object while that object is being destroyed,
 // enough of them that the object's list of components has to grow.

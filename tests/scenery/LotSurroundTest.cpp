@@ -70,16 +70,14 @@ TEST_F(LevelFixture, BaysAreNumberedRowByRowFromTheStartThenLeftToRight) {
 class GamePlaySurround : public ::testing::TestWithParam<int> {
  protected:
   GamePlaySurround() {
-    LevelManager::setLaunchTestMode(LevelManager::TestMode{GetParam(), 1});
     engine::Log::shared().clear();
     engine::WorldSettings settings;
     settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
     world = std::make_unique<engine::World>(settings);
+    LevelManager::setLaunchTestMode(*world, LevelManager::TestMode{GetParam(), 1});
   }
   ~GamePlaySurround() override {
     world.reset();
-    LevelManager::setLaunchTestMode(std::nullopt);
-    GameConstants::activeLevel = 1;
   }
   int liveLights(engine::SceneObject& root, engine::LightKind kind) {
     int n = 0;

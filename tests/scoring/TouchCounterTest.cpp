@@ -61,7 +61,7 @@ TEST_P(TouchCounterTable, CountsBumpsThatDoNotEndTheRun) {
   ASSERT_TRUE(read.ok) << read.error;
   world.adopt(std::move(read.objects));
   world.advance(0.5f, kFrame);  // settled on the ground: resting there is no touch
-  ASSERT_EQ(GameConstants::hitCount, 0);
+  ASSERT_EQ(GameConstants::of(world).hitCount, 0);
 
   engine::SceneObject& car = *world.find("Car");
   auto* body = car.getComponent<engine::Rigidbody>();
@@ -73,7 +73,7 @@ TEST_P(TouchCounterTable, CountsBumpsThatDoNotEndTheRun) {
       body->setVelocity({0, 0, 6});
     world.step(kFrame);
   }
-  EXPECT_EQ(GameConstants::hitCount, c.touches);
+  EXPECT_EQ(GameConstants::of(world).hitCount, c.touches);
   EXPECT_EQ(engine::Log::shared().countPrefix("Touch: "), static_cast<std::size_t>(c.touches));
 }
 

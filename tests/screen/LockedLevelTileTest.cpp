@@ -28,13 +28,13 @@ TEST_F(LockedLevelTile, ATapOnTheLockOfALockedTileSaysTheLevelIsLockedAndAnOpenT
   ASSERT_TRUE(shown("Canvas/Levels/FirstLevels/Level4/Lock"));
   tap("Canvas/Levels/FirstLevels/Level4/Lock/Icon");
   EXPECT_TRUE(shown("Canvas/LevelLockedPanel"));
-  EXPECT_EQ(GameConstants::activeLevel, 1);
+  EXPECT_EQ(GameConstants::of(world()).activeLevel, 1);
 
   tap("Canvas/LevelLockedPanel/Card/OkButton");
   EXPECT_FALSE(shown("Canvas/LevelLockedPanel"));
   EXPECT_TRUE(shown("Canvas/PlayButton"));
   tap("Canvas/Levels/FirstLevels/Level3");
-  EXPECT_EQ(GameConstants::activeLevel, 3);
+  EXPECT_EQ(GameConstants::of(world()).activeLevel, 3);
   EXPECT_TRUE(shown("Canvas/LoadingPanel"));
 }
 

@@ -55,8 +55,8 @@ class PanelsClearOfAds : public AdsFixture {
   std::vector<engine::AdViewState> shownViews() {
     world().dontDestroyOnLoad(addService().object());
     runFor(kMediationStartUpSeconds + kLoadSeconds + 0.2);
-    MavroAdHandler::showBanner();
-    MavroAdHandler::showMREC();
+    MavroAdHandler::showBanner(world());
+    MavroAdHandler::showMREC(world());
     runFor(kLoadSeconds + 0.2);
     std::vector<engine::AdViewState> views;
     for (const auto& view : mediation().adViews()) {

@@ -26,7 +26,7 @@ TEST_P(AfterTheLastLevel, LeadsToTheLevelSelection) {
   writeScene("LevelSelection", {{"objects", {{{"name", "LevelSelectionMarker"}}}}});
   store().setInt(GameConstants::unlockedLevels, 60);
   store().save();
-  GameConstants::activeLevel = 60;
+  GameConstants::of(world()).activeLevel = 60;
   startGamePlay();
   if (c.completeFirst)
     gpm().LevelComplete();
@@ -37,7 +37,7 @@ TEST_P(AfterTheLastLevel, LeadsToTheLevelSelection) {
   frames(2);
 
   EXPECT_EQ(world().activeSceneName(), c.scene);
-  EXPECT_EQ(GameConstants::activeLevel, c.activeLevel);
+  EXPECT_EQ(GameConstants::of(world()).activeLevel, c.activeLevel);
   EXPECT_EQ(savedInt(GameConstants::unlockedLevels), 61) << "every level passed, as the level selection reads it";
   EXPECT_EQ(engine::Log::shared().errorCount(), 0u);
 }

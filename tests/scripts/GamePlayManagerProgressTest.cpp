@@ -27,12 +27,12 @@ TEST_P(NextLevelProgress, SavesTheUnlocksAndMovesOn) {
     store().setInt(GameConstants::unlockedLevels, *c.storedUnlocked);
     store().save();
   }
-  GameConstants::activeLevel = c.level;
+  GameConstants::of(world()).activeLevel = c.level;
   startGamePlay();
 
   gpm().nextLevel();
 
-  EXPECT_EQ(GameConstants::activeLevel, c.level + 1);
+  EXPECT_EQ(GameConstants::of(world()).activeLevel, c.level + 1);
   // The saved names are spelled out: they are what a restart reads back.
   EXPECT_EQ(savedInt("unlockedLevels", -1), c.unlockedAfter);
   const bool raised = !c.storedUnlocked || c.level >= *c.storedUnlocked;

@@ -18,36 +18,36 @@ class GamePlayManagerRun : public GamePlayFixture {
 };
 
 TEST_F(GamePlayManagerRun, StartResetsTheLevelRunAndReportsIt) {
-  GameConstants::activeLevel = 4;
-  GameConstants::isLevelComplete = true;
-  GameConstants::isLevelFail = true;
-  GameConstants::firstObjectiveCleared = true;
-  GameConstants::secondObjectiveCleared = true;
-  GameConstants::thirdObjectiveCleared = true;
-  GameConstants::isAlert = true;
-  GameConstants::lastEnemyCheck = true;
-  GameConstants::enemyDeadCount = 3;
-  GameConstants::hitCount = 2;
-  GameConstants::isHeliInAir = true;
-  GameConstants::rateUsCount = 1;
-  GameConstants::pauseCheck = true;
+  GameConstants::of(world()).activeLevel = 4;
+  GameConstants::of(world()).isLevelComplete = true;
+  GameConstants::of(world()).isLevelFail = true;
+  GameConstants::of(world()).firstObjectiveCleared = true;
+  GameConstants::of(world()).secondObjectiveCleared = true;
+  GameConstants::of(world()).thirdObjectiveCleared = true;
+  GameConstants::of(world()).isAlert = true;
+  GameConstants::of(world()).lastEnemyCheck = true;
+  GameConstants::of(world()).enemyDeadCount = 3;
+  GameConstants::of(world()).hitCount = 2;
+  GameConstants::of(world()).isHeliInAir = true;
+  GameConstants::of(world()).rateUsCount = 1;
+  GameConstants::of(world()).pauseCheck = true;
   world().setTimeScale(0.0f);
 
   startGamePlay();
 
-  EXPECT_FALSE(GameConstants::isLevelComplete);
-  EXPECT_FALSE(GameConstants::isLevelFail);
-  EXPECT_FALSE(GameConstants::firstObjectiveCleared);
-  EXPECT_FALSE(GameConstants::secondObjectiveCleared);
-  EXPECT_FALSE(GameConstants::thirdObjectiveCleared);
-  EXPECT_FALSE(GameConstants::isAlert);
-  EXPECT_FALSE(GameConstants::lastEnemyCheck);
-  EXPECT_EQ(GameConstants::enemyDeadCount, 0);
-  EXPECT_EQ(GameConstants::hitCount, 0);
+  EXPECT_FALSE(GameConstants::of(world()).isLevelComplete);
+  EXPECT_FALSE(GameConstants::of(world()).isLevelFail);
+  EXPECT_FALSE(GameConstants::of(world()).firstObjectiveCleared);
+  EXPECT_FALSE(GameConstants::of(world()).secondObjectiveCleared);
+  EXPECT_FALSE(GameConstants::of(world()).thirdObjectiveCleared);
+  EXPECT_FALSE(GameConstants::of(world()).isAlert);
+  EXPECT_FALSE(GameConstants::of(world()).lastEnemyCheck);
+  EXPECT_EQ(GameConstants::of(world()).enemyDeadCount, 0);
+  EXPECT_EQ(GameConstants::of(world()).hitCount, 0);
   // Values of the app's run and the helicopter flag are not the level's.
-  EXPECT_TRUE(GameConstants::isHeliInAir);
-  EXPECT_EQ(GameConstants::rateUsCount, 1);
-  EXPECT_TRUE(GameConstants::pauseCheck);
+  EXPECT_TRUE(GameConstants::of(world()).isHeliInAir);
+  EXPECT_EQ(GameConstants::of(world()).rateUsCount, 1);
+  EXPECT_TRUE(GameConstants::of(world()).pauseCheck);
   EXPECT_EQ(world().timeScale(), 1.0f);
   EXPECT_EQ(logged("GPM activeLevel: 4"), 1u);
 }
@@ -73,7 +73,7 @@ void PrintTo(const NextButtonCase& c, std::ostream* out) {
 class NextButtonByLevel : public GamePlayManagerRun, public ::testing::WithParamInterface<NextButtonCase> {};
 
 TEST_P(NextButtonByLevel, OnlyLevel30HidesIt) {
-  GameConstants::activeLevel = GetParam().level;
+  GameConstants::of(world()).activeLevel = GetParam().level;
   startGamePlay();
   EXPECT_EQ(active("Canvas/CompletePanel/NextButton"), GetParam().shown);
 }
@@ -106,7 +106,7 @@ TEST_P(FirstEndWins, LaterEndsChangeNothing) {
   EXPECT_EQ(logged("Game Over"), completed ? 0u : 1u);
   EXPECT_EQ(active("Canvas/CompletePanel"), completed);
   EXPECT_EQ(active("Canvas/FailPanel"), !completed);
-  EXPECT_EQ(GameConstants::activeLevel, completed ? 2 : 1);
+  EXPECT_EQ(GameConstants::of(world()).activeLevel, completed ? 2 : 1);
   EXPECT_EQ(savedInt(GameConstants::unlockedLevels), completed ? 2 : 1);
   // The engine was toggled once: a second toggle would have started it again.
   EXPECT_EQ(vehicle().engineState(), engine::EngineState::Off);
@@ -128,11 +128,11 @@ TEST_F(GamePlayManagerRun, CompletingLevel1OnAFreshStore) {
   gpm().LevelComplete();
 
   EXPECT_EQ(savedInt(GameConstants::unlockedLevels), 2);
-  EXPECT_EQ(GameConstants::activeLevel, 2);
-  EXPECT_TRUE(GameConstants::isLevelComplete);
+  EXPECT_EQ(GameConstants::of(world()).activeLevel, 2);
+  EXPECT_TRUE(GameConstants::of(world()).isLevelComplete);
   EXPECT_EQ(logged("temp: 2"), 1u);
   // The first completion of the run only counts towards the rate panel.
-  EXPECT_EQ(GameConstants::rateUsCount, 1);
+  EXPECT_EQ(GameConstants::of(world()).rateUsCount, 1);
   EXPECT_FALSE(active("Canvas/RatePanel"));
   EXPECT_FALSE(active("Canvas/UnlockPanel"));
   EXPECT_FALSE(active("Canvas/UnlockPanel2"));
@@ -142,14 +142,14 @@ TEST_F(GamePlayManagerRun, CompletingLevel1OnAFreshStore) {
 
 TEST_F(GamePlayManagerRun, GameOverKeepsProgressAndTheLevel) {
   store().setInt(GameConstants::unlockedLevels, 5);
-  GameConstants::activeLevel = 5;
+  GameConstants::of(world()).activeLevel = 5;
   startGamePlay();
   gpm().GameOver();
-  EXPECT_EQ(GameConstants::activeLevel, 5);
-  EXPECT_FALSE(GameConstants::isLevelComplete);
+  EXPECT_EQ(GameConstants::of(world()).activeLevel, 5);
+  EXPECT_FALSE(GameConstants::of(world()).isLevelComplete);
   EXPECT_EQ(store().getInt(GameConstants::unlockedLevels), 5);
   EXPECT_FALSE(store().hasKey(GameConstants::car2));
-  EXPECT_EQ(GameConstants::rateUsCount, 0);
+  EXPECT_EQ(GameConstants::of(world()).rateUsCount, 0);
 }
 
 TEST_F(GamePlayManagerRun, AnEngineThatWasOffIsStartedByTheEnd) {
@@ -175,7 +175,7 @@ class Replay : public GamePlayManagerRun, public ::testing::WithParamInterface<R
 TEST_P(Replay, ReloadsTheSceneWithTheRightLevel) {
   store().setInt(GameConstants::unlockedLevels, 8);
   store().save();
-  GameConstants::activeLevel = 8;
+  GameConstants::of(world()).activeLevel = 8;
   startGamePlay();
   if (GetParam().completeFirst)
     gpm().LevelComplete();
@@ -188,10 +188,10 @@ TEST_P(Replay, ReloadsTheSceneWithTheRightLevel) {
 
   EXPECT_NE(&gpm(), before) << "the scene was reloaded";
   EXPECT_FALSE(gpm().adCheck);
-  EXPECT_EQ(GameConstants::activeLevel, GetParam().levelPlayed);
+  EXPECT_EQ(GameConstants::of(world()).activeLevel, GetParam().levelPlayed);
   EXPECT_TRUE(levelActive(GetParam().levelPlayed));
   EXPECT_EQ(savedInt(GameConstants::unlockedLevels), GetParam().completeFirst ? 9 : 8) << "progress stays raised";
-  EXPECT_FALSE(GameConstants::isLevelComplete);
+  EXPECT_FALSE(GameConstants::of(world()).isLevelComplete);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, Replay,
@@ -215,7 +215,7 @@ TEST_F(GamePlayManagerRun, PauseStopsTimeAndSilencesTheScene) {
   startGamePlay();
   const int before = clicks();
   gpm().pauseGame();
-  EXPECT_TRUE(GameConstants::pauseCheck);
+  EXPECT_TRUE(GameConstants::of(world()).pauseCheck);
   EXPECT_FALSE(listenerOn());
   EXPECT_EQ(clicks(), before + 1);
   EXPECT_EQ(world().timeScale(), 0.0f);
@@ -230,11 +230,11 @@ TEST_F(GamePlayManagerRun, ResumeClearsThePauseFlagOnlyAfterItSettles) {
   EXPECT_EQ(world().timeScale(), 1.0f);
   EXPECT_TRUE(listenerOn());
   EXPECT_FALSE(active("Canvas/PausePanel"));
-  EXPECT_TRUE(GameConstants::pauseCheck);
+  EXPECT_TRUE(GameConstants::of(world()).pauseCheck);
   seconds(0.36f);
-  EXPECT_TRUE(GameConstants::pauseCheck);
+  EXPECT_TRUE(GameConstants::of(world()).pauseCheck);
   seconds(0.06f);
-  EXPECT_FALSE(GameConstants::pauseCheck);
+  EXPECT_FALSE(GameConstants::of(world()).pauseCheck);
 }
 
 TEST_F(GamePlayManagerRun, LeavingFromThePausePanelStillTakesThreeSeconds) {
@@ -290,7 +290,7 @@ TEST_F(GamePlayManagerRun, EveryLevelStartsOnSteerButtonsAndEachPressAlternates)
 
 TEST_F(GamePlayManagerRun, RateUsOpensTheStorePageAndNeverOffersThePanelAgain) {
   startGamePlay();
-  GameConstants::rateUsCount = 1;
+  GameConstants::of(world()).rateUsCount = 1;
   gpm().toggleRatePanel(true);
   ASSERT_TRUE(active("Canvas/RatePanel"));
 
@@ -318,10 +318,10 @@ class RatePanelCounter : public GamePlayManagerRun, public ::testing::WithParamI
 TEST_P(RatePanelCounter, OffersThePanelAtEverySecondCompletion) {
   if (GetParam().rated) store().setInt(GameConstants::rateUs, 1);
   startGamePlay();
-  GameConstants::rateUsCount = GetParam().countBefore;
+  GameConstants::of(world()).rateUsCount = GetParam().countBefore;
   gpm().toggleRatePanel(true);
   EXPECT_EQ(active("Canvas/RatePanel"), GetParam().panelShown);
-  EXPECT_EQ(GameConstants::rateUsCount, GetParam().countAfter);
+  EXPECT_EQ(GameConstants::of(world()).rateUsCount, GetParam().countAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, RatePanelCounter,
@@ -340,16 +340,16 @@ TEST_F(GamePlayManagerRun, TheSecondCompletionOfTheRunOffersTheRatePanel) {
   frames(2);
   gpm().LevelComplete();
   EXPECT_TRUE(active("Canvas/RatePanel"));
-  EXPECT_EQ(GameConstants::activeLevel, 3);
+  EXPECT_EQ(GameConstants::of(world()).activeLevel, 3);
 }
 
 TEST_F(GamePlayManagerRun, HidingTheRatePanelLeavesTheCounter) {
   startGamePlay();
-  GameConstants::rateUsCount = 1;
+  GameConstants::of(world()).rateUsCount = 1;
   gpm().toggleRatePanel(true);
   gpm().toggleRatePanel(false);
   EXPECT_FALSE(active("Canvas/RatePanel"));
-  EXPECT_EQ(GameConstants::rateUsCount, 0);
+  EXPECT_EQ(GameConstants::of(world()).rateUsCount, 0);
 }
 
 // Panel switches: which panels each call leaves showing.
@@ -392,17 +392,17 @@ TEST_F(GamePlayManagerRun, HidingTheCompletePanelRestartsTime) {
 
 TEST_F(GamePlayManagerRun, ARewardedSkipCountsTheLevelAsPassedAndLoadsTheNext) {
   store().setInt(GameConstants::unlockedLevels, 5);
-  GameConstants::activeLevel = 5;
+  GameConstants::of(world()).activeLevel = 5;
   startGamePlay();
   gpm().GameOver();
   gpm().testReward();
   frames(2);
   EXPECT_EQ(savedInt("car2"), 1);
   EXPECT_EQ(savedInt(GameConstants::unlockedLevels), 6);
-  EXPECT_EQ(GameConstants::activeLevel, 6);
+  EXPECT_EQ(GameConstants::of(world()).activeLevel, 6);
   EXPECT_TRUE(levelActive(6));
   EXPECT_EQ(logged("Level Complete"), 0u);
-  EXPECT_FALSE(GameConstants::isLevelComplete);
+  EXPECT_FALSE(GameConstants::of(world()).isLevelComplete);
 }
 
 TEST_F(GamePlayManagerRun, WithoutAnAdvertisingServiceTheSkipFailsAtOnce) {
@@ -412,7 +412,7 @@ TEST_F(GamePlayManagerRun, WithoutAnAdvertisingServiceTheSkipFailsAtOnce) {
   gpm().ShowRewardedAd();
   EXPECT_EQ(clicks(), before + 1);
   EXPECT_EQ(object("Canvas/RewardText").getComponent<engine::Text>()->text, "No Reward At the Moment or No Internet!");
-  EXPECT_EQ(GameConstants::activeLevel, 1);
+  EXPECT_EQ(GameConstants::of(world()).activeLevel, 1);
   EXPECT_TRUE(active("Canvas/FailPanel"));
 }
 

@@ -20,7 +20,7 @@ class PlacesLevel : public LevelLoader, public ::testing::WithParamInterface<int
 
 TEST_P(PlacesLevel, ActivatesItsGroupAndPutsTheVehicleOnItsStart) {
   const int n = GetParam();
-  GameConstants::activeLevel = n;
+  GameConstants::of(world()).activeLevel = n;
   startGamePlay();
   EXPECT_TRUE(levelActive(n));
   EXPECT_EQ(activeGroups(), 1);
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlacesLevel, ::testing::Values(1, 2, 30, 59, 60
 class OutOfRange : public LevelLoader, public ::testing::WithParamInterface<int> {};
 
 TEST_P(OutOfRange, PlacesNothingAndStillShowsTheNumber) {
-  GameConstants::activeLevel = GetParam();
+  GameConstants::of(world()).activeLevel = GetParam();
   startGamePlay();
   EXPECT_EQ(activeGroups(), 0);
   EXPECT_FALSE(object("Player").activeSelf());
@@ -54,7 +54,7 @@ TEST_P(OutOfRange, PlacesNothingAndStillShowsTheNumber) {
 INSTANTIATE_TEST_SUITE_P(Levels, OutOfRange, ::testing::Values(0, 61, -3), levelName);
 
 TEST_F(LevelLoader, ASceneWithTooFewLevelsPlacesNothingAndSaysWhy) {
-  GameConstants::activeLevel = 7;
+  GameConstants::of(world()).activeLevel = 7;
   SceneOptions options;
   options.levelCount = 5;
   startGamePlay(options);
@@ -65,46 +65,46 @@ TEST_F(LevelLoader, ASceneWithTooFewLevelsPlacesNothingAndSaysWhy) {
 }
 
 TEST_F(LevelLoader, SceneTestModeOverridesTheMenusChoiceBeforeAnyStart) {
-  GameConstants::activeLevel = 2;
-  GameConstants::activeCharacter = 1;
+  GameConstants::of(world()).activeLevel = 2;
+  GameConstants::of(world()).activeCharacter = 1;
   SceneOptions options;
   options.testMode = true;
   options.testLevel = 7;
   options.testCharacter = 3;
   startGamePlay(options);
-  EXPECT_EQ(GameConstants::activeLevel, 7);
-  EXPECT_EQ(GameConstants::activeCharacter, 3);
+  EXPECT_EQ(GameConstants::of(world()).activeLevel, 7);
+  EXPECT_EQ(GameConstants::of(world()).activeCharacter, 3);
   EXPECT_TRUE(levelActive(7));
   // The controller started after the override and reported the test level.
   EXPECT_EQ(logged("GPM activeLevel: 7"), 1u);
 }
 
 TEST_F(LevelLoader, TestModeOffLeavesTheMenusChoice) {
-  GameConstants::activeLevel = 4;
-  GameConstants::activeCharacter = 2;
+  GameConstants::of(world()).activeLevel = 4;
+  GameConstants::of(world()).activeCharacter = 2;
   SceneOptions options;
   options.testLevel = 7;
   options.testCharacter = 3;
   startGamePlay(options);
-  EXPECT_EQ(GameConstants::activeLevel, 4);
-  EXPECT_EQ(GameConstants::activeCharacter, 2);
+  EXPECT_EQ(GameConstants::of(world()).activeLevel, 4);
+  EXPECT_EQ(GameConstants::of(world()).activeCharacter, 2);
   EXPECT_TRUE(levelActive(4));
 }
 
 TEST_F(LevelLoader, LaunchTestModeActsAsTheScenesOwnAtEveryLoad) {
-  LevelManager::setLaunchTestMode(LevelManager::TestMode{12, 2});
+  LevelManager::setLaunchTestMode(world(), LevelManager::TestMode{12, 2});
   startGamePlay();
-  EXPECT_EQ(GameConstants::activeLevel, 12);
-  EXPECT_EQ(GameConstants::activeCharacter, 2);
+  EXPECT_EQ(GameConstants::of(world()).activeLevel, 12);
+  EXPECT_EQ(GameConstants::of(world()).activeCharacter, 2);
   EXPECT_TRUE(levelActive(12));
 
   gpm().LevelComplete();
-  EXPECT_EQ(GameConstants::activeLevel, 13);
+  EXPECT_EQ(GameConstants::of(world()).activeLevel, 13);
   gpm().gotoLevelSelection();
   frames(2);
   EXPECT_TRUE(levelActive(12)) << "a test start replays its level";
 
-  LevelManager::setLaunchTestMode(std::nullopt);
+  LevelManager::setLaunchTestMode(world(), std::nullopt);
   gpm().restartGameWithAd();
   frames(2);
   EXPECT_TRUE(levelActive(12)) << "the game state still holds the test level";

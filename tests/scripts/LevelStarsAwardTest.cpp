@@ -11,7 +11,7 @@ namespace {
 class LevelStarsAward : public GamePlayFixture {
  protected:
   void SetUp() override {
-    GameConstants::activeLevel = 1;  // 180 s allowed
+    GameConstants::of(world()).activeLevel = 1;  // 180 s allowed
     startGamePlay();
     timer = &world().createObject("Countdown").addComponent<Timer>();
     stars = &world().createObject("Stars").addComponent<LevelStars>();
@@ -53,7 +53,7 @@ TEST_F(LevelStarsAward, AParkIsJudgedByTheTimeAndStandWhenTheCarStopped) {
 TEST_F(LevelStarsAward, ARunEndedWithoutAParkIsJudgedOnTimeAndTouchesAlone) {
   placeCar({0, 0.55f, 0}, 45);
   timer->timeLeft = 100.0f;
-  GameConstants::hitCount = 1;
+  GameConstants::of(world()).hitCount = 1;
   gpm().LevelComplete();
   EXPECT_EQ(stars->score().why, "Time 1:40 left \u00b7 1 touch");
   EXPECT_EQ(stars->score().stars, 2);

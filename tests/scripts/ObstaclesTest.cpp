@@ -201,7 +201,7 @@ TEST_F(ObstaclesInALevel, AnObstacleTouchedWithinASecondOfParkingFailsTheLevelFi
   EXPECT_EQ(logged("Level Complete"), 0u);
   EXPECT_TRUE(active("Canvas/FailPanel"));
   EXPECT_FALSE(active("Canvas/CompletePanel"));
-  EXPECT_EQ(GameConstants::activeLevel, 1);
+  EXPECT_EQ(GameConstants::of(world()).activeLevel, 1);
   EXPECT_EQ(savedInt("unlockedLevels"), 0);
 }
 

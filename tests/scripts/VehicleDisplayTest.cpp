@@ -53,7 +53,7 @@ void PrintTo(const ModelCase& c, std::ostream* out) { *out << "vehicle " << c.ch
 class ModelMode : public VehicleDisplay, public ::testing::WithParamInterface<ModelCase> {};
 
 TEST_P(ModelMode, ShowsOnlyTheChosenVehiclesModel) {
-  GameConstants::activeCharacter = GetParam().character;
+  GameConstants::of(world).activeCharacter = GetParam().character;
   withModels(3);
   world.step(kFrame);
   EXPECT_EQ(shown(), GetParam().shown);
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, ModelMode,
                          [](const auto& info) { return "Vehicle" + test_names::fromNumber(info.param.character); });
 
 TEST_F(VehicleDisplay, AnEmptyModelListDoesNothing) {
-  GameConstants::activeCharacter = 2;
+  GameConstants::of(world).activeCharacter = 2;
   withModels(0);
   world.step(kFrame);
   EXPECT_EQ(engine::Log::shared().errorCount(), 0u);
@@ -87,7 +87,7 @@ void PrintTo(const MaterialCase& c, std::ostream* out) { *out << "vehicle " << c
 class MaterialMode : public VehicleDisplay, public ::testing::WithParamInterface<MaterialCase> {};
 
 TEST_P(MaterialMode, PaintsOnlyTheChosenSlot) {
-  GameConstants::activeCharacter = GetParam().character;
+  GameConstants::of(world).activeCharacter = GetParam().character;
   auto& car = world.createObject("Car");
   auto& renderer = car.addComponent<engine::MeshRenderer>();
   renderer.materials = {paint("glass"), paint("body"), paint("tyres")};
@@ -129,7 +129,7 @@ TEST_P(HealthDisplay, HidesTheIconOfTheHitCount) {
   display.health3 = icons[2];
   display.health4 = icons[3];
   display.health5 = icons[4];
-  GameConstants::hitCount = GetParam().hitCount;
+  GameConstants::of(world).hitCount = GetParam().hitCount;
   display.changeHealth();
   std::vector<bool> shown;
   for (auto* icon : icons) shown.push_back(icon->activeSelf());

@@ -110,13 +110,13 @@ bool SoakRunner::start(engine::GameSession& session, std::ostream& out) {
 std::string SoakRunner::playRun(engine::GameSession& session, int run, int level, std::uint64_t seed) {
   engine::World& world = session.world();
   auto* ads = world.findSystem<engine::SdkServices>();
-  LevelManager::setLaunchTestMode(LevelManager::TestMode{level, 1 + static_cast<int>(seed % kVehicles)});
+  LevelManager::setLaunchTestMode(world, LevelManager::TestMode{level, 1 + static_cast<int>(seed % kVehicles)});
   if (run > 1) world.loadScene("GamePlay");
   MonkeyInput monkey(seed);
   const auto frames = static_cast<long>(std::ceil(options_.runSeconds / options_.frameSeconds));
   for (long frame = 0; frame < frames; ++frame) {
     monkey.act(world, ads, options_.frameSeconds);
-    if (MediationSdk* service = MediationSdk::instance()) ledger_.watch(*service);
+    if (MediationSdk* service = MediationSdk::instance(world)) ledger_.watch(*service);
     session.frame(static_cast<float>(options_.frameSeconds));
     if (session.quitRequested()) return "the game quit";
     if (stopRequested) break;

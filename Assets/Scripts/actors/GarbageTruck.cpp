@@ -68,14 +68,14 @@ void GarbageTruck::handBackVehicle() {
 // Level 1 is a single pick-up; levels 2 and 3 only hand the vehicle back;
 // from level 4 on a mission has two objectives.
 void GarbageTruck::finishObjective() {
-  if (GameConstants::activeLevel == 1) {
+  if (GameConstants::of(world()).activeLevel == 1) {
     invoke("Complete", kCompleteDelaySeconds);
-  } else if (GameConstants::activeLevel >= 4) {
-    if (GameConstants::firstObjectiveCleared) {
+  } else if (GameConstants::of(world()).activeLevel >= 4) {
+    if (GameConstants::of(world()).firstObjectiveCleared) {
       invoke("Complete", kCompleteDelaySeconds);
     } else {
       setActiveIfPresent(nextDestination, true);
-      GameConstants::firstObjectiveCleared = true;
+      GameConstants::of(world()).firstObjectiveCleared = true;
     }
   }
 }

@@ -8,14 +8,8 @@
 #include "sdk/services/SdkServices.h"
 
 namespace {
-engine::AnalyticsSdk* analyticsSdk() {
-  engine::World* world = engine::World::current();
-  engine::SdkServices* services = world ? world->findSystem<engine::SdkServices>() : nullptr;
-  return services ? &services->analytics() : nullptr;
-}
-
-void send(const std::string& name, const std::vector<engine::AnalyticsParameter>& parameters = {}) {
-  if (engine::AnalyticsSdk* sdk = analyticsSdk()) sdk->logEvent(name, parameters);
+void send(engine::World& world, const std::string& name, const std::vector<engine::AnalyticsParameter>& parameters = {}) {
+  if (auto* services = world.findSystem<engine::SdkServices>()) services->analytics().logEvent(name, parameters);
 }
 
 // The shortest text that reads back as the same float: 1 gives "1", 2.5 gives "2.5".
@@ -28,28 +22,28 @@ std::string shortestText(float value) {
 
 void Analytics::initialize(bool) {}
 
-void Analytics::LogLevelStart(int levelNo) { send("level_start_career_Level_" + std::to_string(levelNo)); }
+void Analytics::LogLevelStart(engine::World& world, int levelNo) { send(world, "level_start_career_Level_" + std::to_string(levelNo)); }
 
-void Analytics::LogLevelComplete(int levelNo) { send("level_complete_career_Level_" + std::to_string(levelNo)); }
+void Analytics::LogLevelComplete(engine::World& world, int levelNo) { send(world, "level_complete_career_Level_" + std::to_string(levelNo)); }
 
-void Analytics::LogLevelFail(int levelNo) { send("level_fail_career_Level_" + std::to_string(levelNo)); }
+void Analytics::LogLevelFail(engine::World& world, int levelNo) { send(world, "level_fail_career_Level_" + std::to_string(levelNo)); }
 
-void Analytics::Level_Up(int levelNo) {
-  send(std::string(engine::AnalyticsSdk::kLevelStartEvent),
+void Analytics::Level_Up(engine::World& world, int levelNo) {
+  send(world, std::string(engine::AnalyticsSdk::kLevelStartEvent),
        {engine::AnalyticsParameter::text(std::string(engine::AnalyticsSdk::kLevelParameter),
                                          "Level_" + std::to_string(levelNo))});
 }
 
-void Analytics::rewardGivenToUser(std::string scene, int value) {
-  LogEvent("RewardedVideoGiven", std::move(scene), static_cast<float>(value));
+void Analytics::rewardGivenToUser(engine::World& world, std::string scene, int value) {
+  LogEvent(world, "RewardedVideoGiven", std::move(scene), static_cast<float>(value));
 }
 
-void Analytics::rewardedVideoFailed(std::string scene, int value) {
-  LogEvent("RewardedVideoFailed", std::move(scene), static_cast<float>(value));
+void Analytics::rewardedVideoFailed(engine::World& world, std::string scene, int value) {
+  LogEvent(world, "RewardedVideoFailed", std::move(scene), static_cast<float>(value));
 }
 
-void Analytics::LogEvent(std::string eventCategory, std::string eventName, float value) {
-  send(eventCategory + "_" + eventName + "_" + shortestText(value));
+void Analytics::LogEvent(engine::World& world, std::string eventCategory, std::string eventName, float value) {
+  send(world, eventCategory + "_" + eventName + "_" + shortestText(value));
 }
 
 void Analytics::GameOver() {}

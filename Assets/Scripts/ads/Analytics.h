@@ -2,8 +2,12 @@
 
 #include <string>
 
-// Turns game moments into analytics events, sent through the world's analytics
-// SDK. Events are fire-and-forget: nothing is checked or retried, and with no
+namespace engine {
+class World;
+}
+
+// Turns game moments into analytics events, sent through the analytics SDK
+// of the run `world` plays. Events are fire-and-forget: nothing is checked or retried, and with no
 // analytics SDK in the world they go nowhere.
 class Analytics {
  public:
@@ -11,15 +15,15 @@ class Analytics {
 
   // Has no effect; kept as the start-up hook the ad facade calls.
   static void initialize(bool val);
-  static void LogLevelStart(int levelNo);     // level_start_career_Level_N
-  static void LogLevelComplete(int levelNo);  // level_complete_career_Level_N
-  static void LogLevelFail(int levelNo);      // level_fail_career_Level_N
+  static void LogLevelStart(engine::World& world, int levelNo);     // level_start_career_Level_N
+  static void LogLevelComplete(engine::World& world, int levelNo);  // level_complete_career_Level_N
+  static void LogLevelFail(engine::World& world, int levelNo);      // level_fail_career_Level_N
   // The SDK's standard level-start event with its "level" parameter "Level_N".
-  static void Level_Up(int levelNo);
-  static void rewardGivenToUser(std::string scene, int value);
-  static void rewardedVideoFailed(std::string scene, int value);
+  static void Level_Up(engine::World& world, int levelNo);
+  static void rewardGivenToUser(engine::World& world, std::string scene, int value);
+  static void rewardedVideoFailed(engine::World& world, std::string scene, int value);
   // Sends "category_name_value", the value in its shortest text form (1 as "1").
-  static void LogEvent(std::string eventCategory, std::string eventName, float value);
+  static void LogEvent(engine::World& world, std::string eventCategory, std::string eventName, float value);
   // Has no effect.
   static void GameOver();
 };

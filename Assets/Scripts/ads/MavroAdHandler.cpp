@@ -6,36 +6,36 @@
 
 namespace {
 // Runs `request` on the advertising service, if there is one.
-void forward(void (MediationSdk::*request)()) {
-  if (MediationSdk* service = MediationSdk::instance()) (service->*request)();
+void forward(engine::World& world, void (MediationSdk::*request)()) {
+  if (MediationSdk* service = MediationSdk::instance(world)) (service->*request)();
 }
 }  // namespace
 
-void MavroAdHandler::initializeSDK(bool) {
-  if (GameConstants::firstTimeCheck) return;
+void MavroAdHandler::initializeSDK(engine::World& world, bool) {
+  if (GameConstants::of(world).firstTimeCheck) return;
   // Set before the banner request, so that a second call does nothing even
   // when the first found no service.
-  GameConstants::firstTimeCheck = true;
-  forward(&MediationSdk::ShowMaxBanner);
+  GameConstants::of(world).firstTimeCheck = true;
+  forward(world, &MediationSdk::ShowMaxBanner);
   Analytics::initialize(true);
 }
 
-void MavroAdHandler::showBanner() { forward(&MediationSdk::ShowMaxBanner); }
+void MavroAdHandler::showBanner(engine::World& world) { forward(world, &MediationSdk::ShowMaxBanner); }
 
-void MavroAdHandler::hideBanner() { forward(&MediationSdk::HideMaxBanner); }
+void MavroAdHandler::hideBanner(engine::World& world) { forward(world, &MediationSdk::HideMaxBanner); }
 
-void MavroAdHandler::showMREC() { forward(&MediationSdk::ShowMaxMREC); }
+void MavroAdHandler::showMREC(engine::World& world) { forward(world, &MediationSdk::ShowMaxMREC); }
 
-void MavroAdHandler::hideMREC() { forward(&MediationSdk::HideMaxMREC); }
+void MavroAdHandler::hideMREC(engine::World& world) { forward(world, &MediationSdk::HideMaxMREC); }
 
-void MavroAdHandler::showPlayButtonInterstitial() { forward(&MediationSdk::ShowInterstitial); }
+void MavroAdHandler::showPlayButtonInterstitial(engine::World& world) { forward(world, &MediationSdk::ShowInterstitial); }
 
-void MavroAdHandler::showExitInterstitial() { forward(&MediationSdk::ShowInterstitial); }
+void MavroAdHandler::showExitInterstitial(engine::World& world) { forward(world, &MediationSdk::ShowInterstitial); }
 
-void MavroAdHandler::showSuccessInterstitial() { forward(&MediationSdk::ShowInterstitial); }
+void MavroAdHandler::showSuccessInterstitial(engine::World& world) { forward(world, &MediationSdk::ShowInterstitial); }
 
-void MavroAdHandler::showFailureInterstitial() { forward(&MediationSdk::ShowInterstitial); }
+void MavroAdHandler::showFailureInterstitial(engine::World& world) { forward(world, &MediationSdk::ShowInterstitial); }
 
-void MavroAdHandler::showPauseInterstitial() { forward(&MediationSdk::ShowInterstitial); }
+void MavroAdHandler::showPauseInterstitial(engine::World& world) { forward(world, &MediationSdk::ShowInterstitial); }
 
-void MavroAdHandler::ShowOpenAd() { forward(&MediationSdk::ShowOpenAdIfReady); }
+void MavroAdHandler::ShowOpenAd(engine::World& world) { forward(world, &MediationSdk::ShowOpenAdIfReady); }

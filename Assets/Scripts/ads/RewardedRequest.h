@@ -14,12 +14,12 @@
 // no ad is ready.
 template <class Owner>
 void requestRewarded(Owner& owner, void (Owner::*success)(), void (Owner::*failure)()) {
-  MediationSdk* service = MediationSdk::instance();
+  engine::World& world = owner.world();
+  MediationSdk* service = MediationSdk::instance(world);
   if (!service) {
     (owner.*failure)();
     return;
   }
-  engine::World& world = owner.world();
   const std::uint64_t id = owner.id();
   auto onOwner = [&world, id](void (Owner::*step)()) {
     return [&world, id, step] {

@@ -57,7 +57,7 @@ void CharacterSelection::registerType() {
 }
 
 void CharacterSelection::start() {
-  GameConstants::activeScene = 3;
+  GameConstants::of(world()).activeScene = 3;
   nextCar();
 }
 
@@ -153,16 +153,16 @@ void CharacterSelection::toggleCompletionPanel2(bool val, const std::string& str
 void CharacterSelection::hideCompletionPanel2() { togglePanel(completionPanel2, false); }
 
 void CharacterSelection::toLevelSelection() {
-  GameConstants::activeCharacter = currentCharacter;
+  GameConstants::of(world()).activeCharacter = currentCharacter;
   playClick();
   setActiveIfPresent(loading, true);
   invoke("changeScene", kLevelSelectionDelaySeconds);
-  MavroAdHandler::showMREC();
+  MavroAdHandler::showMREC(world());
 }
 
 void CharacterSelection::changeScene() {
   world().loadScene(scenes::kLevelSelection);
-  MavroAdHandler::hideMREC();
+  MavroAdHandler::hideMREC(world());
 }
 
 void CharacterSelection::toMainMenu() {

@@ -39,7 +39,7 @@ void LevelSelection::registerType() {
 }
 
 void LevelSelection::start() {
-  GameConstants::activeScene = 2;
+  GameConstants::of(world()).activeScene = 2;
   checkLevelsAreLocked();
   checkLevelBlocks();
   world().setTimeScale(1.0f);
@@ -64,7 +64,7 @@ void LevelSelection::checkLevelsAreLocked() {
 }
 
 void LevelSelection::checkLevelBlocks() {
-  const int level = GameConstants::activeLevel;
+  const int level = GameConstants::of(world()).activeLevel;
   engine::SceneObject* shown = level > 45 ? forthLevels : level > 30 ? thirdLevels : level > 15 ? secondLevels : firstLevels;
   for (engine::SceneObject* block : {firstLevels, secondLevels, thirdLevels, forthLevels})
     setActiveIfPresent(block, block == shown);
@@ -92,7 +92,7 @@ void LevelSelection::selectLevel(int num) {
   playClick();
   if (!checkIfLocked(num)) return;
   btnPressed = true;
-  GameConstants::activeLevel = num;
+  GameConstants::of(world()).activeLevel = num;
   toGamePlay();
 }
 
@@ -109,17 +109,17 @@ bool LevelSelection::checkIfLocked(int leveltoCheck) {
 void LevelSelection::toGamePlay() {
   playClick();
   setActiveIfPresent(loading, true);
-  if (!btnPressed) GameConstants::activeLevel = 1;
+  if (!btnPressed) GameConstants::of(world()).activeLevel = 1;
   invoke("ad", kInterstitialDelaySeconds);
   invoke("gameplay", kGamePlayDelaySeconds);
-  MavroAdHandler::showMREC();
+  MavroAdHandler::showMREC(world());
 }
 
-void LevelSelection::ad() { MavroAdHandler::showExitInterstitial(); }
+void LevelSelection::ad() { MavroAdHandler::showExitInterstitial(world()); }
 
 void LevelSelection::gameplay() {
   world().loadScene(scenes::kGamePlay);
-  MavroAdHandler::hideMREC();
+  MavroAdHandler::hideMREC(world());
 }
 
 void LevelSelection::toMainMenu() {

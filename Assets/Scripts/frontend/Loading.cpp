@@ -47,6 +47,6 @@ void Loading::StartOpenAd() {
 
 void Loading::StartWithoutOpenAd() { invoke("ChangeScene", kOfflineMainMenuDelaySeconds); }
 
-void Loading::ShowOpenAd() { MavroAdHandler::ShowOpenAd(); }
+void Loading::ShowOpenAd() { MavroAdHandler::ShowOpenAd(world()); }
 
 void Loading::ChangeScene() { world().loadScene("MainMenu"); }

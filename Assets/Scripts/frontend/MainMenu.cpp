@@ -37,7 +37,7 @@ void MainMenu::registerType() {
 }
 
 void MainMenu::start() {
-  GameConstants::activeScene = 1;
+  GameConstants::of(world()).activeScene = 1;
   world().setTimeScale(1.0f);
   // First start only; deliberately not saved here, the first completed
   // level saves it with its own value.
@@ -51,7 +51,7 @@ void MainMenu::update() {
   if (!world().input().backReleased()) return;
   if (settingsPanel && settingsPanel->back()) return;
   if (noBrowserNotice && noBrowserNotice->back()) return;
-  if (GameConstants::policyPanelOn) setActiveIfPresent(exitPanel, true);
+  if (GameConstants::of(world()).policyPanelOn) setActiveIfPresent(exitPanel, true);
 }
 
 void MainMenu::playClick() {
@@ -61,13 +61,13 @@ void MainMenu::playClick() {
 void MainMenu::toCharacterSelection() {
   playClick();
   setActiveIfPresent(loading, true);
-  MavroAdHandler::showBanner();
+  MavroAdHandler::showBanner(world());
   world().loadScene(scenes::kCharacterSelection);
 }
 
 void MainMenu::toLevelSelection() {
   playClick();
-  MavroAdHandler::showPlayButtonInterstitial();
+  MavroAdHandler::showPlayButtonInterstitial(world());
   setActiveIfPresent(loading, true);
   world().loadScene(scenes::kLevelSelection);
 }
@@ -76,15 +76,15 @@ void MainMenu::toVehicleSelection() {
   playClick();
   setActiveIfPresent(loading, true);
   invoke("scene", kVehicleSelectionDelaySeconds);
-  MavroAdHandler::showMREC();
+  MavroAdHandler::showMREC(world());
 }
 
 void MainMenu::scene() {
   world().loadScene(scenes::kVehicleSelection);
-  MavroAdHandler::hideMREC();
+  MavroAdHandler::hideMREC(world());
 }
 
-void MainMenu::ad() { MavroAdHandler::showPlayButtonInterstitial(); }
+void MainMenu::ad() { MavroAdHandler::showPlayButtonInterstitial(world()); }
 
 void MainMenu::RateUs() {
   playClick();

@@ -25,27 +25,27 @@ void PrivacyPolicy::registerType() {
 
 
 void PrivacyPolicy::start() {
-  GameConstants::policyPanelOn = true;
+  GameConstants::of(world()).policyPanelOn = true;
   acceptPolicy();
   setPanelShown(false);
 }
 
 void PrivacyPolicy::acceptPolicy() {
   setPanelShown(false);
-  GameConstants::policyPanelOn = true;
-  MavroAdHandler::initializeSDK(false);
+  GameConstants::of(world()).policyPanelOn = true;
+  MavroAdHandler::initializeSDK(world(), false);
   engine::WorldStore::of(world()).setInt(GameConstants::privacy, 1);
   engine::WorldStore::of(world()).save();
 }
 
 void PrivacyPolicy::declinePolicy() {
   setPanelShown(false);
-  MavroAdHandler::initializeSDK(false);
+  MavroAdHandler::initializeSDK(world(), false);
 }
 
 void PrivacyPolicy::togglePrivacyPanel(bool val) {
   setPanelShown(val);
-  GameConstants::policyPanelOn = !val;
+  GameConstants::of(world()).policyPanelOn = !val;
 }
 
 void PrivacyPolicy::visitWebsite() { NoBrowserNotice::openPolicyPage(world(), privacyLink, noBrowserNotice); }

@@ -104,4 +104,4 @@ void DestinationPoint::Fail() {
   if (gpm) gpm->GameOver();
 }
 
-void DestinationPoint::test() { GameConstants::isHeliInAir = true; }
+void DestinationPoint::test() { GameConstants::of(world()).isHeliInAir = true; }

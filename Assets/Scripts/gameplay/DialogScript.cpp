@@ -44,7 +44,7 @@ std::string DialogScript::missionText(int level) {
 // scene's start; a box held inactive runs it right after its first scaleUp.
 void DialogScript::start() {
   hideScreenLayer();
-  if (const std::string text = missionText(GameConstants::activeLevel); !text.empty() && dialogText)
+  if (const std::string text = missionText(GameConstants::of(world()).activeLevel); !text.empty() && dialogText)
     dialogText->text = text;
   invoke("scaleDown", kOpeningSeconds);
 }

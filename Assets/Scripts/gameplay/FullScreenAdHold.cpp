@@ -11,7 +11,7 @@ using Reg = engine::Registration<FullScreenAdHold>;
 void FullScreenAdHold::registerType() { Reg("FullScreenAdHold", {}); }
 
 void FullScreenAdHold::awake() {
-  MediationSdk* service = MediationSdk::instance();
+  MediationSdk* service = MediationSdk::instance(world());
   if (!service) return;
   adServiceId_ = service->id();
   listener_ = service->listenToFullScreenAds([this](bool showing) { world().setScaledTimeHeld(showing); });

@@ -130,29 +130,29 @@ void GamePlayManager::awake() {
 }
 
 void GamePlayManager::start() {
-  GameConstants::isLevelComplete = false;
-  GameConstants::isLevelFail = false;
-  GameConstants::firstObjectiveCleared = false;
-  GameConstants::secondObjectiveCleared = false;
-  GameConstants::thirdObjectiveCleared = false;
-  GameConstants::isAlert = false;
-  GameConstants::lastEnemyCheck = false;
-  GameConstants::enemyDeadCount = 0;
-  GameConstants::hitCount = 0;
-  if (GameConstants::activeLevel == 30) setActiveIfPresent(nextBtn, false);
-  if (GameConstants::activeLevel == LevelManager::kLevelCount) relabelNextButton();
+  GameConstants::of(world()).isLevelComplete = false;
+  GameConstants::of(world()).isLevelFail = false;
+  GameConstants::of(world()).firstObjectiveCleared = false;
+  GameConstants::of(world()).secondObjectiveCleared = false;
+  GameConstants::of(world()).thirdObjectiveCleared = false;
+  GameConstants::of(world()).isAlert = false;
+  GameConstants::of(world()).lastEnemyCheck = false;
+  GameConstants::of(world()).enemyDeadCount = 0;
+  GameConstants::of(world()).hitCount = 0;
+  if (GameConstants::of(world()).activeLevel == 30) setActiveIfPresent(nextBtn, false);
+  if (GameConstants::of(world()).activeLevel == LevelManager::kLevelCount) relabelNextButton();
   world().setTimeScale(1.0f);
   // The level starts in the steering mode the player chose in the settings.
   steeringCheck = PlayerSettings::read(engine::WorldStore::of(world()), PlayerSettings::steeringMode()) == PlayerSettings::kSteeringWheel;
   changeControls();
   applySensitivities();
   listenToSettings();
-  const int level = GameConstants::activeLevel;
+  const int level = GameConstants::of(world()).activeLevel;
   if (ghost && level >= 1 && level <= LevelManager::kLevelCount)
-    ghost->beginRun(level, GameConstants::activeCharacter, Timer::startingSeconds(level));
-  MavroAdHandler::hideMREC();
-  Analytics::LogLevelStart(GameConstants::activeLevel);
-  engine::Log::shared().info("GPM activeLevel: " + std::to_string(GameConstants::activeLevel));
+    ghost->beginRun(level, GameConstants::of(world()).activeCharacter, Timer::startingSeconds(level));
+  MavroAdHandler::hideMREC(world());
+  Analytics::LogLevelStart(world(), GameConstants::of(world()).activeLevel);
+  engine::Log::shared().info("GPM activeLevel: " + std::to_string(GameConstants::of(world()).activeLevel));
 }
 
 void GamePlayManager::relabelNextButton() {
@@ -204,13 +204,13 @@ void GamePlayManager::setListener(bool on) {
 }
 
 void GamePlayManager::pauseGame() {
-  GameConstants::pauseCheck = true;
+  GameConstants::of(world()).pauseCheck = true;
   setListener(false);
   playClick();
   world().setTimeScale(0.0f);
   setActiveIfPresent(pausePanel, true);
-  MavroAdHandler::showPauseInterstitial();
-  MavroAdHandler::showMREC();
+  MavroAdHandler::showPauseInterstitial(world());
+  MavroAdHandler::showMREC(world());
 }
 
 // The settle call counts scaled time: asked for just before the time scale
@@ -221,10 +221,10 @@ void GamePlayManager::resumeGame() {
   playClick();
   world().setTimeScale(1.0f);
   setActiveIfPresent(pausePanel, false);
-  MavroAdHandler::hideMREC();
+  MavroAdHandler::hideMREC(world());
 }
 
-void GamePlayManager::testing1() { GameConstants::pauseCheck = false; }
+void GamePlayManager::testing1() { GameConstants::of(world()).pauseCheck = false; }
 
 bool GamePlayManager::endRun(engine::SceneObject* panel) {
   if (adCheck) return false;
@@ -243,9 +243,9 @@ void GamePlayManager::parked(engine::SceneObject& spotZone) {
 
 ParkResult GamePlayManager::parkResult() const {
   ParkResult run;
-  run.timeAllowedSeconds = Timer::startingSeconds(GameConstants::activeLevel);
+  run.timeAllowedSeconds = Timer::startingSeconds(GameConstants::of(world()).activeLevel);
   run.timeLeftSeconds = parkedZone_ ? parkedTimeLeft_ : time ? time->timeLeft : 0.0f;
-  run.touches = GameConstants::hitCount;
+  run.touches = GameConstants::of(world()).hitCount;
   if (parkedZone_ && player) {
     engine::Transform* bay = parkedZone_->transform().parent();
     run.bay = BayFit::measure(player->transform(), bay ? *bay : parkedZone_->transform());
@@ -255,29 +255,29 @@ ParkResult GamePlayManager::parkResult() const {
 
 void GamePlayManager::LevelComplete() {
   if (!endRun(levelCompletePanel)) return;
-  GameConstants::isLevelComplete = true;
+  GameConstants::of(world()).isLevelComplete = true;
   const ParkResult run = parkResult();
-  if (levelStars) levelStars->award(GameConstants::activeLevel, run);
+  if (levelStars) levelStars->award(GameConstants::of(world()).activeLevel, run);
   if (ghost) ghost->runCompleted(StarRule().score(run).stars, run.timeLeftSeconds);
   nextLevel();
   toggleRatePanel(true);
   engine::Log::shared().info("Level Complete");
-  MavroAdHandler::showSuccessInterstitial();
-  MavroAdHandler::showMREC();
+  MavroAdHandler::showSuccessInterstitial(world());
+  MavroAdHandler::showMREC(world());
   // nextLevel has already moved on to the next level.
-  Analytics::LogLevelComplete(GameConstants::activeLevel - 1);
+  Analytics::LogLevelComplete(world(), GameConstants::of(world()).activeLevel - 1);
 }
 
 void GamePlayManager::GameOver() {
   if (!endRun(levelFailPanel)) return;
-  MavroAdHandler::showFailureInterstitial();
-  MavroAdHandler::showMREC();
-  Analytics::LogLevelFail(GameConstants::activeLevel);
+  MavroAdHandler::showFailureInterstitial(world());
+  MavroAdHandler::showMREC(world());
+  Analytics::LogLevelFail(world(), GameConstants::of(world()).activeLevel);
   engine::Log::shared().info("Game Over");
 }
 
 void GamePlayManager::nextLevel() {
-  const int completed = GameConstants::activeLevel;
+  const int completed = GameConstants::of(world()).activeLevel;
   engine::Store& store = engine::WorldStore::of(world());
   for (const Milestone& m : kMilestones) {
     if (m.level != completed) continue;
@@ -286,7 +286,7 @@ void GamePlayManager::nextLevel() {
     store.save();
   }
   const int unlocked = store.getInt(GameConstants::unlockedLevels, 0);
-  GameConstants::activeLevel = completed + 1;
+  GameConstants::of(world()).activeLevel = completed + 1;
   if (completed < unlocked) return;
   engine::Log::shared().info("temp: " + std::to_string(completed + 1));
   store.setInt(GameConstants::unlockedLevels, completed + 1);
@@ -298,12 +298,12 @@ void GamePlayManager::toggleRatePanel(bool val) {
     setActiveIfPresent(rateUsPanel, false);
     return;
   }
-  if (GameConstants::rateUsCount != 1) {
-    ++GameConstants::rateUsCount;
+  if (GameConstants::of(world()).rateUsCount != 1) {
+    ++GameConstants::of(world()).rateUsCount;
     return;
   }
   if (engine::WorldStore::of(world()).getInt(GameConstants::rateUs, 0) != 1) setActiveIfPresent(rateUsPanel, true);
-  GameConstants::rateUsCount = 0;
+  GameConstants::of(world()).rateUsCount = 0;
 }
 
 void GamePlayManager::RateUs() {
@@ -314,7 +314,7 @@ void GamePlayManager::RateUs() {
   toggleRatePanel(false);
 }
 
-void GamePlayManager::showAd() { MavroAdHandler::showPlayButtonInterstitial(); }
+void GamePlayManager::showAd() { MavroAdHandler::showPlayButtonInterstitial(world()); }
 
 void GamePlayManager::gotoLevelSelection() {
   playClick();
@@ -324,8 +324,8 @@ void GamePlayManager::gotoLevelSelection() {
 // There is no level after the last: finishing it leads back to the levels,
 // all of them passed, rather than to an empty lot.
 bool GamePlayManager::leaveAfterTheLastLevel() {
-  if (GameConstants::activeLevel <= LevelManager::kLevelCount) return false;
-  GameConstants::activeLevel = LevelManager::kLevelCount;
+  if (GameConstants::of(world()).activeLevel <= LevelManager::kLevelCount) return false;
+  GameConstants::of(world()).activeLevel = LevelManager::kLevelCount;
   world().loadScene(scenes::kLevelSelection);
   return true;
 }
@@ -333,7 +333,7 @@ bool GamePlayManager::leaveAfterTheLastLevel() {
 void GamePlayManager::restartGame() {
   playClick();
   world().setTimeScale(1.0f);
-  if (GameConstants::isLevelComplete) --GameConstants::activeLevel;
+  if (GameConstants::of(world()).isLevelComplete) --GameConstants::of(world()).activeLevel;
   world().reloadActiveScene();
 }
 
@@ -350,7 +350,7 @@ void GamePlayManager::leaveAfterDelay() {
   world().setTimeScale(1.0f);
   setActiveIfPresent(loadingPanel, true);
   invoke("changeScene", kLeaveDelaySeconds);
-  MavroAdHandler::showMREC();
+  MavroAdHandler::showMREC(world());
 }
 
 void GamePlayManager::toMainMenu() { leaveAfterDelay(); }
@@ -359,7 +359,7 @@ void GamePlayManager::toMainMenuWithAd() { leaveAfterDelay(); }
 
 void GamePlayManager::changeScene() {
   world().loadScene(kMainMenuScene);
-  MavroAdHandler::hideMREC();
+  MavroAdHandler::hideMREC(world());
 }
 
 void GamePlayManager::ShowRewardedAd() {
@@ -400,7 +400,7 @@ void GamePlayManager::openSettings() {
   settingsOverPause_ = pausePanel && pausePanel->activeSelf();
   setActiveIfPresent(pausePanel, false);
   // The pause panel's medium rectangle would cover the screen's rows.
-  if (settingsOverPause_) MavroAdHandler::hideMREC();
+  if (settingsOverPause_) MavroAdHandler::hideMREC(world());
   settingsPanel->open();
 }
 
@@ -431,7 +431,7 @@ void GamePlayManager::settingsClosed() {
   if (!settingsOverPause_) return;
   settingsOverPause_ = false;
   setActiveIfPresent(pausePanel, true);
-  MavroAdHandler::showMREC();
+  MavroAdHandler::showMREC(world());
 }
 
 void GamePlayManager::applySensitivities() {

@@ -35,23 +35,23 @@ void LevelManager::registerType() {
 // Runs before any start of the scene, so everything that reads the active
 // level or vehicle when it starts sees the test values.
 void LevelManager::awake() {
-  if (launchTestMode_) {
+  if (const std::optional<TestMode> launch = launchTestMode(world())) {
     testMode = true;
-    level = launchTestMode_->level;
-    character = launchTestMode_->character;
+    level = launch->level;
+    character = launch->character;
   }
   if (!testMode) return;
-  GameConstants::activeLevel = level;
-  GameConstants::activeCharacter = character;
+  GameConstants::of(world()).activeLevel = level;
+  GameConstants::of(world()).activeCharacter = character;
 }
 
 void LevelManager::start() {
   loadLevel();
-  if (lvlTxt) lvlTxt->text = "Level: " + std::to_string(GameConstants::activeLevel);
+  if (lvlTxt) lvlTxt->text = "Level: " + std::to_string(GameConstants::of(world()).activeLevel);
 }
 
 void LevelManager::loadLevel() {
-  const int n = GameConstants::activeLevel;
+  const int n = GameConstants::of(world()).activeLevel;
   if (n < 1 || n > kLevelCount) return;
   engine::SceneObject* group = entryOf(levels, n);
   engine::SceneObject* startingPoint = entryOf(startingPoints, n);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/World.h"
 
 namespace engine {
 class SceneObject;
@@ -29,11 +30,16 @@ class LevelManager : public engine::Behaviour {
     int level = 1;
     int character = 1;
   };
-  // Test mode asked for from outside the scene (the command line). Set it
-  // before the gameplay scene loads; while set, every loader uses it as if
-  // its own `testMode` were on with these values. nullopt turns it off.
-  static void setLaunchTestMode(std::optional<TestMode> mode) { launchTestMode_ = mode; }
-  static std::optional<TestMode> launchTestMode() { return launchTestMode_; }
+  // Test mode asked for from outside the scene (the command line) for the
+  // run `world` plays. Set it before the gameplay scene loads; while set,
+  // every loader of that run uses it as if its own `testMode` were on with
+  // these values. nullopt turns it off.
+  static void setLaunchTestMode(engine::World& world, std::optional<TestMode> mode) {
+    world.appState().get<LaunchRequest>().mode = mode;
+  }
+  static std::optional<TestMode> launchTestMode(engine::World& world) {
+    return world.appState().get<LaunchRequest>().mode;
+  }
 
   bool testMode = false;
   GamePlayManager* gpm = nullptr;
@@ -51,5 +57,8 @@ class LevelManager : public engine::Behaviour {
   void startGame();
 
  private:
-  static inline std::optional<TestMode> launchTestMode_;
+  // The run's launch request, kept in the world's app state.
+  struct LaunchRequest {
+    std::optional<TestMode> mode;
+  };
 };

@@ -35,7 +35,7 @@ std::string Timer::format(float minutes, float seconds) {
   return std::to_string(m) + (s < 10 ? ":0" : ":") + std::to_string(s);
 }
 
-void Timer::start() { startTimer(startingSeconds(GameConstants::activeLevel)); }
+void Timer::start() { startTimer(startingSeconds(GameConstants::of(world()).activeLevel)); }
 
 void Timer::update() { step(); }
 
@@ -58,7 +58,7 @@ void Timer::step() {
     stop = true;
   }
   show();
-  if (timeLeft <= kNearlyUpSeconds) GameConstants::isLevelFail = true;
+  if (timeLeft <= kNearlyUpSeconds) GameConstants::of(world()).isLevelFail = true;
 }
 
 void Timer::show() {

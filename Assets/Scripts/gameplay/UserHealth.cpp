@@ -22,7 +22,7 @@ void UserHealth::registerType() {
 
 void UserHealth::changeHealth() {
   const std::array<engine::SceneObject*, 5> iconForHit{health5, health4, health3, health2, health1};
-  const int hit = GameConstants::hitCount;
+  const int hit = GameConstants::of(world()).hitCount;
   if (hit < 1 || hit > static_cast<int>(iconForHit.size())) return;
   if (engine::SceneObject* icon = iconForHit[static_cast<std::size_t>(hit - 1)]) icon->setActive(false);
 }

@@ -24,6 +24,6 @@ void ChainBreak::registerType() {
 }
 
 void ChainBreak::onJointBreak(float breakForce) {
-  GameConstants::isLevelFail = true;
+  GameConstants::of(world()).isLevelFail = true;
   engine::Log::shared().info("chain broke: " + plainDecimal(breakForce));
 }

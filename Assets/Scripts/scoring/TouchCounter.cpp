@@ -48,6 +48,6 @@ void TouchCounter::count(const std::string& what) {
   const double now = world().time().scaledSeconds;
   if (now - lastTouchSeconds_ < settleSeconds) return;
   lastTouchSeconds_ = now;
-  ++GameConstants::hitCount;
+  ++GameConstants::of(world()).hitCount;
   engine::Log::shared().info("Touch: " + what);
 }

@@ -3,44 +3,48 @@
 #include <array>
 #include <string>
 
-// Process-wide statics: values passed across scene loads, per-level flags,
-// and the store key strings. These live in memory only and keep their values
-// across scene loads; they reset only when the process starts. Anything
+#include "platform/core/World.h"
+
+// The run's state: values passed across scene loads and per-level flags,
+// kept in the world (GameSession makes it when the run starts; a world made
+// without one starts from these defaults), and the store's key strings. It
+// lives in memory only and keeps its values across scene loads. Anything
 // persistent goes through WorldStore, using the key names defined here.
 class GameConstants {
  public:
-  GameConstants() = delete;
+  // The state of the run `world` plays.
+  static GameConstants& of(engine::World& world) { return world.appState().get<GameConstants>(); }
 
   // Handed between scenes.
-  static inline int activeLevel = 1;      // 1..60; 61 once the last level is completed (its next button sets 60 again)
-  static inline int activeCharacter = 1;  // vehicle number, from 1
-  static inline int activeScene = 1;      // 1 main menu, 2 level selection, 3 showroom
+  int activeLevel = 1;      // 1..60; 61 once the last level is completed (its next button sets 60 again)
+  int activeCharacter = 1;  // vehicle number, from 1
+  int activeScene = 1;      // 1 main menu, 2 level selection, 3 showroom
 
   // Per-level flags; GamePlayManager clears them when the gameplay scene starts.
-  static inline bool isLevelComplete = false;
-  static inline bool isLevelFail = false;
-  static inline int hitCount = 0;
-  static inline bool firstObjectiveCleared = false;
-  static inline bool secondObjectiveCleared = false;
-  static inline bool thirdObjectiveCleared = false;
-  static inline bool isAlert = false;
-  static inline bool lastEnemyCheck = false;
-  static inline int enemyDeadCount = 0;
-  static inline bool isHeliInAir = false;  // not reset at level start
+  bool isLevelComplete = false;
+  bool isLevelFail = false;
+  int hitCount = 0;
+  bool firstObjectiveCleared = false;
+  bool secondObjectiveCleared = false;
+  bool thirdObjectiveCleared = false;
+  bool isAlert = false;
+  bool lastEnemyCheck = false;
+  int enemyDeadCount = 0;
+  bool isHeliInAir = false;  // not reset at level start
 
   // The app's run; never reset.
-  static inline int rateUsCount = 0;
-  static inline bool pauseCheck = false;
-  static inline bool policyPanelOn = false;
-  static inline bool firstTimeCheck = false;
+  int rateUsCount = 0;
+  bool pauseCheck = false;
+  bool policyPanelOn = false;
+  bool firstTimeCheck = false;
 
-  static inline int parkingCount = 0;
-  static inline int bombCount = 0;
-  static inline int toggleAdCheck = 1;
-  static inline int privacyCount = 0;
-  static inline int bulletCount = 0;
-  static inline bool firstTimeAdCheck = false;
-  static inline std::array<int, 15> riderCount{1, 1, 2, 1, 2, 2, 3, 2, 3, 2, 3, 1, 4, 5, 5};
+  int parkingCount = 0;
+  int bombCount = 0;
+  int toggleAdCheck = 1;
+  int privacyCount = 0;
+  int bulletCount = 0;
+  bool firstTimeAdCheck = false;
+  std::array<int, 15> riderCount{1, 1, 2, 1, 2, 2, 3, 2, 3, 2, 3, 1, 4, 5, 5};
 
   // Keys of the persistent store; no other code spells them.
   static inline const std::string unlockedLevels = "unlockedLevels";

@@ -24,10 +24,10 @@ void LoadPlayer::registerType() {
 
 
 void LoadPlayer::start() {
-  engine::Log::shared().info("Start:character: " + std::to_string(GameConstants::activeCharacter));
+  engine::Log::shared().info("Start:character: " + std::to_string(GameConstants::of(world()).activeCharacter));
   const std::size_t count = isMaterial ? materialToRender.size() : objectsToRender.size();
-  if (count > 0 && entryFor(count) != GameConstants::activeCharacter - 1)
-    engine::Log::shared().info("LoadPlayer: no entry for vehicle " + std::to_string(GameConstants::activeCharacter) +
+  if (count > 0 && entryFor(count) != GameConstants::of(world()).activeCharacter - 1)
+    engine::Log::shared().info("LoadPlayer: no entry for vehicle " + std::to_string(GameConstants::of(world()).activeCharacter) +
                                ", showing vehicle 1");
   if (isMaterial)
     loadMaterial();
@@ -43,9 +43,9 @@ engine::SceneObject* LoadPlayer::chosenModel() const {
 // The showroom knows more vehicles than a scene may have prepared; an
 // unknown one falls back to vehicle 1, which every scene has and which is
 // always unlocked, rather than leaving the player with an invisible car.
-int LoadPlayer::entryFor(std::size_t count) {
+int LoadPlayer::entryFor(std::size_t count) const {
   if (count == 0) return -1;
-  const int chosen = GameConstants::activeCharacter - 1;
+  const int chosen = GameConstants::of(world()).activeCharacter - 1;
   return chosen >= 0 && static_cast<std::size_t>(chosen) < count ? chosen : 0;
 }
 

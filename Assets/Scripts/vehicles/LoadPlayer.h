@@ -32,5 +32,5 @@ class LoadPlayer : public engine::Behaviour {
 
   // Index of the chosen vehicle's entry in a list of `count`, or of the
   // first entry when the list has none for it; -1 for an empty list.
-  static int entryFor(std::size_t count);
+  int entryFor(std::size_t count) const;
 };

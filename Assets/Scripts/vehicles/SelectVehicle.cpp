@@ -15,7 +15,7 @@ void SelectVehicle::registerType() {
 }
 
 void SelectVehicle::start() {
-  const bool large = GameConstants::activeCharacter == 1;
+  const bool large = GameConstants::of(world()).activeCharacter == 1;
   setActiveIfPresent(largeCar, large);
   setActiveIfPresent(smallCar, !large);
 }

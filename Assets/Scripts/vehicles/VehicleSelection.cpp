@@ -26,7 +26,7 @@ void VehicleSelection::registerType() {
       Reg::method("toMainMenu", &VS::toMainMenu)});
 }
 
-void VehicleSelection::start() { currentCar = GameConstants::activeCharacter; }
+void VehicleSelection::start() { currentCar = GameConstants::of(world()).activeCharacter; }
 
 void VehicleSelection::update() {
   engine::Log::shared().info("currentCar: " + std::to_string(currentCar));
@@ -51,7 +51,7 @@ void VehicleSelection::prevCar() {
 }
 
 void VehicleSelection::toLevelSelection() {
-  GameConstants::activeCharacter = currentCar;
+  GameConstants::of(world()).activeCharacter = currentCar;
   playClick();
   world().loadScene(scenes::kLevelSelection);
 }
