@@ -98,7 +98,7 @@ void GhostCar::wearModelOf(int vehicle) {
   if (!display || !renderer || display->objectsToRender.empty()) return;
   const std::size_t count = display->objectsToRender.size();
   const std::size_t entry = vehicle >= 1 && static_cast<std::size_t>(vehicle) <= count ? static_cast<std::size_t>(vehicle - 1)
-                                                                                       : static_cast<std::size_t>(LoadPlayer::entryFor(count));
+                                                                                       : static_cast<std::size_t>(display->entryFor(count));
   const engine::SceneObject* model = display->objectsToRender[entry];
   const auto* source = model ? model->getComponent<engine::MeshRenderer>() : nullptr;
   if (!source || source->model.empty()) return;
