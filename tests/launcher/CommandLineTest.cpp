@@ -74,13 +74,15 @@ TEST(CommandLineTest, LevelsReportIsItsOwnCommand) {
   EXPECT_NE(help.helpText.find("--markdown"), std::string::npos) << "the command's own options: " << help.helpText;
 }
 
-TEST(CommandLineTest, LogLevelErrorLimitsTheOutputToErrors) {
+TEST(CommandLineTest, LogLevelSetsTheLeastLevelOfTheOutput) {
   LaunchOptions o;
   std::string error;
   ASSERT_TRUE(CommandLine::parse({}, o, error));
-  EXPECT_FALSE(o.errorsOnly);
+  EXPECT_EQ(o.logLevel, engine::LogLevel::Info);
+  ASSERT_TRUE(CommandLine::parse({"--log-level", "warning"}, o, error)) << error;
+  EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
   ASSERT_TRUE(CommandLine::parse({"--log-level", "error"}, o, error)) << error;
-  EXPECT_TRUE(o.errorsOnly);
+  EXPECT_EQ(o.logLevel, engine::LogLevel::Error);
 }
 
 struct BadArgs {
@@ -124,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"ScreenshotIsAFolder", {"--screenshot", kFolder}, "is a folder, not a file"},
         BadArgs{"LogIsAFolder", {"--log", kFolder}, "is a folder, not a file"},
         BadArgs{"RecordIsAFolder", {"--record", kFolder}, "is a folder, not a file"},
-        BadArgs{"UnknownLogLevel", {"--log-level", "verbose"}, "--log-level: verbose not in {info,error}"},
+        BadArgs{"UnknownLogLevel", {"--log-level", "verbose"}, "--log-level: verbose not in {info,warning,error}"},
         BadArgs{"SvgIsAFolder", {"analytics", "report", "--svg", kFolder}, "is a folder, not a file"},
         BadArgs{"UnknownQuality", {"--quality", "ultra"}, "--quality: 'ultra' is not low, medium or high"},
         BadArgs{"QualityNotInLowerCase", {"--quality", "High"}, "--quality: 'High' is not low, medium or high"},
