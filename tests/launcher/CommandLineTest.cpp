@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "runtime/launcher/CommandLine.h"
+#include "tests/common/ScratchFolder.h"
 
 using engine::CommandLine;
 using engine::LaunchOptions;
@@ -13,7 +14,8 @@ using engine::LaunchOptions;
 TEST(CommandLineTest, ReadsEveryOptionOfAHeadlessTestRun) {
   LaunchOptions o;
   std::string error;
-  const std::string script = (std::filesystem::temp_directory_path() / "parking-command-line.txt").string();
+  const test_support::ScratchFolder scratch("parking-command-line");
+  const std::string script = (scratch / "script.txt").string();
   std::ofstream(script) << "0 key down up\n";
   ASSERT_TRUE(CommandLine::parse({"--headless", "--scene", "GamePlay", "--level", "7", "--vehicle", "3", "--seconds",
                                   "12.5", "--data-dir", "d", "--log", "l.txt", "--offline", "--ad-fill", "0.25",

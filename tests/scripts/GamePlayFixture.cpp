@@ -102,17 +102,7 @@ json gamePlayScene(const SceneOptions& options) {
 
 json mainMenuScene() { return {{"objects", {{{"name", "MenuMarker"}}}}}; }
 
-namespace {
-std::filesystem::path makeAssetFolder() {
-  static int counter = 0;
-  auto dir = std::filesystem::temp_directory_path() /
-             ("parking-gameplay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-}  // namespace
-
-GamePlayFixture::GamePlayFixture() : assets_(makeAssetFolder()) {
+GamePlayFixture::GamePlayFixture() {
   engine::WorldSettings settings;
   settings.assetRoot = assets_;
   world_ = std::make_unique<engine::World>(settings);
@@ -128,10 +118,7 @@ void GamePlayFixture::writeLevel(int n, const json& level) {
   std::ofstream(path) << level.dump(1);
 }
 
-GamePlayFixture::~GamePlayFixture() {
-  world_.reset();
-  std::filesystem::remove_all(assets_);
-}
+GamePlayFixture::~GamePlayFixture() { world_.reset(); }
 
 int GamePlayFixture::savedInt(const std::string& key, int defaultValue) const {
   return engine::Store(engine::WorldStore::of(*world_).path()).getInt(key, defaultValue);

@@ -16,6 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
 #include "platform/store/WorldStore.h"
+#include "tests/common/ScratchFolder.h"
 
 namespace gameplay_test {
 
@@ -73,7 +74,8 @@ class GamePlayFixture : public ::testing::Test {
   std::size_t logged(const std::string& line) const { return engine::Log::shared().count(line); }
 
  private:
-  std::filesystem::path assets_;
+  test_support::ScratchFolder scratch_{"parking-gameplay"};
+  const std::filesystem::path assets_ = scratch_.path();
   std::unique_ptr<engine::World> world_;
 };
 
