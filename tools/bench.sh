@@ -26,6 +26,11 @@ trap 'rm -rf "$work"' EXIT
 results="$work/results.txt"
 : >"$results"
 
+# The reference for the gameplay scene's own figures: the shipped assets with
+# every level's group in the gameplay scene, as it was before it built only the
+# level played.
+"$build/bench/level/level_run_bench" --write-all-levels-assets="$work/all-levels"
+
 # The level with the most pieces (the first of them on a tie).
 level=$(for f in Assets/Levels/Level*.json; do
   printf '%s %s\n' "$(grep -c '"include"' "$f")" "$(basename "$f" .json | sed 's/^Level0*//')"
@@ -41,6 +46,7 @@ frames() {
 }
 frames empty --empty
 frames gameplay --scene GamePlay --level "$level" --change-to Loading
+frames gameplay_all_levels --scene GamePlay --level "$level" --change-to Loading --frames 60 --assets "$work/all-levels"
 frames gameplay_half --scene GamePlay --level "$level" --render-scale 0.5
 for scene in Loading MainMenu CharacterSelection VehicleSelection LevelSelection; do
   [ -f "Assets/Scenes/$scene.json" ] && frames "menu.$scene" --scene "$scene"
@@ -62,11 +68,31 @@ rss_after() {  # PID SECONDS: the process's VmRSS in megabytes after SECONDS
 game=$!
 echo "play_rss_mb $(rss_after $game 5)" >>"$results"
 wait $game || true
+"$build/runtime/parking" --data-dir "$work/data" --assets "$work/all-levels" --level "$level" --screenshot "$work/play.png" --at 8 \
+  >/dev/null &
+game=$!
+echo "play_all_levels_rss_mb $(rss_after $game 5)" >>"$results"
+wait $game || true
 glxgears >/dev/null 2>&1 &
 gears=$!
 echo "glxgears_rss_mb $(rss_after $gears 5)" >>"$results"
 kill $gears
 wait $gears 2>/dev/null || true
+
+# The whole headless process through 2,400 s of game time, as a multiple of
+# real time by its CPU time (user and system; the machine's other load does not
+# count): the busiest level with the car standing, and level 1 driven into a crash.
+echo "== headless process, 2400 s of game time" >&2
+printf '0.5 key down up\n0.5 key down left\n' >"$work/crash.txt"
+headless_cpu() {  # NAME ARGS...: "NAME_cpu_s SECONDS"
+  local name=$1
+  shift
+  /usr/bin/time -f "%U %S" -o "$work/time.txt" "$build/runtime/parking" --headless --offline --seconds 2400 \
+    --data-dir "$work/data" --log "$work/headless.log" "$@" >/dev/null
+  awk -v name="$name" '{ print name "_cpu_s " $1 + $2 }' "$work/time.txt" >>"$results"
+}
+headless_cpu standing --level "$level"
+headless_cpu crash --level 1 --script "$work/crash.txt"
 
 echo "== level_run_bench" >&2
 "$build/bench/level/level_run_bench" --level="$level" --benchmark_format=json >"$work/level.json"
@@ -109,13 +135,28 @@ row(f"GamePlay, level {level}, --render-scale 0.5: median frame", figures["gamep
 row(f"GamePlay, level {level}, --render-scale 0.5: 99th percentile frame", figures["gameplay_half.frame_p99_ms"], empty_p99,
     "(option)", "ms")
 engine, bare = bench("LevelStandingStill"), bench("BareLoopOverTheSameBehaviours")
-row(f"engine per-frame work, level {level} (headless)", engine["real_time"], bare["real_time"], "<= 500 us and <= 2x", "us")
+row(f"engine per-frame work, level {level} (headless)", engine["real_time"], bare["real_time"], "<= 500 us and <= 1.2x", "us")
+load, load_all = bench("GamePlayLoad"), bench("GamePlayLoadAllLevels")
+rows.append((f"GamePlay at load, level {level}: objects (reference: all 60 level groups)", f"{load['objects']:.0f}",
+             f"{load_all['objects']:.0f}", f"{load['objects'] / load_all['objects']:.2f}x", "<= 800"))
+row(f"scene change to GamePlay, level {level}, headless (request to its level built; reference: all 60 groups)",
+    load["real_time"], load_all["real_time"], "<= 0.33x", "ms")
 row("launch to first shown frame", figures["launch_ms"], None, "<= 300 ms", "ms")
-row("scene change Loading -> GamePlay (request to first drawn frame)", figures["gameplay.scene_change_to_GamePlay_ms"], None, "<= 50 ms", "ms")
-row("scene change GamePlay -> Loading (request to first drawn frame)", figures["gameplay.scene_change_to_Loading_ms"], None, "<= 50 ms", "ms")
+row("scene change Loading -> GamePlay (request to its first started frame drawn; reference: all 60 groups)",
+    figures["gameplay.scene_change_to_GamePlay_ms"], figures["gameplay_all_levels.scene_change_to_GamePlay_ms"],
+    "<= 50 ms and <= 0.33x", "ms")
+row("scene change GamePlay -> Loading (request to its first started frame drawn)", figures["gameplay.scene_change_to_Loading_ms"],
+    None, "<= 50 ms", "ms")
 play, gears = figures["play_rss_mb"], figures["glxgears_rss_mb"]
 rows.append((f"resident memory in play, level {level}", f"{play:.1f} MB", f"{gears:.1f} MB (glxgears)",
              f"+{play - gears:.1f} MB", "<= +40 MB"))
+play_all = figures["play_all_levels_rss_mb"]
+rows.append((f"resident memory in play, level {level}, beside all 60 level groups", f"{play:.1f} MB",
+             f"{play_all:.1f} MB", f"{play - play_all:+.1f} MB", "< reference"))
+for name, title in [("standing", f"headless process, level {level}, car standing, 2400 s of game time"),
+                    ("crash", "headless process, level 1, crash drive, 2400 s of game time")]:
+    rows.append((title, f"{2400 / figures[name + '_cpu_s']:.0f}x real time", f"{figures[name + '_cpu_s']:.2f} s CPU", "-",
+                 ">= 3000x"))
 for name, title in [("LevelStandingStill", f"headless run, level {level}, car standing"),
                     ("LevelOneWhileDriving", "headless run, level 1, driving"),
                     ("LevelOneAfterParking", "headless run, level 1, after parking"),

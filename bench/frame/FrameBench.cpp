@@ -2,9 +2,10 @@
 // file, the real glue from scene to renderer, the whole frame (engine step,
 // scene view, 3D, UI) until the buffers are swapped. With --empty, the floor
 // of the machine instead: a clear and a swap of a window of the same size.
-// With --change-to, also the time from asking for another scene to its first
-// drawn frame, each way (the median of a few changes back and forth).
-//   frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N]
+// With --change-to, also the time from asking for another scene until it has
+// started and is drawn, each way (the median of a few changes back and forth).
+// --assets DIR plays another asset folder (a reference scene, for one).
+//   frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N] [--assets DIR]
 //               [--change-to NAME] [--quality low|medium|high] [--render-scale F] [--no-shadows] [--empty]
 // Prints "figure value" lines (milliseconds, megabytes) after a "#" line with
 // the conditions.
@@ -43,6 +44,7 @@ struct Options {
   std::optional<int> level;
   std::vector<std::string> heldKeys;
   std::string changeTo;
+  std::string assetDir = PARKING_SOURCE_DIR "/Assets";
   int frames = 600;
   int warmup = 60;
   bool empty = false;
@@ -133,7 +135,7 @@ int runScene(const Options& options) {
   launch.scene = options.scene;
   launch.level = options.level;
   launch.offline = true;
-  launch.assetDir = PARKING_SOURCE_DIR "/Assets";
+  launch.assetDir = options.assetDir;
   launch.dataDir = (std::filesystem::temp_directory_path() / "parking-frame-bench").string();
   GameSession session;
   std::string error;
@@ -164,13 +166,15 @@ int runScene(const Options& options) {
   if (options.changeTo.empty()) return 0;
 
   // Back and forth a few times; each change is timed from the request to the
-  // end of the frame that shows the new scene (the load happens at the end of
-  // that frame's step, before it is drawn).
+  // end of the second frame after it: the load happens at the end of the
+  // first frame's step, before it is drawn, and the new scene's starts (the
+  // gameplay scene builds its level in one) run in the second.
   std::map<std::string, std::vector<double>> changes;
   for (int i = 0; i < 10; ++i) {
     const std::string target = i % 2 == 0 ? options.changeTo : options.scene;
     const auto start = Clock::now();
     session.world().loadScene(target);
+    drawFrame();
     drawFrame();
     changes[target].push_back(millisecondsSince(start));
     if (session.world().activeSceneName() != target) {
@@ -202,6 +206,8 @@ bool parse(int argc, char** argv, Options& options) {
       if (options.renderScale < 0.25f || options.renderScale > 1.0f) return false;
     } else if (argument == "--scene" && hasValue) {
       options.scene = argv[++i];
+    } else if (argument == "--assets" && hasValue) {
+      options.assetDir = argv[++i];
     } else if (argument == "--change-to" && hasValue) {
       options.changeTo = argv[++i];
     } else if (argument == "--hold" && hasValue) {
@@ -226,7 +232,7 @@ int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
     std::fprintf(stderr,
-                 "usage: frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N] "
+                 "usage: frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N] [--assets DIR] "
                  "[--change-to NAME] [--quality low|medium|high] [--render-scale F] [--no-shadows] [--empty]\n");
     return 2;
   }

@@ -1,14 +1,20 @@
 // The headless cost of the gameplay scene as the headless game runs it (the
-// session with its audio and SDK systems, all sixty levels loaded, one in
-// play), each figure also as a multiple of real time at 60 frames a second:
+// session with its audio and SDK systems, the level played built in it), each
+// figure also as a multiple of real time at 60 frames a second:
 //   - a level with the car standing still, and a bare loop that calls the same
 //     behaviours and the physics step without the engine's bookkeeping;
 //   - level 1 while the car drives, after it parked, after it crashed;
-//   - a generated level of 10 to 1,000 obstacles, to show how the cost grows.
+//   - a generated level of 10 to 1,000 obstacles, to show how the cost grows;
+//   - the change to the gameplay scene until its level is built, beside the
+//     same change into a scene that holds all sixty level groups, as the
+//     gameplay scene did before it built only the level played (the reference).
 //   level_run_bench [--level=N] [Google Benchmark options]
+//   level_run_bench --write-all-levels-assets=DIR   (the reference's asset folder, then exit)
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include "platform/bodies/PhysicsSystem.h"
@@ -148,6 +155,65 @@ void LevelOneAfterACrash(benchmark::State& state) {
   reportRealTimeMultiple(state, session->world());
 }
 
+// The change to the gameplay scene in `level`, from the request to the end of
+// the frame after the load, when the loader has built the level (the load
+// happens at the end of one frame, the scene's starts run in the next).
+void changeToGamePlay(benchmark::State& state, int level, const std::string& assetDir) {
+  auto session = startLevel(state, level, assetDir);
+  if (!session) return;
+  engine::World& world = session->world();
+  for (auto _ : state) {
+    world.loadScene("GamePlay");
+    session->frame(kFrame);
+    session->frame(kFrame);
+  }
+  state.counters["objects"] = static_cast<double>(world.objects().size());
+}
+
+void GamePlayLoad(benchmark::State& state) {
+  changeToGamePlay(state, static_cast<int>(state.range(0)), PARKING_SOURCE_DIR "/Assets");
+}
+
+std::string allLevelsAssets;
+
+void GamePlayLoadAllLevels(benchmark::State& state) {
+  changeToGamePlay(state, static_cast<int>(state.range(0)), allLevelsAssets);
+}
+
+// The shipped asset folder, except that the gameplay scene holds every
+// level's group, inactive, after its level slot, as the scene held them when
+// it built them all.
+bool writeAllLevelsAssets(const fs::path& root) {
+  const fs::path source = PARKING_SOURCE_DIR "/Assets";
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  fs::create_directories(root / "Scenes");
+  for (const auto& entry : fs::directory_iterator(source)) {
+    if (entry.path().filename() != "Scenes") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+  }
+  for (const auto& entry : fs::directory_iterator(source / "Scenes")) {
+    if (entry.path().filename() != "GamePlay.json") fs::create_symlink(entry.path(), root / "Scenes" / entry.path().filename());
+  }
+  std::ifstream in(source / "Scenes" / "GamePlay.json");
+  nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+  if (scene.is_discarded()) return false;
+  nlohmann::json objects = nlohmann::json::array();
+  bool slotFound = false;
+  for (const auto& object : scene["objects"]) {
+    objects.push_back(object);
+    if (object.value("name", "") != "LevelSlot") continue;
+    slotFound = true;
+    for (int n = 1; n <= LevelManager::kLevelCount; ++n) {
+      char include[32];
+      std::snprintf(include, sizeof include, "Levels/Level%02d", n);
+      objects.push_back({{"include", include}, {"active", false}});
+    }
+  }
+  scene["objects"] = objects;
+  std::ofstream(root / "Scenes" / "GamePlay.json") << scene.dump(1);
+  return slotFound;
+}
+
 // An asset folder that is the shipped one except that level 1 holds `cones`
 // cones in a grid behind the start, out of the standing car's way.
 fs::path assetsWithGeneratedLevel(int cones) {
@@ -207,6 +273,11 @@ int levelFromArguments(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
   engine::Log::shared().setEcho(nullptr);
+  if (argc == 2 && std::string(argv[1]).rfind("--write-all-levels-assets=", 0) == 0) {
+    if (writeAllLevelsAssets(std::string(argv[1]).substr(std::strlen("--write-all-levels-assets=")))) return 0;
+    std::fprintf(stderr, "level_run_bench: the gameplay scene has no level slot\n");
+    return 1;
+  }
   const int level = levelFromArguments(argc, argv);
   if (level < 1 || level > 60) {
     std::fprintf(stderr, "level_run_bench: --level takes 1 to 60\n");
@@ -223,6 +294,13 @@ int main(int argc, char** argv) {
       ->Repetitions(5);
   benchmark::RegisterBenchmark("LevelOneAfterParking", LevelOneAfterParking)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("LevelOneAfterACrash", LevelOneAfterACrash)->Unit(benchmark::kMicrosecond);
+  allLevelsAssets = (fs::temp_directory_path() / ("parking-level-bench-" + std::to_string(::getpid())) / "all-levels").string();
+  if (!writeAllLevelsAssets(allLevelsAssets)) {
+    std::fprintf(stderr, "level_run_bench: the gameplay scene has no level slot\n");
+    return 1;
+  }
+  benchmark::RegisterBenchmark("GamePlayLoad", GamePlayLoad)->Arg(level)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("GamePlayLoadAllLevels", GamePlayLoadAllLevels)->Arg(level)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("GeneratedLevel", GeneratedLevel)
       ->RangeMultiplier(10)
       ->Range(10, 1000)

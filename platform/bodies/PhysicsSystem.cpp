@@ -201,7 +201,7 @@ void PhysicsSystem::addBody(Rigidbody& rb) {
   def.linearDamping = rb.linearDamping;
   def.angularDamping = rb.angularDamping;
   const BodyId id = physics_.addBody(def);
-  if (!id.isNull()) bodies_[rb.id()] = {id, def.positionMetres, def.rotation};
+  if (!id.isNull()) bodies_[rb.id()] = {&rb, id, def.positionMetres, def.rotation};
 }
 
 // False while a body it holds is not in the physics world yet.
@@ -228,6 +228,7 @@ void PhysicsSystem::addCollider(Collider& collider) {
   const Transform& t = collider.transform();
   const Vec3 centre = collider.center * t.lossyScale();
   ColliderState state;
+  state.component = &collider;
   Rigidbody* owner = collider.attachedRigidbody();
   auto body = owner && isLive(owner) ? bodies_.find(owner->id()) : bodies_.end();
   if (body != bodies_.end()) {
@@ -245,6 +246,7 @@ void PhysicsSystem::addCollider(Collider& collider) {
     state.staticBody = physics_.addBody(staticDef);
     state.body = state.staticBody;
     state.placedAt = t.localToWorldMatrix();
+    state.placedMoveCount = t.moveCount();
     def.localPositionMetres = centre;
   }
   state.collider = physics_.addCollider(state.body, def);
@@ -258,17 +260,17 @@ void PhysicsSystem::addCollider(Collider& collider) {
 void PhysicsSystem::followTransforms() {
   for (auto& [id, state] : colliders_) {
     if (state.staticBody.isNull()) continue;
-    auto* collider = world_.findComponent(id);
-    if (!collider) continue;
-    const Transform& t = collider->transform();
+    const Transform& t = state.component->transform();
+    // Most static colliders never move: their matrix is not even looked at.
+    if (t.moveCount() == state.placedMoveCount) continue;
     const Mat4 now = t.localToWorldMatrix();
+    state.placedMoveCount = t.moveCount();
     if (now == state.placedAt) continue;
     state.placedAt = now;
     physics_.setTransform(state.staticBody, t.position(), t.rotation());
   }
   for (auto& [id, state] : bodies_) {
-    auto* rb = static_cast<Rigidbody*>(world_.findComponent(id));
-    if (!rb) continue;
+    Rigidbody* rb = state.component;
     const Vec3 p = rb->transform().position();
     const Quat q = rb->transform().rotation();
     if (rb->isKinematic()) {
@@ -281,8 +283,8 @@ void PhysicsSystem::followTransforms() {
 
 void PhysicsSystem::writeBack() {
   for (auto& [id, state] : bodies_) {
-    auto* rb = static_cast<Rigidbody*>(world_.findComponent(id));
-    if (!rb || rb->isKinematic()) continue;
+    Rigidbody* rb = state.component;
+    if (rb->isKinematic()) continue;
     state.writtenPosition = physics_.position(state.body);
     state.writtenRotation = physics_.rotation(state.body);
     rb->transform().setPosition(state.writtenPosition);

@@ -53,17 +53,23 @@ class PhysicsSystem : public WorldSystem {
                                             float rangeMetres);
 
  private:
+  // The component pointers stay valid while their entry is here: a component
+  // that dies tells the system, and its entry goes before the next step uses
+  // it (components are freed only at the end of the frame).
   struct BodyState {
+    Rigidbody* component = nullptr;
     BodyId body;
     Vec3 writtenPosition{0.0f};
     Quat writtenRotation = kIdentityRotation;
   };
   struct ColliderState {
+    Collider* component = nullptr;
     ColliderId collider;
     BodyId body;               // the rigid body's, or its own static body
     std::uint64_t ownerId = 0;  // the rigid body component, 0 when static
     BodyId staticBody;
     Mat4 placedAt{0.0f};       // world pose of a static collider when placed
+    std::uint32_t placedMoveCount = 0;  // its transform's move count then
   };
 
   struct JointState {

@@ -50,6 +50,9 @@ class Component {
   std::uint64_t id_ = 0;
   bool enabled_ = true;
   bool live_ = false;
+  // Destroyed on its own (World::destroy(Component&)): never live again,
+  // though it stays with its object until the end of the frame.
+  bool removed_ = false;
 };
 
 }  // namespace engine

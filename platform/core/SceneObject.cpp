@@ -1,8 +1,15 @@
 #include "platform/core/SceneObject.h"
 
+#include <atomic>
+
 #include "platform/core/World.h"
 
 namespace engine {
+
+std::size_t detail::newComponentLookupKey() {
+  static std::atomic<std::size_t> last{0};
+  return ++last;
+}
 
 SceneObject::SceneObject(World& world, std::uint64_t id, std::string name)
     : world_(world), id_(id), name_(std::move(name)), transform_(*this) {}
@@ -47,6 +54,7 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
   Component& ref = *component;
   world_.prepareComponent(*this, ref);
   components_.push_back(std::move(component));
+  lookups_.clear();
   if (inWorld_) world_.attachComponent(ref);
   return ref;
 }

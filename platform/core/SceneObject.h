@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -11,6 +12,16 @@
 namespace engine {
 
 class World;
+
+namespace detail {
+std::size_t newComponentLookupKey();
+// One number per class that getComponent is asked for, fixed for the run.
+template <class T>
+std::size_t componentLookupKey() {
+  static const std::size_t key = newComponentLookupKey();
+  return key;
+}
+}  // namespace detail
 
 // A node of a scene: name, tag, active flag, transform and components.
 // Objects are created and destroyed through the World, which owns them.
@@ -52,12 +63,21 @@ class SceneObject {
   }
 
   std::vector<Component*> components() const;
+  // The first component that is a T. The answer for each class is kept until
+  // the object's components change: scripts ask every frame, and a cast over
+  // every component costs far more than the look-up.
   template <class T>
   T* getComponent() const {
-    for (const auto& c : components_) {
-      if (auto* match = dynamic_cast<T*>(c.get())) return match;
+    const std::size_t key = detail::componentLookupKey<T>();
+    for (const auto& [k, found] : lookups_) {
+      if (k == key) return static_cast<T*>(found);
     }
-    return nullptr;
+    T* match = nullptr;
+    for (const auto& c : components_) {
+      if ((match = dynamic_cast<T*>(c.get()))) break;
+    }
+    lookups_.emplace_back(key, static_cast<void*>(match));
+    return match;
   }
   template <class T>
   std::vector<T*> getComponents() const {
@@ -102,6 +122,8 @@ class SceneObject {
   bool survives_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  // getComponent's answers by class key; cleared whenever components_ changes.
+  mutable std::vector<std::pair<std::size_t, void*>> lookups_;
 };
 
 }  // namespace engine

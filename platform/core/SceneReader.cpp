@@ -122,6 +122,12 @@ SceneReader::Result SceneReader::readJson(const nlohmann::json& scene, const std
   return result;
 }
 
+SceneReader::Result SceneReader::readInto(const std::string& name, bool active) {
+  resolveInWorld_ = true;
+  const nlohmann::json part = {{"objects", nlohmann::json::array({{{"include", name}, {"active", active}}})}};
+  return readJson(part, (world_.settings().assetRoot / (name + ".json")).string());
+}
+
 void SceneReader::defineMaterials(const nlohmann::json& list) {
   if (!list.is_array()) throw SceneError{"materials", "expected an array"};
   for (const auto& m : list) {
@@ -270,8 +276,8 @@ void SceneReader::readFields(const PendingFields& pending) {
 SceneObject* SceneReader::findObject(const std::string& path) {
   auto it = byPath_.find(path);
   if (it != byPath_.end()) return it->second;
-  SceneObject* survivor = world_.find(path);
-  return survivor && survivor->survivesSceneChange() ? survivor : nullptr;
+  SceneObject* inWorld = world_.find(path);
+  return inWorld && (resolveInWorld_ || inWorld->survivesSceneChange()) ? inWorld : nullptr;
 }
 
 Material* SceneReader::findMaterial(const std::string& name) { return world_.materials().find(name); }

@@ -36,6 +36,10 @@ class SceneReader : private ReferenceResolver {
   explicit SceneReader(World& world) : world_(world) {}
   Result read(const std::filesystem::path& file);
   Result readJson(const nlohmann::json& scene, const std::string& fileLabel);
+  // The include `name` alone, with its "active" set to `active`, for the
+  // scene already loaded: references that its own objects do not satisfy
+  // resolve among every object in the world (not only the survivors).
+  Result readInto(const std::string& name, bool active);
 
   // Scene and include names: letters, digits, '_' and '-', segments joined by '/'.
   static bool isValidName(const std::string& name);
@@ -59,6 +63,7 @@ class SceneReader : private ReferenceResolver {
   std::vector<std::unique_ptr<SceneObject>> built_;
   std::map<std::string, SceneObject*> byPath_;
   int nesting_ = 0;  // children levels of the object being built
+  bool resolveInWorld_ = false;
   std::vector<PendingFields> pending_;
   // Included files stay alive until their fields are read.
   std::vector<std::unique_ptr<nlohmann::json>> includes_;

@@ -21,7 +21,19 @@ Mat4 Transform::localMatrix() const {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-  return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+  if (worldStale_) {
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+    worldStale_ = false;
+  }
+  return worldMatrix_;
+}
+
+void Transform::moved() {
+  if (worldStale_ && rotationStale_) return;
+  worldStale_ = true;
+  rotationStale_ = true;
+  ++moveCount_;
+  for (Transform* child : children_) child->moved();
 }
 
 Vec3 Transform::position() const {
@@ -29,16 +41,19 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (rotationStale_) {
+    worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    rotationStale_ = false;
+  }
+  return worldRotation_;
 }
 
 void Transform::setPosition(const Vec3& worldPosition) {
-  localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition;
+  setLocalPosition(parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::setRotation(const Quat& worldRotation) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation
-                                          : worldRotation);
+  setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -53,6 +68,7 @@ void Transform::setEulerAngles(const Vec3& degrees) { setRotation(EulerAngles::t
 
 void Transform::setLocalEulerAngles(const Vec3& degrees) {
   localRotation_ = EulerAngles::toRotation(degrees);
+  moved();
 }
 
 Vec3 Transform::forward() const { return rotation() * kWorldForward; }
@@ -134,10 +150,11 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  moved();
   if (keepWorld) {
     setPosition(worldPosition);
     setRotation(worldRotation);
-    localScale_ = parent_ ? worldScale / parent_->lossyScale() : worldScale;
+    setLocalScale(parent_ ? worldScale / parent_->lossyScale() : worldScale);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,10 @@ class SceneObject;
 enum class Space { Self, World };
 
 // Placement of a scene object: local position, rotation and scale relative to
-// its parent, and the parent/children links of the hierarchy. World values are
-// derived from the chain of parents each time they are read, so they can never
-// go stale.
+// its parent, and the parent/children links of the hierarchy. The world
+// matrix is kept once made and made again only after this transform or one
+// above it changed (a change marks the subtree below it), so world values are
+// never stale and a still scene costs nothing to read.
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(owner) {}
@@ -26,9 +28,18 @@ class Transform {
   const Vec3& localPosition() const { return localPosition_; }
   const Quat& localRotation() const { return localRotation_; }
   const Vec3& localScale() const { return localScale_; }
-  void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-  void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-  void setLocalScale(const Vec3& s) { localScale_ = s; }
+  void setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    moved();
+  }
+  void setLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    moved();
+  }
+  void setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    moved();
+  }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -48,6 +59,10 @@ class Transform {
   Vec3 up() const;
 
   Mat4 localToWorldMatrix() const;
+  // Rises when the world placement changes after localToWorldMatrix() was
+  // read: a value taken right after that read tells a later reader whether
+  // the object (or anything above it) has moved since.
+  std::uint32_t moveCount() const { return moveCount_; }
   Vec3 transformPoint(const Vec3& localPoint) const;
   Vec3 inverseTransformPoint(const Vec3& worldPoint) const;
   Vec3 transformDirection(const Vec3& localDirection) const;
@@ -72,12 +87,21 @@ class Transform {
 
  private:
   Mat4 localMatrix() const;
+  // The world matrix and rotation of this subtree must be made again. Each is
+  // made from its parent's, so the descendants of a transform whose two are
+  // both stale are all stale already: the walk stops there.
+  void moved();
   SceneObject& owner_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = kIdentityRotation;
   Vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable Mat4 worldMatrix_{1.0f};
+  mutable Quat worldRotation_ = kIdentityRotation;
+  mutable bool worldStale_ = true;
+  mutable bool rotationStale_ = true;
+  std::uint32_t moveCount_ = 0;
 };
 
 }  // namespace engine

@@ -72,16 +72,22 @@ void World::attachComponent(Component& component) {
   refreshLive(component);
 }
 
-void World::adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
+void World::adopt(std::vector<std::unique_ptr<SceneObject>> objects, const SceneObject* place) {
+  auto at = order_.end();
+  if (place) {
+    at = std::find(order_.begin(), order_.end(), place);
+    if (at != order_.end()) ++at;
+    while (at != order_.end() && (*at)->transform().isChildOf(place->transform())) ++at;
+  }
   std::vector<SceneObject*> added;
   for (auto& object : objects) {
     SceneObject* raw = object.get();
     raw->inWorld_ = true;
     for (auto& c : raw->components_) components_[c->id()] = c.get();
-    order_.push_back(raw);
     owned_[raw->id()] = std::move(object);
     added.push_back(raw);
   }
+  order_.insert(at, added.begin(), added.end());
   contentsChanged();
   // Every awake of the new objects runs before any start (starts come with the next frame).
   for (SceneObject* o : added) {
@@ -102,7 +108,8 @@ void World::awakeAndEnable(SceneObject& object) {
 
 void World::refreshLive(Component& component) {
   SceneObject& owner = component.object();
-  const bool live = owner.inWorld_ && component.enabled() && owner.activeInHierarchy() && !owner.isBeingDestroyed();
+  const bool live = owner.inWorld_ && !component.removed_ && component.enabled() && owner.activeInHierarchy() &&
+                    !owner.isBeingDestroyed();
   if (live == component.live_) return;
   component.live_ = live;
   if (Behaviour* b = component.asBehaviour(); live && b && !b->started_) startsPending_ = true;
@@ -169,6 +176,7 @@ void World::destroy(Component& component) {
       pendingComponentDestroys_.end())
     return;
   component.enabled_ = false;
+  component.removed_ = true;
   refreshLive(component);
   if (Behaviour* b = component.asBehaviour()) {
     scheduler_.cancelAll(b->id());
@@ -234,6 +242,22 @@ bool World::loadSceneNow(const std::string& name) {
   return true;
 }
 
+SceneObject* World::addFromFile(const std::string& name, bool active, const SceneObject* place) {
+  if (!SceneReader::isValidName(name)) {
+    Log::shared().error("cannot read '" + name + "' into the scene: not an include name");
+    return nullptr;
+  }
+  SceneReader reader(*this);
+  auto result = reader.readInto(name, active);
+  if (!result.ok) {
+    Log::shared().error(result.error);
+    return nullptr;
+  }
+  SceneObject* root = result.objects.empty() ? nullptr : result.objects.front().get();
+  adopt(std::move(result.objects), place);
+  return root;
+}
+
 void World::loadScene(const std::string& name) { pendingScene_ = name; }
 
 void World::clearScene() {
@@ -270,6 +294,7 @@ std::uint64_t World::newContentsVersion() {
 
 void World::contentsChanged() {
   behavioursDirty_ = true;
+  startedList_.reset();
   contentsVersion_ = newContentsVersion();
 }
 
@@ -278,7 +303,7 @@ const std::vector<Behaviour*>& World::behaviours() {
     behaviours_.clear();
     for (SceneObject* o : order_) {
       for (auto& c : o->components_) {
-        if (Behaviour* b = c->asBehaviour(); b && components_.count(b->id())) behaviours_.push_back(b);
+        if (Behaviour* b = c->asBehaviour(); b && !b->removed_) behaviours_.push_back(b);
       }
     }
     behavioursDirty_ = false;
@@ -286,12 +311,25 @@ const std::vector<Behaviour*>& World::behaviours() {
   return behaviours_;
 }
 
+std::shared_ptr<const std::vector<Behaviour*>> World::startedBehaviours() {
+  if (!startedList_) {
+    auto list = std::make_shared<std::vector<Behaviour*>>();
+    for (Behaviour* b : behaviours()) {
+      if (b->started_) list->push_back(b);
+    }
+    startedList_ = std::move(list);
+  }
+  return startedList_;
+}
+
 template <class F>
 void World::forEachLiveBehaviour(F&& call) {
-  // A copy: callbacks may add or destroy objects while we walk.
-  const std::vector<Behaviour*> snapshot = behaviours();
-  for (Behaviour* b : snapshot) {
-    if (b->live_ && b->started_ && components_.count(b->id())) call(*b);
+  // Callbacks may add or destroy objects while we walk: the walk keeps the
+  // list it began with. Nothing in it is freed before the frame's end, and
+  // one destroyed meanwhile is no longer live.
+  const auto walked = startedBehaviours();
+  for (Behaviour* b : *walked) {
+    if (b->live_ && !b->removed_) call(*b);
   }
 }
 
@@ -301,8 +339,9 @@ void World::runStarts() {
     startsPending_ = false;
     const std::vector<Behaviour*> snapshot = behaviours();
     for (Behaviour* b : snapshot) {
-      if (b->started_ || !b->live_ || !components_.count(b->id())) continue;
+      if (b->started_ || !b->live_ || b->removed_) continue;
       b->started_ = true;
+      startedList_.reset();
       b->start();
     }
   }
@@ -380,6 +419,7 @@ void World::flushDestroyed() {
     SceneObject& owner = c->object();
     if (Behaviour* b = c->asBehaviour(); b && b->awoken_) b->onDestroy();
     std::erase_if(owner.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    owner.lookups_.clear();
     contentsChanged();
   }
   std::vector<SceneObject*> doomed;

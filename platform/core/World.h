@@ -102,6 +102,14 @@ class World {
 
   // Scenes. Scene files are assetRoot/Scenes/NAME.json.
   bool loadSceneNow(const std::string& name);
+  // Reads the one object of the file assetRoot/NAME.json (an include name,
+  // "Levels/Level07") into the loaded scene, as a scene file's include of it
+  // with `active` would: a root object that joins the scene order after
+  // `place` and everything below it (at the end when null), as if the scene
+  // file had held it there. Its references resolve among its own objects
+  // first, then among the world's. Null, with the reader's message in the
+  // log, when the file is refused; nothing of it joins the world then.
+  SceneObject* addFromFile(const std::string& name, bool active, const SceneObject* place = nullptr);
   // Takes effect at the end of the current frame.
   void loadScene(const std::string& name);
   void reloadActiveScene() { loadScene(activeScene_); }
@@ -122,8 +130,9 @@ class World {
   void prepareComponent(SceneObject& owner, Component& component);
   void attachComponent(Component& component);
   void propagateActivation(SceneObject& root, bool active);
-  // Takes objects built by the scene reader (depth-first order, parents set).
-  void adopt(std::vector<std::unique_ptr<SceneObject>> objects);
+  // Takes objects built by the scene reader (depth-first order, parents set),
+  // into the scene order after `place` and its subtree (at the end when null).
+  void adopt(std::vector<std::unique_ptr<SceneObject>> objects, const SceneObject* place = nullptr);
   void refreshLive(Component& component);
 
  private:
@@ -135,6 +144,7 @@ class World {
   template <class F>
   void forEachLiveBehaviour(F&& call);
   const std::vector<Behaviour*>& behaviours();
+  std::shared_ptr<const std::vector<Behaviour*>> startedBehaviours();
   void awakeAndEnable(SceneObject& object);
   void flushDestroyed();
   void forgetReferences(const DoomedSet& doomed);
@@ -157,6 +167,11 @@ class World {
   std::unordered_map<std::uint64_t, Component*> components_;
   std::vector<Behaviour*> behaviours_;
   bool behavioursDirty_ = true;
+  // The behaviours that have started, in scene order: the only ones a frame's
+  // phases can call. Kept until a behaviour starts or the contents change; a
+  // walk holds its own reference, so a change during the walk makes a new
+  // list and leaves the walked one as it was.
+  std::shared_ptr<const std::vector<Behaviour*>> startedList_;
   std::uint64_t contentsVersion_ = newContentsVersion();
   // Set when a behaviour that has not started comes to life: only then has
   // runStarts anything to do (most frames it has not, and the scene holds thousands).

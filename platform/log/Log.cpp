@@ -11,16 +11,20 @@ Log& Log::shared() {
 
 void Log::info(std::string_view text) { write(LogLevel::Info, text); }
 
+void Log::warning(std::string_view text) { write(LogLevel::Warning, text); }
+
 void Log::error(std::string_view text) { write(LogLevel::Error, text); }
 
 void Log::write(LogLevel level, std::string_view text) {
   std::lock_guard lock(mutex_);
   lines_.push_back({level, std::string(text)});
   if (level == LogLevel::Error) ++errorCount_;
+  if (level == LogLevel::Warning) ++warningCount_;
   dropBeyondKept();
   if (level < outputLevel_) return;
-  const char* prefix = level == LogLevel::Error ? "ERROR: " : "";
-  if (echo_) *echo_ << prefix << text << '\n' << std::flush;
+  const char* prefix = level == LogLevel::Error ? "ERROR: " : level == LogLevel::Warning ? "WARNING: " : "";
+  std::ostream* echo = level != LogLevel::Info && problemEcho_ ? problemEcho_ : echo_;
+  if (echo) *echo << prefix << text << '\n' << std::flush;
   if (file_.is_open()) file_ << prefix << text << '\n' << std::flush;
 }
 
@@ -66,16 +70,23 @@ std::size_t Log::errorCount() const {
   return errorCount_;
 }
 
+std::size_t Log::warningCount() const {
+  std::lock_guard lock(mutex_);
+  return warningCount_;
+}
+
 void Log::clear() {
   std::lock_guard lock(mutex_);
   lines_.clear();
   droppedLines_ = 0;
   errorCount_ = 0;
+  warningCount_ = 0;
 }
 
-void Log::setEcho(std::ostream* out) {
+void Log::setEcho(std::ostream* out, std::ostream* problems) {
   std::lock_guard lock(mutex_);
   echo_ = out;
+  problemEcho_ = problems;
 }
 
 void Log::setOutputLevel(LogLevel level) {

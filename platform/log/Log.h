@@ -11,7 +11,8 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Error };
+// In rising order: an output level lets through its own and every higher one.
+enum class LogLevel { Info, Warning, Error };
 
 struct LogLine {
   LogLevel level = LogLevel::Info;
@@ -30,6 +31,9 @@ class Log {
   static Log& shared();
 
   void info(std::string_view text);
+  // Something is wrong but the run goes on as documented (a bad stored
+  // setting taken as its default, for one).
+  void warning(std::string_view text);
   void error(std::string_view text);
 
   // The kept lines, oldest first.
@@ -46,13 +50,18 @@ class Log {
   std::size_t countPrefix(std::string_view prefix) const;
   // Error lines since the last clear, dropped ones included.
   std::size_t errorCount() const;
+  // Warning lines since the last clear, dropped ones included.
+  std::size_t warningCount() const;
   void clear();
 
-  // Also print every new line here (nullptr to stop); errors get "ERROR: ".
-  void setEcho(std::ostream* out);
+  // Also print every new line (nullptr to stop): info lines to `out`,
+  // warnings ("WARNING: ") and errors ("ERROR: ") to `problems`, or to `out`
+  // as well when `problems` is null.
+  void setEcho(std::ostream* out, std::ostream* problems = nullptr);
   // Also append every new line to this file; false when it cannot be opened.
   bool setFile(const std::string& path);
-  // The least level the echo and the file get (default Info: every line).
+  // The least level the echo and the file get (default Info: every line;
+  // Warning: warnings and errors; Error: errors only).
   // Memory keeps every line whatever the level, for the game and its tests.
   void setOutputLevel(LogLevel level);
 
@@ -65,8 +74,10 @@ class Log {
   std::size_t keptLines_ = kDefaultKeptLines;
   std::size_t droppedLines_ = 0;
   std::size_t errorCount_ = 0;
+  std::size_t warningCount_ = 0;
   LogLevel outputLevel_ = LogLevel::Info;
   std::ostream* echo_ = nullptr;
+  std::ostream* problemEcho_ = nullptr;
   std::ofstream file_;
 };
 

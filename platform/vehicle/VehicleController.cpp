@@ -267,6 +267,11 @@ void VehicleController::lateUpdate() {
   const RaycastVehicle* vehicle = findVehicle();
   if (!vehicle) return;
   static const char* const kModelWheels[] = {"WheelFR", "WheelFL", "WheelRR", "WheelRL"};
+  // The models' wheels are looked for again only when the world's contents change.
+  if (modelWheelsVersion_ != world().contentsVersion()) {
+    modelWheelsVersion_ = world().contentsVersion();
+    for (int i = 0; i < RaycastVehicle::wheelCount(); ++i) modelWheels_[i] = descendantsNamed(object(), kModelWheels[i]);
+  }
   for (int i = 0; i < RaycastVehicle::wheelCount(); ++i) {
     const std::string name = "Wheel" + std::to_string(i);
     const WheelPose pose = vehicle->wheel(i);
@@ -277,7 +282,7 @@ void VehicleController::lateUpdate() {
     }
     // A model's wheel keeps the place its model gives it, so it stays in its arch
     // whatever wheel geometry the handling uses.
-    for (SceneObject* wheel : descendantsNamed(object(), kModelWheels[i])) wheel->transform().setRotation(pose.rotation);
+    for (SceneObject* wheel : modelWheels_[i]) wheel->transform().setRotation(pose.rotation);
   }
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/physics/defs/PhysicsHandle.h"
 #include "platform/vehicle/LightSwitch.h"
@@ -144,6 +148,9 @@ class VehicleController : public Behaviour {
   LightSwitch reverseLights_{"ReverseLights"};
   LightSwitch headlights_{"Headlights"};
   bool headlightsWanted_ = false;
+  // Each wheel's objects in the vehicle's models, as found at that contents version.
+  std::array<std::vector<SceneObject*>, 4> modelWheels_;
+  std::uint64_t modelWheelsVersion_ = 0;
 };
 
 }  // namespace engine

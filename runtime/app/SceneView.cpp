@@ -111,7 +111,7 @@ void SceneView::build(World& world, FrameView& frame) {
   frame.items.clear();
   frame.ui.clear();
   frame.lighting = SceneLighting{};
-  frame.camera = CameraView{};
+  frame.camera = FrameCamera{};
   addCamera(world, frame);
   addLightsAndMeshes(world, frame);
 }

@@ -96,9 +96,9 @@ struct Parser {
     app.add_option("--log", o.logFile, "append the log to FILE (default: a file of its own per run in ~/.local/state/parking/logs, the last five kept)")
         ->type_name("FILE")
         ->check(kWritableFile);
-    app.add_option("--log-level", logLevel, "what the console and the log file get: info (every line, the default) or error")
+    app.add_option("--log-level", logLevel, "what the console and the log file get: info (every line, the default), warning (warnings and errors) or error")
         ->type_name("LEVEL")
-        ->check(CLI::IsMember({"info", "error"}));
+        ->check(CLI::IsMember({"info", "warning", "error"}));
     app.add_option("--size", size, "window size in pixels, headless: the screen's (default 1280x720)")->type_name("WxH");
     app.add_option("--quality", quality, "graphics for this run: low, medium or high (default: the stored setting, else medium)")
         ->type_name("Q")
@@ -195,7 +195,9 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
     o.mode = LaunchOptions::Mode::Headless;
   }
   if (!parser.quality.empty()) o.quality = graphicsQualityNamed(parser.quality);
-  o.errorsOnly = parser.logLevel == "error";
+  o.logLevel = parser.logLevel == "error"     ? LogLevel::Error
+               : parser.logLevel == "warning" ? LogLevel::Warning
+                                              : LogLevel::Info;
   if (!parser.size.empty()) {
     error = readWindowSize(parser.size, o);
     if (!error.empty()) return false;

@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
     return engine::LevelReport::run(options.levelReport, std::cout, std::cerr);
   }
   auto& log = engine::Log::shared();
-  log.setEcho(&std::cout);
-  if (options.errorsOnly) log.setOutputLevel(engine::LogLevel::Error);
+  log.setEcho(&std::cout, &std::cerr);
+  log.setOutputLevel(options.logLevel);
   std::string logFile = options.logFile;
   if (logFile.empty()) {
     // Every run keeps its own log; a folder that cannot be used costs only the file.

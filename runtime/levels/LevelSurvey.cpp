@@ -1,6 +1,5 @@
 #include "runtime/levels/LevelSurvey.h"
 
-#include <cstdio>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -53,24 +52,23 @@ std::optional<LevelSurvey::Survey> LevelSurvey::run(const Sources& sources, cons
       if (line.level == LogLevel::Error) error += "\n  " + line.text;
     return std::nullopt;
   }
-  const auto* manager = world.findObjectOfType<LevelManager>();
-  if (!manager || manager->levels.empty()) {
+  auto* manager = world.findObjectOfType<LevelManager>();
+  if (!manager || manager->levelFiles.empty()) {
     error = "the gameplay scene has no levels";
     return std::nullopt;
   }
   Survey survey;
   survey.carSizeMetres = largestCar(world);
-  const int count = static_cast<int>(manager->levels.size());
+  const int count = static_cast<int>(manager->levelFiles.size());
+  // One level in the scene at a time, as the game builds it.
   for (int n = 1; n <= count; ++n) {
-    SceneObject* group = manager->levels[static_cast<std::size_t>(n - 1)];
+    SceneObject* group = manager->buildLevel(n);
     if (!group) continue;
     group->setActive(true);
     LevelFigures figures = measure(*group, survey.carSizeMetres);
-    group->setActive(false);
+    world.destroy(*group);
     figures.level = n;
-    char file[32];
-    std::snprintf(file, sizeof file, "Levels/Level%02d.json", n);
-    figures.kind = kindOf(sources.assetRoot / file);
+    figures.kind = kindOf(sources.assetRoot / (manager->levelFiles[static_cast<std::size_t>(n - 1)] + ".json"));
     if (auto route = sources.routes.find(n); route != sources.routes.end()) figures.route = route->second;
     if (auto drive = sources.referenceSeconds.find(n); drive != sources.referenceSeconds.end()) figures.referenceSeconds = drive->second;
     figures.allowedSeconds = Timer::startingSeconds(n);

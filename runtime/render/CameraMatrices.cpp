@@ -8,20 +8,20 @@
 
 namespace engine {
 
-glm::mat4 viewMatrix(const CameraView& camera) {
+glm::mat4 viewMatrix(const FrameCamera& camera) {
   const glm::mat4 cameraToWorld =
       glm::translate(glm::mat4(1.0f), camera.positionMetres) * glm::mat4_cast(glm::normalize(camera.rotation));
   return glm::inverse(cameraToWorld);
 }
 
-glm::mat4 projectionMatrix(const CameraView& camera, float aspect) {
+glm::mat4 projectionMatrix(const FrameCamera& camera, float aspect) {
   const float nearClip = std::max(camera.nearClipMetres, 1e-4f);
   const float farClip = std::max(camera.farClipMetres, nearClip * 1.001f);
   const float fov = std::clamp(camera.verticalFovDegrees, 1.0f, 179.0f);
   return glm::perspectiveLH_NO(glm::radians(fov), std::max(aspect, 1e-4f), nearClip, farClip);
 }
 
-glm::ivec4 viewportPixels(const CameraView& camera, glm::ivec2 targetSizePx) {
+glm::ivec4 viewportPixels(const FrameCamera& camera, glm::ivec2 targetSizePx) {
   const ViewportRect& v = camera.viewport;
   const auto pixel = [](float fraction, int size) {
     return static_cast<int>(std::lround(std::clamp(fraction, 0.0f, 1.0f) * static_cast<float>(size)));
@@ -33,7 +33,7 @@ glm::ivec4 viewportPixels(const CameraView& camera, glm::ivec2 targetSizePx) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-Ray screenPointToRay(const CameraView& camera, glm::vec2 pointPx, glm::ivec2 windowSizePx) {
+Ray screenPointToRay(const FrameCamera& camera, glm::vec2 pointPx, glm::ivec2 windowSizePx) {
   const glm::ivec4 viewport = viewportPixels(camera, windowSizePx);
   const float width = static_cast<float>(std::max(viewport.z, 1));
   const float height = static_cast<float>(std::max(viewport.w, 1));

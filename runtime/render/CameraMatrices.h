@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/render/CameraView.h"
+#include "runtime/render/FrameCamera.h"
 
 #include <glm/glm.hpp>
 
@@ -13,17 +13,17 @@ struct Ray {
 
 // World to view space; view space keeps the world's handedness: x right,
 // y up, z forward along the camera's look direction.
-glm::mat4 viewMatrix(const CameraView& camera);
+glm::mat4 viewMatrix(const FrameCamera& camera);
 
 // View space to clip space for a viewport of this width / height.
-glm::mat4 projectionMatrix(const CameraView& camera, float aspect);
+glm::mat4 projectionMatrix(const FrameCamera& camera, float aspect);
 
 // The camera's viewport in pixels of a target of this size: x, y from the
 // bottom-left, width, height.
-glm::ivec4 viewportPixels(const CameraView& camera, glm::ivec2 targetSizePx);
+glm::ivec4 viewportPixels(const FrameCamera& camera, glm::ivec2 targetSizePx);
 
 // The ray from the camera through a point given in window coordinates
 // (from the top-left), as a tap on the screen picks a place in the world.
-Ray screenPointToRay(const CameraView& camera, glm::vec2 pointPx, glm::ivec2 windowSizePx);
+Ray screenPointToRay(const FrameCamera& camera, glm::vec2 pointPx, glm::ivec2 windowSizePx);
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/render/CameraView.h"
+#include "runtime/render/FrameCamera.h"
 #include "runtime/render/DrawItem.h"
 #include "runtime/render/SceneLighting.h"
 #include "runtime/ui/UiItem.h"
@@ -13,7 +13,7 @@ namespace engine {
 // scene every frame, the renderers keep nothing of it between frames
 // (a changed material shows in the very next frame).
 struct FrameView {
-  CameraView camera;
+  FrameCamera camera;
   SceneLighting lighting;
   std::vector<DrawItem> items;
   std::vector<UiItem> ui;

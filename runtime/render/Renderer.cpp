@@ -33,7 +33,7 @@ float shadowReach(const FrameView& frame, const RendererSettings& settings) {
   return std::max(std::min(settings.shadowDistanceMetres, frame.camera.farClipMetres), frame.camera.nearClipMetres + 1.0f);
 }
 
-float tanHalfFov(const CameraView& camera) {
+float tanHalfFov(const FrameCamera& camera) {
   return std::tan(glm::radians(std::clamp(camera.verticalFovDegrees, 1.0f, 179.0f)) * 0.5f);
 }
 
@@ -66,7 +66,7 @@ std::vector<const LightType*> lightsInView(const std::vector<LightType>& all, co
 glm::mat4 sunViewProjection(const FrameView& frame, float aspect, float reach, int sizePx) {
   // A sphere round the shadowed slice of the view frustum: its size does not
   // change as the camera turns, so the shadow's texels stay put and do not shimmer.
-  const CameraView& camera = frame.camera;
+  const FrameCamera& camera = frame.camera;
   const float farHalfDiagonal = reach * tanHalfFov(camera) * std::sqrt(1.0f + aspect * aspect);
   const float centreDistance = std::min(reach, (reach + farHalfDiagonal * farHalfDiagonal / reach) * 0.5f);
   const float radius = std::sqrt((reach - centreDistance) * (reach - centreDistance) + farHalfDiagonal * farHalfDiagonal);
@@ -496,7 +496,7 @@ void Renderer::setSceneUniforms(GlProgram& p, const FrameView& frame, const glm:
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTexture_ : 0);
 
-  const CameraView& camera = frame.camera;
+  const FrameCamera& camera = frame.camera;
   const glm::vec4& fogColour = camera.clear == CameraClear::Sky ? camera.horizonColour : camera.clearColour;
   p.set("uFogColour", toLinear(glm::vec3(fogColour)));
   const FogSettings& fog = lighting.fog;
@@ -534,7 +534,7 @@ void Renderer::setLightUniforms(GlProgram& p, const std::vector<const PointLight
 }
 
 void Renderer::drawSky(const FrameView& frame, float aspect) {
-  const CameraView& camera = frame.camera;
+  const FrameCamera& camera = frame.camera;
   skyProgram_.use();
   const glm::mat3 rotation = glm::mat3_cast(glm::normalize(camera.rotation));
   glUniformMatrix3fv(skyProgram_.uniform("uCameraRotation"), 1, GL_FALSE, &rotation[0][0]);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/log/Log.h"
 #include "platform/render/GraphicsQuality.h"
 #include "runtime/levels/LevelReport.h"
 
@@ -24,7 +25,7 @@ struct LaunchOptions {
   std::string assetDir;
   std::string dataDir;
   std::string logFile;        // empty: this run's own file in the state folder
-  bool errorsOnly = false;     // the console and the log file get error lines only
+  LogLevel logLevel = LogLevel::Info;  // the least level the console and the log file get
   std::string scriptFile;
   std::string recordFile;      // write what was pressed here, as an input script
   std::string screenshotFile;

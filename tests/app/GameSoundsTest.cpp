@@ -14,6 +14,7 @@
 #include "runtime/app/GameClips.h"
 #include "runtime/audio/AudioOutput.h"
 #include "runtime/session/GameSession.h"
+#include "tests/common/ScratchFolder.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ class GameSounds : public ::testing::Test {
     engine::Log::shared().clear();
     engine::LaunchOptions options;
     options.assetDir = PARKING_SOURCE_DIR "/Assets";
-    options.dataDir = dataDir_.string();
+    options.dataDir = dataDir_.str();
     options.level = 1;
     std::string error;
     EXPECT_TRUE(session_.start(options, &backend, error)) << error;
@@ -59,7 +60,6 @@ class GameSounds : public ::testing::Test {
   }
   ~GameSounds() override {
     session_.finish();
-    std::filesystem::remove_all(dataDir_);
   }
 
   bool playing(const std::string& clip) const {
@@ -68,8 +68,7 @@ class GameSounds : public ::testing::Test {
   }
 
   // In this order: the session ends before the sound output it plays through.
-  const std::filesystem::path dataDir_ =
-      std::filesystem::temp_directory_path() / ("game-sounds-" + std::to_string(::getpid()));
+  const test_support::ScratchFolder dataDir_{"game-sounds"};
   engine::AudioOutput output{engine::loadGameClips(PARKING_SOURCE_DIR "/Assets")};
   NotingBackend backend{output};
   engine::GameSession session_;

@@ -6,6 +6,7 @@
 
 #include "platform/store/Store.h"
 #include "runtime/app/QualitySetting.h"
+#include "tests/common/ScratchFolder.h"
 
 namespace {
 
@@ -15,14 +16,9 @@ using engine::QualitySetting;
 
 class QualitySettingTest : public ::testing::Test {
  protected:
-  QualitySettingTest()
-      : file_(std::filesystem::temp_directory_path() / ("quality-" + std::to_string(::getpid()) + ".store")), store(file_) {}
-  ~QualitySettingTest() override {
-    std::filesystem::remove(file_);
-    std::filesystem::remove(store.backupPath());
-  }
-  std::filesystem::path file_;
-  engine::Store store;
+  test_support::ScratchFolder scratch_{"quality"};
+  const std::filesystem::path file_ = scratch_ / "progress.store";
+  engine::Store store{file_};
 };
 
 TEST_F(QualitySettingTest, WithNothingChosenAnywhereItIsMedium) {

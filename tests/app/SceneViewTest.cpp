@@ -199,7 +199,7 @@ TEST_F(EnvironmentViewTest, ALevelWithANightOfItsOwnDarkensSkyAndSunUntilItEnds)
   const auto day = build();
   EXPECT_FLOAT_EQ(day.lighting.sun.intensity, 1.0f);
   EXPECT_EQ(day.lighting.starBrightness, 0.0f);
-  EXPECT_EQ(day.camera.horizonColour, engine::CameraView{}.horizonColour);
+  EXPECT_EQ(day.camera.horizonColour, engine::FrameCamera{}.horizonColour);
 }
 
 TEST_F(EnvironmentViewTest, ASpotLightShinesAlongItsObjectsForwardAxis) {

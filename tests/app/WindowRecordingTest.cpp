@@ -16,6 +16,7 @@
 #include "platform/log/Log.h"
 #include "runtime/app/WindowedGame.h"
 #include "runtime/session/GameSession.h"
+#include "tests/common/ScratchFolder.h"
 
 // Keys pressed on the window's keyboard while the game records, with the
 // uneven frames of a real window, replay headless to the very same place.
@@ -28,14 +29,11 @@ Vec3 carOf(GameSession& session) { return session.world().findWithTag("Player")-
 
 class WindowRecording : public testing::Test {
  protected:
-  WindowRecording() : dir_(std::filesystem::temp_directory_path() / ("parking-window-recording-" + std::to_string(getpid()))) {
+  WindowRecording() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Log::shared().clear();
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
   }
   ~WindowRecording() override {
-    std::filesystem::remove_all(dir_);
   }
   LaunchOptions levelOne(const std::string& data) const {
     LaunchOptions options;
@@ -45,7 +43,8 @@ class WindowRecording : public testing::Test {
     return options;
   }
 
-  std::filesystem::path dir_;
+  test_support::ScratchFolder scratch_{"parking-window-recording"};
+  const std::filesystem::path dir_ = scratch_.path();
 };
 
 TEST_F(WindowRecording, KeysPressedInTheWindowReplayHeadlessToTheSamePlace) {

@@ -17,6 +17,7 @@
 #include "runtime/window/Window.h"
 #include "runtime/app/WindowedGame.h"
 #include "runtime/session/GameSession.h"
+#include "tests/common/ScratchFolder.h"
 
 // The windowed game frame by frame, in a window of SDL's offscreen driver:
 // what the real devices and an input script do to it.
@@ -29,14 +30,12 @@ constexpr float kHudBack = 6.0f;
 
 class WindowedGameTest : public testing::Test {
  protected:
-  WindowedGameTest() : dir_(std::filesystem::temp_directory_path() / ("parking-windowed-" + std::to_string(getpid()))) {
+  WindowedGameTest() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Log::shared().clear();
-    std::filesystem::create_directories(dir_);
   }
   ~WindowedGameTest() override {
     game_.reset();
-    std::filesystem::remove_all(dir_);
   }
 
   void start(const std::string& script) {
@@ -66,7 +65,8 @@ class WindowedGameTest : public testing::Test {
     return {};
   }
 
-  std::filesystem::path dir_;
+  test_support::ScratchFolder scratch_{"parking-windowed"};
+  const std::filesystem::path dir_ = scratch_.path();
   std::unique_ptr<WindowedGame> game_;
 };
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "LayerRules.h"
+#include "tests/common/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -24,17 +25,12 @@ std::string describe(const std::vector<std::string>& lines) {
 // A throw-away project tree with the files a case writes.
 class LayerFixture : public testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("layer-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                         "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
   void write(const std::string& path, const std::string& text) {
     fs::create_directories((root_ / path).parent_path());
     std::ofstream(root_ / path) << text;
   }
-  fs::path root_;
+  test_support::ScratchFolder scratch_{"layer-test"};
+  const fs::path root_ = scratch_.path();
 };
 
 }  // namespace

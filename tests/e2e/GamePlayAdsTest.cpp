@@ -24,6 +24,7 @@
 #include "tests/mediation/StoredAnalyticsEvents.h"
 #include "platform/store/WorldStore.h"
 #include "platform/vehicle/VehicleController.h"
+#include "tests/common/ScratchFolder.h"
 
 namespace {
 
@@ -43,8 +44,6 @@ class GamePlayAds : public ::testing::Test {
   }
 
   void startAdService(double fillRate) {
-    folder_ = std::filesystem::temp_directory_path() / ("parking-gameplay-ads-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
     engine::Log::shared().clear();
 
     engine::SdkOverrides overrides;
@@ -64,10 +63,7 @@ class GamePlayAds : public ::testing::Test {
     run(6.0f);  // the SDKs start and the first ads load
   }
 
-  void TearDown() override {
-    world_.reset();
-    std::filesystem::remove_all(folder_);
-  }
+  void TearDown() override { world_.reset(); }
 
   void waitForAnalytics() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);  // a loaded machine is slow
@@ -109,7 +105,8 @@ class GamePlayAds : public ::testing::Test {
   std::unique_ptr<engine::World> world_;
 
  private:
-  std::filesystem::path folder_;
+  test_support::ScratchFolder scratch_{"parking-gameplay-ads"};
+  const std::filesystem::path folder_ = scratch_.path();
 };
 
 TEST_F(GamePlayAds, ACompletedLevelIsReportedAndShowsTheSuccessAdvertisements) {

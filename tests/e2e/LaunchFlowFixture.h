@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "runtime/session/GameSession.h"
+#include "tests/common/ScratchFolder.h"
 
 // The whole game from launch, headless, in a data folder of its own, with
 // every ad filled and displayed, so a run meets the same ads at the same
@@ -22,9 +23,7 @@ class LaunchFlowFixture : public Base {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  explicit LaunchFlowFixture(const std::string& name)
-      : folder_(std::filesystem::temp_directory_path() / ("parking-" + name + "-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(folder_);
+  explicit LaunchFlowFixture(const std::string& name) : scratch_("parking-" + name), folder_(scratch_.path()) {
     engine::Log::shared().clear();
     nlohmann::json settings;
     std::ifstream(std::string(PARKING_SOURCE_DIR) + "/Assets/Settings/sdk.json") >> settings;
@@ -39,7 +38,6 @@ class LaunchFlowFixture : public Base {
     options_.settingsFile = (folder_ / "sdk.json").string();
     options_.adFill = 1.0;
   }
-  ~LaunchFlowFixture() override { std::filesystem::remove_all(folder_); }
 
   // Frames until the run's clock reaches `seconds`; `afterFrame` follows each.
   void runUntil(double seconds) {
@@ -59,5 +57,6 @@ class LaunchFlowFixture : public Base {
   engine::LaunchOptions options_;
 
  private:
-  std::filesystem::path folder_;
+  test_support::ScratchFolder scratch_;
+  const std::filesystem::path folder_;
 };

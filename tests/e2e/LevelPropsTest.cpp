@@ -49,8 +49,10 @@ class LevelProps : public testing::Test {
   void forEachLevel(const std::function<void(engine::SceneObject&)>& check) {
     auto* manager = world.findObjectOfType<LevelManager>();
     ASSERT_NE(manager, nullptr);
-    ASSERT_EQ(manager->levels.size(), static_cast<std::size_t>(LevelManager::kLevelCount));
-    for (engine::SceneObject* level : manager->levels) {
+    ASSERT_EQ(manager->levelFiles.size(), static_cast<std::size_t>(LevelManager::kLevelCount));
+    for (int n = 1; n <= LevelManager::kLevelCount; ++n) {
+      engine::SceneObject* level = manager->buildLevel(n);
+      ASSERT_NE(level, nullptr) << "level " << n;
       level->setActive(true);
       for (engine::SceneObject* o : world.objects()) {
         if (o->activeInHierarchy()) check(*o);
@@ -186,7 +188,9 @@ TEST_F(LevelProps, NoObstacleStartsInsideAnother) {
     std::string path;
     engine::Mat4 box;
   };
-  for (engine::SceneObject* level : manager->levels) {
+  for (int n = 1; n <= LevelManager::kLevelCount; ++n) {
+    engine::SceneObject* level = manager->buildLevel(n);
+    ASSERT_NE(level, nullptr) << "level " << n;
     level->setActive(true);
     std::vector<Placed> placed;
     for (engine::SceneObject* o : world.objects()) {
@@ -225,7 +229,9 @@ TEST_F(LevelProps, ANightLevelLightsItsSpot) {
   auto* manager = world.findObjectOfType<LevelManager>();
   ASSERT_NE(manager, nullptr);
   int nights = 0;
-  for (engine::SceneObject* level : manager->levels) {
+  for (int n = 1; n <= LevelManager::kLevelCount; ++n) {
+    engine::SceneObject* level = manager->buildLevel(n);
+    ASSERT_NE(level, nullptr) << "level " << n;
     level->setActive(true);
     const engine::Environment* environment = engine::Environment::live(world);
     if (environment && environment->timeOfDay == engine::TimeOfDay::Night) {

@@ -20,6 +20,7 @@
 #include "platform/store/Store.h"
 #include "tests/mediation/StoredAnalyticsEvents.h"
 #include "platform/store/WorldStore.h"
+#include "tests/common/ScratchFolder.h"
 
 // The shipped loading scene and settings file, run headless from a device
 // that starts offline and comes online a few seconds later. The scene is run
@@ -30,9 +31,7 @@ class LoadingSceneRunTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  LoadingSceneRunTest()
-      : folder_(std::filesystem::temp_directory_path() / ("parking-loading-run-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(folder_);
+  LoadingSceneRunTest() {
     engine::Log::shared().clear();
 
     engine::SdkOverrides overrides;
@@ -54,10 +53,7 @@ class LoadingSceneRunTest : public ::testing::Test {
     world_->addSystem<engine::SdkServices>(*world_, settings);
   }
 
-  ~LoadingSceneRunTest() override {
-    world_.reset();
-    std::filesystem::remove_all(folder_);
-  }
+  ~LoadingSceneRunTest() override { world_.reset(); }
 
   engine::World& world() { return *world_; }
   engine::SdkServices& services() { return *world().findSystem<engine::SdkServices>(); }
@@ -77,7 +73,8 @@ class LoadingSceneRunTest : public ::testing::Test {
   static std::size_t count(const std::string& line) { return engine::Log::shared().count(line); }
 
  private:
-  std::filesystem::path folder_;
+  test_support::ScratchFolder scratch_{"parking-loading-run"};
+  const std::filesystem::path folder_ = scratch_.path();
   std::unique_ptr<engine::World> world_;
 };
 

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "runtime/launcher/CommandLine.h"
+#include "tests/common/ScratchFolder.h"
 
 using engine::CommandLine;
 using engine::LaunchOptions;
@@ -13,7 +14,8 @@ using engine::LaunchOptions;
 TEST(CommandLineTest, ReadsEveryOptionOfAHeadlessTestRun) {
   LaunchOptions o;
   std::string error;
-  const std::string script = (std::filesystem::temp_directory_path() / "parking-command-line.txt").string();
+  const test_support::ScratchFolder scratch("parking-command-line");
+  const std::string script = (scratch / "script.txt").string();
   std::ofstream(script) << "0 key down up\n";
   ASSERT_TRUE(CommandLine::parse({"--headless", "--scene", "GamePlay", "--level", "7", "--vehicle", "3", "--seconds",
                                   "12.5", "--data-dir", "d", "--log", "l.txt", "--offline", "--ad-fill", "0.25",
@@ -74,13 +76,15 @@ TEST(CommandLineTest, LevelsReportIsItsOwnCommand) {
   EXPECT_NE(help.helpText.find("--markdown"), std::string::npos) << "the command's own options: " << help.helpText;
 }
 
-TEST(CommandLineTest, LogLevelErrorLimitsTheOutputToErrors) {
+TEST(CommandLineTest, LogLevelSetsTheLeastLevelOfTheOutput) {
   LaunchOptions o;
   std::string error;
   ASSERT_TRUE(CommandLine::parse({}, o, error));
-  EXPECT_FALSE(o.errorsOnly);
+  EXPECT_EQ(o.logLevel, engine::LogLevel::Info);
+  ASSERT_TRUE(CommandLine::parse({"--log-level", "warning"}, o, error)) << error;
+  EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
   ASSERT_TRUE(CommandLine::parse({"--log-level", "error"}, o, error)) << error;
-  EXPECT_TRUE(o.errorsOnly);
+  EXPECT_EQ(o.logLevel, engine::LogLevel::Error);
 }
 
 struct BadArgs {
@@ -124,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"ScreenshotIsAFolder", {"--screenshot", kFolder}, "is a folder, not a file"},
         BadArgs{"LogIsAFolder", {"--log", kFolder}, "is a folder, not a file"},
         BadArgs{"RecordIsAFolder", {"--record", kFolder}, "is a folder, not a file"},
-        BadArgs{"UnknownLogLevel", {"--log-level", "verbose"}, "--log-level: verbose not in {info,error}"},
+        BadArgs{"UnknownLogLevel", {"--log-level", "verbose"}, "--log-level: verbose not in {info,warning,error}"},
         BadArgs{"SvgIsAFolder", {"analytics", "report", "--svg", kFolder}, "is a folder, not a file"},
         BadArgs{"UnknownQuality", {"--quality", "ultra"}, "--quality: 'ultra' is not low, medium or high"},
         BadArgs{"QualityNotInLowerCase", {"--quality", "High"}, "--quality: 'High' is not low, medium or high"},

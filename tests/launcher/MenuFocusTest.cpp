@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "runtime/session/GameSession.h"
+#include "tests/common/ScratchFolder.h"
 
 // Every front-end screen and the level's panels played with keys or a
 // gamepad alone, headless, through the same UI the window uses: presses
@@ -37,13 +38,11 @@ void PrintTo(const FocusCase& c, std::ostream* out) { *out << c.name; }
 
 class MenuFocusSession : public testing::Test {
  protected:
-  MenuFocusSession() : dir_(std::filesystem::temp_directory_path() / ("parking-focus-" + std::to_string(getpid()))) {
+  MenuFocusSession() {
     Log::shared().clear();
-    std::filesystem::create_directories(dir_);
   }
   ~MenuFocusSession() override {
     session_.reset();
-    std::filesystem::remove_all(dir_);
   }
 
   void start(const std::string& scene) {
@@ -90,7 +89,8 @@ class MenuFocusSession : public testing::Test {
     return button ? button->object().path() : "";
   }
 
-  std::filesystem::path dir_;
+  test_support::ScratchFolder scratch_{"parking-focus"};
+  const std::filesystem::path dir_ = scratch_.path();
   std::unique_ptr<GameSession> session_;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "runtime/session/GameSession.h"
 #include "tools/drives/RouteDriver.h"
+#include "tests/common/ScratchFolder.h"
 
 // A drive recorded with the frame lengths of a window replays headless, with
 // fixed frames, to the same place every time.
@@ -48,12 +49,7 @@ End endOf(GameSession& session) {
 
 class RecordedDrive : public testing::Test {
  protected:
-  RecordedDrive() : dir_(std::filesystem::temp_directory_path() / ("parking-recorded-" + std::to_string(getpid()))) {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
   ~RecordedDrive() override {
-    std::filesystem::remove_all(dir_);
   }
 
   // A fresh data folder for every run, as a first start of the game.
@@ -101,7 +97,8 @@ class RecordedDrive : public testing::Test {
     return endOf(session);
   }
 
-  std::filesystem::path dir_;
+  test_support::ScratchFolder scratch_{"parking-recorded"};
+  const std::filesystem::path dir_ = scratch_.path();
 };
 
 TEST_F(RecordedDrive, ReplaysToTheSamePlaceToTheBit) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/launcher/RunLogFolder.h"
+#include "tests/common/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -21,13 +22,8 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 
 class RunLogFolderTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("run-logs-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  fs::path folder_;
+  test_support::ScratchFolder scratch_{"run-logs"};
+  const fs::path folder_ = scratch_.path();
 };
 
 }  // namespace

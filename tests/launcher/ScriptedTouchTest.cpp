@@ -17,6 +17,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "runtime/screen/AdOverlay.h"
 #include "runtime/session/GameSession.h"
+#include "tests/common/ScratchFolder.h"
 
 // Headless runs of level 1 touched by an input script's pointer: the script
 // presses the on-screen controls where the player sees them, through the
@@ -32,13 +33,9 @@ glm::vec2 centreOf(const PixelRect& r) { return {r.x + r.width / 2, r.y + r.heig
 
 class ScriptedTouch : public testing::Test {
  protected:
-  ScriptedTouch() : dir_(std::filesystem::temp_directory_path() / ("parking-touch-" + std::to_string(getpid()))) {
-    Log::shared().clear();
-    std::filesystem::create_directories(dir_);
-  }
+  ScriptedTouch() { Log::shared().clear(); }
   ~ScriptedTouch() override {
     session_.reset();
-    std::filesystem::remove_all(dir_);
   }
 
   LaunchOptions levelOne() const {
@@ -84,7 +81,8 @@ class ScriptedTouch : public testing::Test {
   }
   SceneObject& player() { return *session_->world().findWithTag("Player"); }
 
-  std::filesystem::path dir_;
+  test_support::ScratchFolder scratch_{"parking-touch"};
+  const std::filesystem::path dir_ = scratch_.path();
   std::unique_ptr<GameSession> session_;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/store/Store.h"
 #include "platform/store/WorldStore.h"
 #include "runtime/session/GameSession.h"
+#include "tests/common/ScratchFolder.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ engine::LaunchOptions sampleRun(const std::filesystem::path& dataDir) {
 // Two copies of the game on one data folder: the second says so and plays on
 // without saving, so it can never write over what the first saves.
 TEST(SessionDataFolder, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
-  const auto dataDir = std::filesystem::temp_directory_path() / ("parking-two-copies-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dataDir);
+  const test_support::ScratchFolder scratch("parking-two-copies");
+  const std::filesystem::path dataDir = scratch / "data";
   engine::Log::shared().clear();
   {
     engine::GameSession first, second;
@@ -48,5 +49,4 @@ TEST(SessionDataFolder, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
   std::string error;
   ASSERT_TRUE(later.start(sampleRun(dataDir), nullptr, error)) << error;
   EXPECT_FALSE(engine::WorldStore::of(later.world()).inMemoryOnly()) << "the folder is free once both copies ended";
-  std::filesystem::remove_all(dataDir);
 }

@@ -132,13 +132,14 @@ namespace {
 class MissionTextTest : public LevelRunFixture {
  protected:
   void startOn(int level) {
-    nlohmann::json scene = levelRunScene();
-    for (auto& o : scene["objects"]) {
-      if (o["name"] == "Level12" || o["name"] == "Level13")
-        o["components"] = {{{"type", "MissionText"}, {"gpm", "Manager"}, {"text", "Mission of " + o["name"].get<std::string>()}}};
+    for (int n : {12, 13}) {
+      nlohmann::json file = gameplay_test::levelFile(n);
+      file["components"] = {
+          {{"type", "MissionText"}, {"gpm", "Manager"}, {"text", "Mission of " + file["name"].get<std::string>()}}};
+      writeLevel(n, file);
     }
     GameConstants::of(world()).activeLevel = level;
-    writeScene("GamePlay", scene);
+    writeScene("GamePlay", levelRunScene());
     ASSERT_TRUE(world().loadSceneNow("GamePlay"));
     frames(1);
   }

@@ -30,7 +30,12 @@ class LevelMissions : public ::testing::Test {
     world = std::make_unique<engine::World>(settings);
     loaded = world->loadSceneNow("GamePlay");
   }
-  engine::SceneObject& group(int n) { return *world->find(levelName(n)); }
+  // Level N's group, built into the scene as the loader builds it.
+  engine::SceneObject& group(int n) {
+    engine::SceneObject* built = world->findObjectOfType<LevelManager>()->buildLevel(n);
+    if (!built) throw std::runtime_error("level " + std::to_string(n) + " cannot be built");
+    return *built;
+  }
 
   std::unique_ptr<engine::World> world;
   bool loaded = false;

@@ -26,7 +26,7 @@ json& objectNamed(json& objects, const std::string& name) {
 }
 }  // namespace
 
-json levelRunScene(const json& level1Children, bool dialogActive) {
+json levelRunScene(bool dialogActive) {
   json scene = gameplay_test::gamePlayScene();
   json& objects = scene["objects"];
   json& canvas = objectNamed(objects, "Canvas");
@@ -61,7 +61,6 @@ json levelRunScene(const json& level1Children, bool dialogActive) {
     component["time"] = "Countdown:Timer";
     component["dialogScript"] = "DialogCanvas/Dialog:DialogScript";
   }
-  for (const auto& child : level1Children) objectNamed(objects, "Level1")["children"].push_back(child);
   return scene;
 }
 
@@ -78,7 +77,10 @@ json destinationZone(const std::string& name, const std::string& tag, json posit
 
 void LevelRunFixture::startLevelRun(int level, const json& level1Children, bool dialogActive) {
   GameConstants::of(world()).activeLevel = level;
-  writeScene("GamePlay", levelRunScene(level1Children, dialogActive));
+  json level1 = gameplay_test::levelFile(1);
+  for (const auto& child : level1Children) level1["children"].push_back(child);
+  writeLevel(1, level1);
+  writeScene("GamePlay", levelRunScene(dialogActive));
   ASSERT_TRUE(world().loadSceneNow("GamePlay"));
   frames(1);
 }

@@ -15,8 +15,7 @@ namespace levelrun_test {
 // text on the screen layer, the mission dialog on a canvas of its own with
 // a growing and shrinking animator, the time-out watcher and the fail
 // panel's reason text; the controller references the countdown and dialog.
-nlohmann::json levelRunScene(const nlohmann::json& level1Children = nlohmann::json::array(),
-                             bool dialogActive = true);
+nlohmann::json levelRunScene(bool dialogActive = true);
 
 // A trigger zone of level 1 with a DestinationPoint: 2 m box at `position`.
 nlohmann::json destinationZone(const std::string& name, const std::string& tag, nlohmann::json position,

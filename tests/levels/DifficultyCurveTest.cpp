@@ -7,6 +7,7 @@
 #include "runtime/levels/DifficultyCurve.h"
 #include "runtime/levels/LevelFaults.h"
 #include "runtime/levels/ReferenceDrives.h"
+#include "tests/common/ScratchFolder.h"
 
 namespace {
 
@@ -79,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CurveCase>& info) { return std::string(info.param.name); });
 
 TEST(ReferenceDrives, KeepTheSlowestDriveOfEachLevel) {
-  const auto dir = std::filesystem::temp_directory_path() / ("drives-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const test_support::ScratchFolder dir("drives");
   std::ofstream(dir / "summary.json") << R"({"drives": [
     {"level": 7, "class": "small", "vehicle": 2, "seconds": 28.5},
     {"level": 7, "class": "large", "vehicle": 6, "seconds": 31.2},
@@ -94,7 +94,6 @@ TEST(ReferenceDrives, KeepTheSlowestDriveOfEachLevel) {
   EXPECT_TRUE(error.empty()) << "no drives stored yet is no error";
   EXPECT_TRUE(engine::ReferenceDrives::readSlowest(dir / "broken.json", error).empty());
   EXPECT_NE(error.find("broken.json"), std::string::npos) << error;
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

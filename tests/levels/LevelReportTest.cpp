@@ -6,18 +6,16 @@
 #include <sstream>
 
 #include "runtime/levels/LevelReport.h"
+#include "tests/common/ScratchFolder.h"
 
 namespace {
 
 class LevelReportRun : public testing::Test {
  protected:
-  LevelReportRun() : dir(std::filesystem::temp_directory_path() / ("level-report-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(dir);
-    request.assetDir = PARKING_SOURCE_DIR "/Assets";
-  }
-  ~LevelReportRun() override { std::filesystem::remove_all(dir); }
+  LevelReportRun() { request.assetDir = PARKING_SOURCE_DIR "/Assets"; }
 
-  std::filesystem::path dir;
+  test_support::ScratchFolder scratch{"level-report"};
+  const std::filesystem::path dir = scratch.path();
   engine::LevelReport::Request request;
   std::ostringstream out, err;
 };

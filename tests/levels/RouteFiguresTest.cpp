@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "runtime/levels/RouteFigures.h"
+#include "tests/common/ScratchFolder.h"
 
 namespace {
 
@@ -50,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
 
 TEST(RouteFiguresFile, ReadsEveryLevelAndRefusesABrokenFile) {
-  const auto dir = std::filesystem::temp_directory_path() / ("routes-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const test_support::ScratchFolder dir("routes");
   std::ofstream(dir / "good.json") << R"({"levels": [
     {"level": 1, "points": [[0, 0], [0, 17]], "holds": []},
     {"level": 9, "points": [[0, 0], [0, 10], [0, 4, "reverse"]], "holds": []}]})";
@@ -68,7 +68,6 @@ TEST(RouteFiguresFile, ReadsEveryLevelAndRefusesABrokenFile) {
   error.clear();
   EXPECT_TRUE(engine::RouteFigures::readFile(dir / "missing.json", error).empty());
   EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/core/World.h"
 #include "sdk/services/SdkServices.h"
 #include "tests/mediation/StoredAnalyticsEvents.h"
+#include "tests/common/ScratchFolder.h"
 
 // A world with the three SDKs and an asset folder of its own, set up so that
 // every ad outcome is certain: every load fills, nothing fails to display,
@@ -31,7 +32,7 @@ class AdsFixture : public ::testing::Test {
   static constexpr double kRewardedSeconds = 10.0;
   inline static const std::string kSdkKey = "sdk-key-7c1e-secret";
 
-  AdsFixture() : folder_(makeFolder()) {
+  AdsFixture() {
     engine::Log::shared().clear();
 
     settings.adMediation.sdkKey = kSdkKey;
@@ -55,10 +56,7 @@ class AdsFixture : public ::testing::Test {
     settings.analytics.dependencyCheckLatencySeconds = 0.0;
   }
 
-  ~AdsFixture() override {
-    world_.reset();
-    std::filesystem::remove_all(folder_);
-  }
+  ~AdsFixture() override { world_.reset(); }
 
   engine::World& world() {
     if (!world_) {
@@ -136,14 +134,7 @@ class AdsFixture : public ::testing::Test {
   bool online = true;
 
  private:
-  static std::filesystem::path makeFolder() {
-    static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("parking-ads-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
-
-  std::filesystem::path folder_;
+  test_support::ScratchFolder scratch_{"parking-ads"};
+  const std::filesystem::path folder_ = scratch_.path();
   std::unique_ptr<engine::World> world_;
 };

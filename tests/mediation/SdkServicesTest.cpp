@@ -4,6 +4,7 @@
 
 #include "sdk/settings/SdkSettingsError.h"
 #include "tests/mediation/AdsFixture.h"
+#include "tests/common/ScratchFolder.h"
 
 using engine::AdFormat;
 using engine::SdkOverrides;
@@ -62,8 +63,7 @@ TEST(SdkServicesFileTest, TheShippedSettingsFileReadsAndTheOfflineSwitchHidesThe
   overrides.offline = true;
   const std::filesystem::path file = std::string(PARKING_SOURCE_DIR) + "/Assets/Settings/sdk.json";
   engine::SdkSettings settings = SdkServices::applyOverrides(engine::SdkSettings::readFile(file.string()), overrides);
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("parking-sdk-services-" + std::to_string(::getpid()));
+  const test_support::ScratchFolder folder("parking-sdk-services");
   settings.analytics.databasePath = (folder / "analytics.db").string();
   {
     const SdkServices services(world, settings);
@@ -71,7 +71,6 @@ TEST(SdkServicesFileTest, TheShippedSettingsFileReadsAndTheOfflineSwitchHidesThe
     EXPECT_FALSE(services.internetReachable());
     EXPECT_FALSE(services.settings().adMediation.sdkKey.empty()) << "the shipped file carries the account settings";
   }
-  std::filesystem::remove_all(folder);
 }
 
 class SdkServicesPumpTest : public AdsFixture {};

@@ -12,6 +12,7 @@
 #include "Recorder.h"
 #include "platform/log/Log.h"
 #include "platform/core/World.h"
+#include "tests/common/ScratchFolder.h"
 
 // A world with an asset folder of its own; scene files written into it can
 // be loaded by name. The log and the callback timeline start empty.
@@ -19,17 +20,14 @@ class EngineFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = 0.02f;
 
-  EngineFixture() : assets_(makeAssetFolder()) {
+  EngineFixture() {
     engine::WorldSettings settings;
     settings.assetRoot = assets_;
     world_ = std::make_unique<engine::World>(settings);
     engine::Log::shared().clear();
     Recorder::timeline().clear();
   }
-  ~EngineFixture() override {
-    world_.reset();
-    std::filesystem::remove_all(assets_);
-  }
+  ~EngineFixture() override { world_.reset(); }
 
   engine::World& world() { return *world_; }
 
@@ -45,14 +43,7 @@ class EngineFixture : public ::testing::Test {
   }
 
  private:
-  static std::filesystem::path makeAssetFolder() {
-    static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("parking-assets-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
-
-  std::filesystem::path assets_;
+  test_support::ScratchFolder scratch_{"parking-assets"};
+  const std::filesystem::path assets_ = scratch_.path();
   std::unique_ptr<engine::World> world_;
 };

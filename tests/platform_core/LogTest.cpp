@@ -44,6 +44,39 @@ TEST(LogTest, AnErrorsOnlyOutputLevelFiltersTheEchoButNotWhatTheGameReadsBack) {
   EXPECT_TRUE(log.contains("Level Complete"));
 }
 
+TEST(LogTest, WarningsAndErrorsGoToTheProblemEchoAndTheOutputLevelFiltersEach) {
+  struct Case {
+    engine::LogLevel outputLevel;
+    const char* lines;
+    const char* problems;
+  };
+  for (const Case& c : {Case{engine::LogLevel::Info, "Level Complete\n", "WARNING: setting reset\nERROR: cannot save\n"},
+                        Case{engine::LogLevel::Warning, "", "WARNING: setting reset\nERROR: cannot save\n"},
+                        Case{engine::LogLevel::Error, "", "ERROR: cannot save\n"}}) {
+    engine::Log log;
+    std::ostringstream lines;
+    std::ostringstream problems;
+    log.setEcho(&lines, &problems);
+    log.setOutputLevel(c.outputLevel);
+    log.info("Level Complete");
+    log.warning("setting reset");
+    log.error("cannot save");
+    EXPECT_EQ(lines.str(), c.lines);
+    EXPECT_EQ(problems.str(), c.problems);
+    EXPECT_EQ(log.warningCount(), 1u);
+    EXPECT_EQ(log.errorCount(), 1u);
+    EXPECT_EQ(log.lines().size(), 3u) << "memory keeps every level";
+  }
+  // Without a problem echo every line goes to the one echo, in order.
+  engine::Log log;
+  std::ostringstream echo;
+  log.setEcho(&echo);
+  log.info("a");
+  log.warning("b");
+  log.error("c");
+  EXPECT_EQ(echo.str(), "a\nWARNING: b\nERROR: c\n");
+}
+
 TEST(LogTest, ARunLongerThanTheBoundKeepsMemoryBounded) {
   engine::Log log;
   for (std::size_t i = 0; i < engine::Log::kDefaultKeptLines + 500; ++i) log.info("frame " + std::to_string(i));

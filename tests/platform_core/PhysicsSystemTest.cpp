@@ -51,6 +51,26 @@ TEST_F(PhysicsSystemTest, FallingBodyPassesThroughATriggerAndLandsOnTheGround) {
   EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
 }
 
+// A static collider is placed again only when it has moved, however it was
+// moved: by itself, or by an object above it.
+TEST_F(PhysicsSystemTest, AStaticColliderFollowsItsOwnAndItsParentsMoves) {
+  auto& deck = world().createObject("Deck");
+  auto& floor = box("Floor", "ground", {0, -0.5f, 0}, {20, 1, 20});
+  floor.transform().setParent(&deck.transform());
+  auto& crate = box("Crate", "Player", {0, 1, 0}, {1, 1, 1});
+  body(crate);
+  world().advance(2.0f, kFrame);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+
+  deck.transform().setPosition({0, -2, 0});
+  world().advance(2.0f, kFrame);
+  EXPECT_NEAR(crate.transform().position().y, -1.5f, 0.05f) << "the floor went down with its deck";
+
+  floor.transform().setLocalPosition({40, -0.5f, 0});
+  world().advance(2.0f, kFrame);
+  EXPECT_LT(crate.transform().position().y, -5.0f) << "the floor moved from under it";
+}
+
 TEST_F(PhysicsSystemTest, ColliderOnAChildBelongsToTheParentsBodyAndBothObjectsHear) {
   box("Ground", "ground", {0, -0.5f, 0}, {20, 1, 20});
   auto& zone = box("Zone", "obstacle", {0, 2, 0}, {4, 1, 4}, true);

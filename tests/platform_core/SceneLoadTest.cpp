@@ -106,6 +106,54 @@ TEST_F(SceneLoadTest, IncludedFileStandsForOneObjectWithOverrides) {
   EXPECT_EQ(world().find("Levels/Level1/Start")->transform().position(), engine::Vec3(5, 0, 1));
 }
 
+// A file read into the loaded scene joins it where the scene file would have
+// held it, and reaches the scene's own objects as an include of it would.
+TEST_F(SceneLoadTest, AFileReadIntoTheSceneJoinsItAtItsPlaceAndReachesItsObjects) {
+  writeAsset("Levels/L1.json", R"({"name": "Level1", "children": [
+    {"name": "Start", "position": [0, 0, 1]},
+    {"name": "Gate", "components": [{"type": "Wired", "panel": "Canvas/Panel", "points": ["Level1/Start"]},
+                                    {"type": "Recorder"}]}]})");
+  writeScene("Slot", R"({"objects": [
+    {"name": "Canvas", "children": [{"name": "Panel"}]},
+    {"name": "Slot", "children": [{"name": "Marker"}]},
+    {"name": "After"}]})");
+  ASSERT_TRUE(world().loadSceneNow("Slot"));
+  world().createObject("MadeAtRunTime");
+
+  engine::SceneObject* level = world().addFromFile("Levels/L1", false, world().find("Slot"));
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->path(), "Level1") << "a root object, found by the paths the file's own references use";
+  std::vector<std::string> order;
+  for (engine::SceneObject* o : world().objects()) order.push_back(o->path());
+  EXPECT_THAT(order, ElementsAre("Canvas", "Canvas/Panel", "Slot", "Slot/Marker", "Level1", "Level1/Start",
+                                 "Level1/Gate", "After", "MadeAtRunTime"));
+  auto* gate = world().find("Level1/Gate")->getComponent<Wired>();
+  EXPECT_EQ(gate->panel, world().find("Canvas/Panel")) << "a reference to the loaded scene";
+  ASSERT_EQ(gate->points.size(), 1u);
+  EXPECT_EQ(gate->points[0], world().find("Level1/Start"));
+  EXPECT_TRUE(linesOf("Gate:").empty()) << "read inactive: nothing awakes";
+  level->setActive(true);
+  EXPECT_FALSE(linesOf("Gate:awake").empty());
+}
+
+TEST_F(SceneLoadTest, AFileThatCannotBeReadIntoTheSceneAddsNothingAndSaysWhy) {
+  writeAsset("Levels/Broken.json", R"({"name": "Broken", "children": [{"name": "X", "components": [
+    {"type": "Wired", "panel": "Nowhere"}]}]})");
+  writeScene("Slot", R"({"objects": [{"name": "Slot"}]})");
+  ASSERT_TRUE(world().loadSceneNow("Slot"));
+  engine::Log::shared().clear();
+  for (const char* name : {"Levels/Broken", "Levels/Missing", "../outside"}) {
+    EXPECT_EQ(world().addFromFile(name, true), nullptr) << name;
+  }
+  EXPECT_EQ(world().objects().size(), 1u);
+  const auto lines = engine::Log::shared().lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[0].text.find("Broken.json"), std::string::npos) << lines[0].text;
+  EXPECT_NE(lines[0].text.find("Nowhere"), std::string::npos) << lines[0].text;
+  EXPECT_NE(lines[1].text.find("Missing.json"), std::string::npos) << lines[1].text;
+  EXPECT_NE(lines[2].text.find("not an include name"), std::string::npos) << lines[2].text;
+}
+
 TEST_F(SceneLoadTest, EachPlacementOfOnePrefabKeepsOnlyItsOwnOverrides) {
   writeAsset("Props/Cone.json", R"({"name": "Cone", "position": [0, 0, 9]})");
   writeScene("Cones", R"({"objects": [

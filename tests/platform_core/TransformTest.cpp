@@ -2,6 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <functional>
+#include <vector>
+
 #include "platform/math/EulerAngles.h"
 #include "platform/core/World.h"
 
@@ -136,4 +139,53 @@ TEST_F(TransformTest, FindFollowsChildNamesDownAPathAndTakesTheFirstOfTwins) {
   EXPECT_EQ(root.transform().find("Spine"), nullptr);
   EXPECT_EQ(root.transform().find("Hips/Spine/Hand"), nullptr);
   EXPECT_EQ(root.transform().find("Hips/Leg/Foot"), nullptr);
+}
+
+// The world matrix and rotation are kept once read: every change above a
+// transform (to any level, by any setter, or a new parent) must still show,
+// with the same numbers a fresh chain gives, and raise its move count.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveAndRaiseTheMoveCount) {
+  struct Change {
+    const char* name;
+    std::function<void(engine::Transform& top, engine::Transform& middle, engine::Transform& other)> apply;
+  };
+  const std::vector<Change> changes = {
+      {"top moved", [](auto& top, auto&, auto&) { top.setLocalPosition({1, 2, 3}); }},
+      {"top turned", [](auto& top, auto&, auto&) { top.setLocalEulerAngles({0, 30, 0}); }},
+      {"top scaled", [](auto& top, auto&, auto&) { top.setLocalScale({2, 1, 1}); }},
+      {"middle placed in the world", [](auto&, auto& middle, auto&) { middle.setPosition({-4, 0, 2}); }},
+      {"middle turned in the world", [](auto&, auto& middle, auto&) { middle.setRotation(engine::EulerAngles::toRotation({10, 0, 0})); }},
+      {"middle rotated", [](auto&, auto& middle, auto&) { middle.rotate({0, 45, 0}); }},
+      {"middle under another parent", [](auto&, auto& middle, auto& other) { middle.setParent(&other, false); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    auto& top = world.createObject("Top");
+    auto& middle = world.createObject("Middle", &top);
+    auto& leaf = world.createObject("Leaf", &middle);
+    auto& other = world.createObject("Other");
+    other.transform().setLocalPosition({0, 7, 0});
+    leaf.transform().setLocalPosition({0, 0, 1});
+    leaf.transform().localToWorldMatrix();
+    leaf.transform().rotation();
+    const std::uint32_t movesBefore = leaf.transform().moveCount();
+
+    change.apply(top.transform(), middle.transform(), other.transform());
+    const auto chainMatrix = [](const engine::Transform& t) {
+      engine::Mat4 m(1.0f);
+      std::vector<const engine::Transform*> chain;
+      for (const engine::Transform* at = &t; at; at = at->parent()) chain.insert(chain.begin(), at);
+      for (const engine::Transform* at : chain)
+        m = m * glm::translate(engine::Mat4(1.0f), at->localPosition()) * glm::mat4_cast(at->localRotation()) *
+            glm::scale(engine::Mat4(1.0f), at->localScale());
+      return m;
+    };
+    EXPECT_EQ(leaf.transform().localToWorldMatrix(), chainMatrix(leaf.transform()));
+    expectNear(leaf.transform().position(), Vec3(chainMatrix(leaf.transform())[3]));
+    const engine::Quat turned = leaf.transform().parent()->rotation() * leaf.transform().localRotation();
+    EXPECT_GT(std::abs(glm::dot(leaf.transform().rotation(), glm::normalize(turned))), 1.0f - 1e-6f);
+    EXPECT_GT(leaf.transform().moveCount(), movesBefore);
+    for (auto* o : {&top, &middle, &leaf, &other}) world.destroy(*o);
+    world.step(0.0f);
+  }
 }

@@ -10,20 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/ScratchFolder.h"
+
 // A small valid glTF written to a temp folder: one triangle mesh (positions,
 // normals, uvs, u16 indices in Tri.bin) on a child node "Arm" of a root
 // "Base", one red material with a texture. Tests spoil one part of it.
 class GltfFixture : public ::testing::Test {
  public:
   GltfFixture() {
-    static int counter = 0;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("parking-gltf-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(folder_ / "Models");
     writeBuffer();
     doc = goodDocument();
   }
-  ~GltfFixture() override { std::filesystem::remove_all(folder_); }
 
   const std::filesystem::path& assets() const { return folder_; }
   std::filesystem::path modelFile() const { return folder_ / "Models" / "tri.gltf"; }
@@ -72,5 +70,6 @@ class GltfFixture : public ::testing::Test {
       "buffers": [{"uri": "Tri.bin", "byteLength": 104}]})");
   }
 
-  std::filesystem::path folder_;
+  test_support::ScratchFolder scratch_{"parking-gltf"};
+  const std::filesystem::path folder_ = scratch_.path();
 };

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "tests/common/ScratchFolder.h"
 
 // Each test gets a fresh folder for its store files and an empty log.
 class StoreFixture : public ::testing::Test {
@@ -34,18 +36,12 @@ class StoreFixture : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "store-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    scratch_.emplace("store-test");
+    dir_ = scratch_->path();
     engine::Log::shared().clear();
   }
 
-  void TearDown() override {
-    // A test may have made a folder read-only; the clean-up must still work.
-    std::error_code ignored;
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  void TearDown() override { scratch_.reset(); }
 
   const std::filesystem::path& dir() const { return dir_; }
   std::filesystem::path storeFile() const { return dir_ / "progress.store"; }
@@ -61,5 +57,6 @@ class StoreFixture : public ::testing::Test {
   }
 
  private:
+  std::optional<test_support::ScratchFolder> scratch_;
   std::filesystem::path dir_;
 };

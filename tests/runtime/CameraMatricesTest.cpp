@@ -14,8 +14,8 @@ void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-3f) {
   EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-CameraView cameraAt(glm::vec3 position, float yawDegrees, float pitchDegrees) {
-  CameraView camera;
+FrameCamera cameraAt(glm::vec3 position, float yawDegrees, float pitchDegrees) {
+  FrameCamera camera;
   camera.positionMetres = position;
   camera.rotation = glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)) *
                     glm::angleAxis(glm::radians(pitchDegrees), glm::vec3(1, 0, 0));
@@ -35,7 +35,7 @@ class CentreRay : public testing::TestWithParam<RayCase> {};
 
 TEST_P(CentreRay, PointsWhereTheCameraLooks) {
   const RayCase& c = GetParam();
-  const CameraView camera = cameraAt({1, 2, 3}, c.yawDegrees, c.pitchDegrees);
+  const FrameCamera camera = cameraAt({1, 2, 3}, c.yawDegrees, c.pitchDegrees);
   const Ray ray = screenPointToRay(camera, {640, 360}, {1280, 720});
   expectNear(ray.direction, c.forward);
   // It starts on the near plane, in front of the camera.
@@ -57,20 +57,20 @@ TEST(CameraMatrices, ATapOnTheTopRightLooksUpAndRight) {
 }
 
 TEST(CameraMatrices, RaysFollowTheCamerasViewport) {
-  CameraView camera = cameraAt({0, 0, 0}, 0, 0);
+  FrameCamera camera = cameraAt({0, 0, 0}, 0, 0);
   camera.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
   // The middle of the right half is the middle of this camera's picture.
   expectNear(screenPointToRay(camera, {960, 360}, {1280, 720}).direction, {0, 0, 1});
 }
 
 TEST(CameraMatrices, ViewMatrixPutsTheWorldInFrontOfTheCameraAtPositiveZ) {
-  const CameraView camera = cameraAt({0, 0, -10}, 0, 0);
+  const FrameCamera camera = cameraAt({0, 0, -10}, 0, 0);
   const glm::vec4 origin = viewMatrix(camera) * glm::vec4(0, 0, 0, 1);
   expectNear(glm::vec3(origin), {0, 0, 10});
 }
 
 TEST(CameraMatrices, ViewportPixelsAreClampedToTheTarget) {
-  CameraView camera;
+  FrameCamera camera;
   camera.viewport = {0.75f, -0.5f, 1.0f, 1.0f};
   EXPECT_EQ(viewportPixels(camera, {1280, 720}), glm::ivec4(960, 0, 320, 360));
 }

@@ -15,7 +15,7 @@ TEST(CameraProjectionMatchesRenderer, TheRayThroughTheProjectedPixelHitsThePoint
   camera.transform().setPosition({3.0f, 7.0f, -12.0f});
   camera.transform().setEulerAngles({25.0f, 40.0f, 0.0f});
   camera.fieldOfViewDegrees = 55.0f;
-  CameraView view;
+  FrameCamera view;
   view.positionMetres = camera.transform().position();
   view.rotation = camera.transform().rotation();
   view.verticalFovDegrees = camera.fieldOfViewDegrees;

@@ -2,9 +2,9 @@
 
 #include "platform/audio/AudioClipLengths.h"
 #include "runtime/audio/ClipFile.h"
+#include "tests/common/ScratchFolder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -83,12 +83,6 @@ TEST(ShippedSounds, LoopsJoinWithoutAClickAndOneShotsEndInSilence) {
 // A temporary folder of sound files, removed at the end of the test.
 class SoundFolder : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("clip-library-" + std::to_string(::getpid()) + "-" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
 
   fs::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(folder_ / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -96,7 +90,8 @@ class SoundFolder : public testing::Test {
     return folder_ / name;
   }
 
-  fs::path folder_;
+  test_support::ScratchFolder scratch_{"clip-library"};
+  const fs::path folder_ = scratch_.path();
 };
 
 void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {

@@ -23,7 +23,7 @@ void PrintTo(const SphereCase& c, std::ostream* out) { *out << c.name; }
 class PerspectiveFrustum : public testing::TestWithParam<SphereCase> {};
 
 TEST_P(PerspectiveFrustum, KeepsWhatCanBeSeenAndDropsTheRest) {
-  CameraView camera;
+  FrameCamera camera;
   camera.positionMetres = glm::vec3(0.0f);
   camera.verticalFovDegrees = 60.0f;
   camera.farClipMetres = 100.0f;

@@ -1,6 +1,7 @@
 #include "runtime/image/Screenshot.h"
 
 #include "platform/log/Log.h"
+#include "tests/common/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -27,16 +28,10 @@ ImageRgba gradient(int width, int height) {
 
 class ScreenshotTest : public testing::Test {
  protected:
-  void SetUp() override {
-    Log::shared().clear();
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("screenshot_test_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(directory_);
-    std::filesystem::create_directories(directory_);
-  }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
+  void SetUp() override { Log::shared().clear(); }
 
-  std::filesystem::path directory_;
+  test_support::ScratchFolder scratch_{"screenshot-test"};
+  const std::filesystem::path directory_ = scratch_.path();
 };
 
 TEST_F(ScreenshotTest, APngReadsBackPixelForPixel) {

@@ -32,7 +32,7 @@ using camera_test::sameRotation;
 using camera_test::vecNear;
 using engine::Vec3;
 
-constexpr const char* kWarningPrefix = "Warning: the store's \"cameraView\" holds ";
+constexpr const char* kWarningPrefix = "the store's \"cameraView\" holds ";
 
 // A gameplay camera with its view, a follow rig placed by hand, the car,
 // and a played level whose spot lies ahead and to the right. The game's
@@ -100,6 +100,7 @@ TEST_P(CameraViewStored, StartsInTheStoredViewAndTakesABadValueAsFollow) {
   world.step(kFrame);
   EXPECT_EQ(view->mode(), c.mode);
   EXPECT_EQ(engine::Log::shared().countPrefix(kWarningPrefix), c.warns ? 1u : 0u) << "one warning, not one a frame";
+  EXPECT_EQ(engine::Log::shared().warningCount(), c.warns ? 1u : 0u) << "written as a warning";
   EXPECT_EQ(engine::Log::shared().errorCount(), 0u);
   if (c.warns) {
     EXPECT_EQ(store().getInt(GameConstants::cameraView), *c.stored) << "the stored value is left as it is";

@@ -23,11 +23,17 @@ json button(const std::string& name) { return named(name, json::array({{{"type",
 
 std::string levelName(int n) { return "Level" + std::to_string(n); }
 
+
 }  // namespace
 
+json levelFile(int n) {
+  return {{"name", levelName(n)},
+          {"active", false},
+          {"children", {{{"name", "Start"}, {"position", {n, 0.55, 0}}, {"rotation", {0, n, 0}}}}}};
+}
+
 json gamePlayScene(const SceneOptions& options) {
-  json levels = json::array();
-  json starts = json::array();
+  json files = json::array();
   json objects = json::array();
   objects.push_back({{"name", "Player"},
                      {"tag", "Player"},
@@ -55,17 +61,11 @@ json gamePlayScene(const SceneOptions& options) {
                       {named("Click", {{{"type", "AudioSource"}, {"clip", "click"}}}),
                        named("Crash", {{{"type", "AudioSource"}, {"clip", "crash"}}})}}});
   objects.push_back(named("Listener", {{{"type", "AudioListener"}}}));
-  for (int n = 1; n <= options.levelCount; ++n) {
-    objects.push_back({{"name", levelName(n)},
-                       {"active", false},
-                       {"children", {{{"name", "Start"}, {"position", {n, 0.55, 0}}, {"rotation", {0, n, 0}}}}}});
-    levels.push_back(levelName(n));
-    starts.push_back(levelName(n) + "/Start");
-  }
+  for (int n = 1; n <= options.levelCount; ++n) files.push_back("Levels/" + levelName(n));
   objects.push_back(named("Manager", {{{"type", "LevelManager"},
                                        {"gpm", "Manager"},
-                                       {"levels", levels},
-                                       {"startingPoints", starts},
+                                       {"levelFiles", files},
+                                       {"levelSlot", "LevelSlot"},
                                        {"lvlTxt", "Canvas/LevelText"},
                                        {"testMode", options.testMode},
                                        {"level", options.testLevel},
@@ -96,34 +96,29 @@ json gamePlayScene(const SceneOptions& options) {
                                        {"BtnSound", "Sounds/Click"},
                                        {"crashSound", "Sounds/Crash"},
                                        {"listener", "Listener"}}}));
+  objects.push_back(named("LevelSlot"));
   return {{"materials", json::array()}, {"objects", objects}};
 }
 
 json mainMenuScene() { return {{"objects", {{{"name", "MenuMarker"}}}}}; }
 
-namespace {
-std::filesystem::path makeAssetFolder() {
-  static int counter = 0;
-  auto dir = std::filesystem::temp_directory_path() /
-             ("parking-gameplay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-}  // namespace
-
-GamePlayFixture::GamePlayFixture() : assets_(makeAssetFolder()) {
+GamePlayFixture::GamePlayFixture() {
   engine::WorldSettings settings;
   settings.assetRoot = assets_;
   world_ = std::make_unique<engine::World>(settings);
   engine::Log::shared().clear();
   writeScene("GamePlay", gamePlayScene());
   writeScene("MainMenu", mainMenuScene());
+  for (int n = 1; n <= LevelManager::kLevelCount; ++n) writeLevel(n, levelFile(n));
 }
 
-GamePlayFixture::~GamePlayFixture() {
-  world_.reset();
-  std::filesystem::remove_all(assets_);
+void GamePlayFixture::writeLevel(int n, const json& level) {
+  const auto path = assets_ / "Levels" / (levelName(n) + ".json");
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path) << level.dump(1);
 }
+
+GamePlayFixture::~GamePlayFixture() { world_.reset(); }
 
 int GamePlayFixture::savedInt(const std::string& key, int defaultValue) const {
   return engine::Store(engine::WorldStore::of(*world_).path()).getInt(key, defaultValue);
@@ -159,6 +154,9 @@ engine::SceneObject& GamePlayFixture::object(const std::string& path) {
   return *found;
 }
 
-bool GamePlayFixture::levelActive(int level) { return active("Level" + std::to_string(level)); }
+bool GamePlayFixture::levelActive(int level) {
+  const engine::SceneObject* group = world_->find(levelName(level));
+  return group && group->activeSelf();
+}
 
 }  // namespace gameplay_test

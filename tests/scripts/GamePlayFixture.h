@@ -16,6 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
 #include "platform/store/WorldStore.h"
+#include "tests/common/ScratchFolder.h"
 
 namespace gameplay_test {
 
@@ -31,9 +32,14 @@ struct SceneOptions {
 
 // A small "GamePlay" scene with everything the controller and the loader
 // name: the vehicle (a box body with the vehicle controller), both cameras,
-// the screen layer with its panels and driving buttons, the sounds, and one
-// level group with a starting point per level, level N's start at x = N.
+// the screen layer with its panels and driving buttons, the sounds, and the
+// file of each level (Levels/LevelN, a group with its starting point, level
+// N's start at x = N) for the first `levelCount` levels.
 nlohmann::json gamePlayScene(const SceneOptions& options = {});
+
+// Level N's file as the small scene's asset folder holds it: its group
+// ("LevelN"), inactive, with its starting point.
+nlohmann::json levelFile(int n);
 
 // A stand-in main menu that marks its arrival.
 nlohmann::json mainMenuScene();
@@ -51,6 +57,7 @@ class GamePlayFixture : public ::testing::Test {
   int savedInt(const std::string& key, int defaultValue = 0) const;
 
   void writeScene(const std::string& name, const nlohmann::json& scene);
+  void writeLevel(int n, const nlohmann::json& level);
   // Loads "GamePlay" and runs one frame, so every start has run.
   void startGamePlay(const SceneOptions& options = {});
   void frames(int count) {
@@ -62,12 +69,13 @@ class GamePlayFixture : public ::testing::Test {
   LevelManager& loader();
   engine::SceneObject& object(const std::string& path);
   bool active(const std::string& path) { return object(path).activeSelf(); }
-  // The level group of level N and its active flag.
+  // Whether level N's group is in the scene and active.
   bool levelActive(int level);
   std::size_t logged(const std::string& line) const { return engine::Log::shared().count(line); }
 
  private:
-  std::filesystem::path assets_;
+  test_support::ScratchFolder scratch_{"parking-gameplay"};
+  const std::filesystem::path assets_ = scratch_.path();
   std::unique_ptr<engine::World> world_;
 };
 

@@ -41,7 +41,7 @@ std::string levelName(int n) {
 // The mission message that opens a level hides the screen layer this long.
 constexpr float kPastTheOpeningMessageSeconds = 6.0f;
 
-// The shipped "GamePlay" scene with its 60 levels, loaded but not started.
+// The shipped "GamePlay" scene, loaded but not started (so no level is built yet).
 class GamePlaySceneFile : public ::testing::Test {
  protected:
   GamePlaySceneFile() {
@@ -148,18 +148,27 @@ TEST_F(GamePlaySceneFile, TheVehicleIsAHeavyBodyWithItsDrivingControlsWired) {
   }
 }
 
-TEST_F(GamePlaySceneFile, HoldsSixtyInactiveLevelsInOrderWithTheirStartingPoints) {
+TEST_F(GamePlaySceneFile, NamesSixtyLevelFilesInOrderAndBuildsNoneOfThemBeforeTheStart) {
   ASSERT_TRUE(loaded);
   LevelManager& lm = loader();
-  ASSERT_EQ(lm.levels.size(), 60u);
-  ASSERT_EQ(lm.startingPoints.size(), 60u);
+  ASSERT_EQ(lm.levelFiles.size(), 60u);
+  ASSERT_NE(lm.levelSlot, nullptr);
   for (int n = 1; n <= 60; ++n) {
-    engine::SceneObject* group = lm.levels[static_cast<std::size_t>(n - 1)];
-    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(lm.levelFiles[static_cast<std::size_t>(n - 1)], "Levels/" + levelName(n));
+    EXPECT_EQ(world->find(levelName(n)), nullptr) << levelName(n) << " built before the loader asked for it";
+  }
+  EXPECT_LT(world->objects().size(), 800u) << "the scene without its levels";
+  // Each level's file gives its group, inactive, with its starting point.
+  for (int n = 1; n <= 60; ++n) {
+    engine::SceneObject* group = lm.buildLevel(n);
+    ASSERT_NE(group, nullptr) << levelName(n);
     EXPECT_EQ(group->name(), levelName(n));
     EXPECT_FALSE(group->activeSelf()) << group->name();
+    EXPECT_EQ(lm.levels[static_cast<std::size_t>(n - 1)], group);
     EXPECT_EQ(lm.startingPoints[static_cast<std::size_t>(n - 1)], world->find(levelName(n) + "/Start"));
+    EXPECT_EQ(lm.buildLevel(n), group) << "built once";
   }
+  EXPECT_EQ(engine::Log::shared().errorCount(), 0u);
 }
 
 // What every level group must hold to be played: one parking spot, obstacles
@@ -169,6 +178,7 @@ TEST_F(GamePlaySceneFile, EveryLevelHasOneSpotAndWorkingObstacles) {
   ASSERT_TRUE(loaded);
   int movingLevels = 0;
   for (int n = 1; n <= 60; ++n) {
+    ASSERT_NE(loader().buildLevel(n), nullptr) << levelName(n);
     engine::SceneObject& group = at(levelName(n));
     int spots = 0;
     int obstacles = 0;

@@ -1,4 +1,6 @@
 #include "GamePlayFixture.h"
+
+#include <algorithm>
 #include "platform/math/EulerAngles.h"
 #include "platform/ui/Text.h"
 #include "tests/common/TestCaseNames.h"
@@ -62,6 +64,39 @@ TEST_F(LevelLoader, ASceneWithTooFewLevelsPlacesNothingAndSaysWhy) {
   EXPECT_EQ(engine::Log::shared().count("LevelManager: level 7 cannot be placed: the scene has no level group for it"),
             1u);
   EXPECT_EQ(levelText(), "Level: 7");
+}
+
+TEST_F(LevelLoader, BuildsOnlyThePlayedLevelWhereTheSlotStands) {
+  GameConstants::of(world()).activeLevel = 7;
+  startGamePlay();
+  LevelManager& lm = loader();
+  for (int n = 1; n <= LevelManager::kLevelCount; ++n) {
+    const auto index = static_cast<std::size_t>(n - 1);
+    if (n == 7) continue;
+    EXPECT_EQ(world().find("Level" + std::to_string(n)), nullptr) << "level " << n << " was built";
+    EXPECT_EQ(lm.levels[index], nullptr);
+    EXPECT_EQ(lm.startingPoints[index], nullptr);
+  }
+  EXPECT_EQ(lm.levels[6], &object("Level7"));
+  EXPECT_EQ(lm.startingPoints[6], &object("Level7/Start"));
+  const auto& order = world().objects();
+  const auto slot = std::find(order.begin(), order.end(), &object("LevelSlot"));
+  ASSERT_NE(slot, order.end());
+  ASSERT_NE(slot + 1, order.end());
+  EXPECT_EQ(*(slot + 1), &object("Level7")) << "in the scene order where the slot stands";
+}
+
+TEST_F(LevelLoader, ALevelFileThatCannotBeReadPlacesNothingAndSaysWhich) {
+  GameConstants::of(world()).activeLevel = 3;
+  writeLevel(3, {{"name", "Level3"}, {"children", {{{"name", "Start"}, {"position", "north"}}}}});
+  startGamePlay();
+  EXPECT_FALSE(object("Player").activeSelf());
+  EXPECT_EQ(engine::Log::shared().countPrefix("scene file '"), 1u);
+  bool named = false;
+  for (const auto& line : engine::Log::shared().lines()) named |= line.text.find("Level3.json") != std::string::npos;
+  EXPECT_TRUE(named) << "the refusal names the level's file";
+  EXPECT_EQ(world().find("Level3"), nullptr);
+  EXPECT_EQ(levelText(), "Level: 3");
 }
 
 TEST_F(LevelLoader, SceneTestModeOverridesTheMenusChoiceBeforeAnyStart) {

@@ -60,16 +60,15 @@ class ObstaclesInALevel : public GamePlayFixture {
           if (c["type"] == "GamePlayManager") c["failReasonText"] = "Canvas/FailPanel/Reason";
         }
       }
-      if (o["name"] != "Level1") continue;
-      o["children"].push_back(cone);
-      o["children"].push_back(trigger("Spot", "End", {1, 0.55, 12}));
-      o["children"].push_back(sliding);
-      o["children"].push_back(stillSliding);
-      o["children"].push_back({{"name", "Traffic"},
-                               {"tag", "Enemy"},
-                               {"position", {40, 0, 0}},
-                               {"components", {{{"type", "BoxCollider"}}}}});
     }
+    json level = levelFile(1);
+    level["children"].push_back(cone);
+    level["children"].push_back(trigger("Spot", "End", {1, 0.55, 12}));
+    level["children"].push_back(sliding);
+    level["children"].push_back(stillSliding);
+    level["children"].push_back(
+        {{"name", "Traffic"}, {"tag", "Enemy"}, {"position", {40, 0, 0}}, {"components", {{{"type", "BoxCollider"}}}}});
+    writeLevel(1, level);
     writeScene("GamePlay", scene);
     ASSERT_TRUE(world().loadSceneNow("GamePlay"));
     frames(1);

@@ -15,6 +15,7 @@
 #include "sdk/analytics/AnalyticsParameter.h"
 #include "sdk/analytics/SqliteAnalyticsSdk.h"
 #include "sdk/sqlite/SqliteDatabase.h"
+#include "tests/common/ScratchFolder.h"
 
 // Each test gets a fresh folder for its event store and an empty log.
 class AnalyticsFixture : public ::testing::Test {
@@ -31,9 +32,6 @@ class AnalyticsFixture : public ::testing::Test {
   std::int64_t clockMicroseconds = kClockMicroseconds;
 
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "analytics-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     settings.databasePath = (dir_ / "events.db").string();
     settings.dependencyCheckLatencySeconds = 0.01;
     engine::Log::shared().clear();
@@ -41,8 +39,6 @@ class AnalyticsFixture : public ::testing::Test {
 
   void TearDown() override {
     sdk.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
   }
 
   engine::SqliteAnalyticsSdk& makeSdk() {
@@ -94,5 +90,6 @@ class AnalyticsFixture : public ::testing::Test {
   std::unique_ptr<engine::SqliteAnalyticsSdk> sdk;
 
  private:
-  std::filesystem::path dir_;
+  test_support::ScratchFolder scratch_{"analytics-test"};
+  const std::filesystem::path dir_ = scratch_.path();
 };

@@ -77,7 +77,8 @@ TEST_P(CorruptSetting, FallsBackToItsDefaultWithAWarningNamingKeyAndValue) {
   start();
   const PlayerSetting& setting = *PlayerSettings::find(c.key);
   EXPECT_EQ(PlayerSettings::read(store(), setting), setting.defaultValue);
-  EXPECT_TRUE(engine::Log::shared().contains("warning: the stored value " + std::to_string(c.stored) + " of the setting \"" + c.key +
+  EXPECT_GE(engine::Log::shared().warningCount(), 1u) << "written as a warning";
+  EXPECT_TRUE(engine::Log::shared().contains("the stored value " + std::to_string(c.stored) + " of the setting \"" + c.key +
                                              "\" is not one it can hold; using its default " +
                                              std::to_string(setting.defaultValue)));
   EXPECT_EQ(store().getInt(c.key), c.stored) << "the stored value is left for the player's next choice to replace";

@@ -17,6 +17,7 @@
 #include "platform/store/WorldStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "tests/common/ScratchFolder.h"
 
 // The shipped settings screen on a canvas of its own, in a world whose data
 // folder outlives it: `restart()` ends the world and starts another on the
@@ -26,14 +27,8 @@ class SettingsWorld : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60.0f;
   static constexpr const char* kRows = "Canvas/SettingsPanel/Panel/Card/";
 
-  SettingsWorld() : dataDir_(std::filesystem::temp_directory_path() / ("parking-settings-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(dataDir_);
-    engine::Log::shared().clear();
-  }
-  ~SettingsWorld() override {
-    world_.reset();
-    std::filesystem::remove_all(dataDir_);
-  }
+  SettingsWorld() { engine::Log::shared().clear(); }
+  ~SettingsWorld() override { world_.reset(); }
 
   void start() {
     engine::WorldSettings settings;
@@ -80,6 +75,8 @@ class SettingsWorld : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path dataDir_;
+  test_support::ScratchFolder scratch_{"parking-settings"};
+  // Made by the first store write or start, as a first start of the game finds it.
+  const std::filesystem::path dataDir_ = scratch_ / "data";
   std::unique_ptr<engine::World> world_;
 };

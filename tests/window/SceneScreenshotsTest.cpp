@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "WindowPicture.h"
+#include "tests/common/ScratchFolder.h"
 
 // Each of the game's six scenes opened in a real window and photographed:
 // the picture must not be blank and must show the scene's main buttons, each
@@ -73,8 +74,7 @@ class SceneScreenshots : public ::testing::TestWithParam<SceneCase> {};
 
 TEST_P(SceneScreenshots, ThePictureIsNotBlankAndShowsTheScenesButtons) {
   const SceneCase& c = GetParam();
-  const auto dir = std::filesystem::temp_directory_path() / ("parking-scenes-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const test_support::ScratchFolder dir("parking-scenes");
   const std::string png = (dir / (std::string(c.name) + ".png")).string();
   const std::string source = PARKING_SOURCE_DIR;
   std::vector<std::string> args = c.args;

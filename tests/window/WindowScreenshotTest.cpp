@@ -5,6 +5,7 @@
 #include <string>
 
 #include "WindowPicture.h"
+#include "tests/common/ScratchFolder.h"
 
 using window_test::distinctColours;
 using window_test::load;
@@ -17,8 +18,7 @@ using window_test::share;
 // back: not blank, with the parking lot, the car and the UI where they belong.
 
 TEST(WindowScreenshotTest, SandboxShowsTheLotTheCarAndTheUi) {
-  const auto dir = std::filesystem::temp_directory_path() / ("parking-window-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const test_support::ScratchFolder dir("parking-window");
   const std::string png = (dir / "sandbox.png").string();
   const std::string source = PARKING_SOURCE_DIR;
   ASSERT_EQ(runGame({"--scene", "Sandbox", "--script", source + "/tests/window/drive-sandbox.txt", "--screenshot", png,
@@ -42,14 +42,12 @@ TEST(WindowScreenshotTest, SandboxShowsTheLotTheCarAndTheUi) {
   // The UI panel in the top-left corner is dark blue and holds white text.
   EXPECT_GT(share(p, 20, 20, 300, 110, [](int r, int, int b) { return b > r + 30 && r < 80; }), 0.3);
   EXPECT_GT(share(p, 20, 20, 300, 110, [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; }), 0.01);
-  std::filesystem::remove_all(dir);
 }
 
 // A level opens with its mission in a box over the scene, and once the box
 // has gone the countdown shows under the level badge.
 TEST(WindowScreenshotTest, ALevelOpensWithItsMissionAndThenShowsTheCountdown) {
-  const auto dir = std::filesystem::temp_directory_path() / ("parking-window-level-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const test_support::ScratchFolder dir("parking-window-level");
   const std::string source = PARKING_SOURCE_DIR;
   auto shoot = [&](const std::string& name, const std::string& at) {
     const std::string png = (dir / name).string();
@@ -72,5 +70,4 @@ TEST(WindowScreenshotTest, ALevelOpensWithItsMissionAndThenShowsTheCountdown) {
   ASSERT_EQ(playing.width, 1280);
   EXPECT_LT(share(playing, 300, 150, 980, 330, navy), 0.2) << "the box has gone";
   EXPECT_GT(share(playing, 118, 66, 270, 114, white), 0.05) << "the countdown's digits (top left)";
-  std::filesystem::remove_all(dir);
 }

@@ -113,9 +113,8 @@ void CameraView::readStoredMode() {
   lastStored_ = stored;
   std::optional<Mode> next = modeFromStored(stored);
   if (!next) {
-    engine::Log::shared().info("Warning: the store's \"" + GameConstants::cameraView + "\" holds " +
-                               std::to_string(stored) + ", which is no camera view (" + kStoreKeyDescription +
-                               "); the follow camera is used");
+    engine::Log::shared().warning("the store's \"" + GameConstants::cameraView + "\" holds " + std::to_string(stored) +
+                                  ", which is no camera view (" + kStoreKeyDescription + "); the follow camera is used");
     next = Mode::Follow;
   }
   if (*next != Mode::TopDown) chaseMode_ = *next;

@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -18,13 +19,20 @@ engine::SceneObject* entryOf(const std::vector<engine::SceneObject*>& list, int 
   return index < list.size() ? list[index] : nullptr;
 }
 
+engine::SceneObject* childNamed(engine::SceneObject& parent, const std::string& name) {
+  for (engine::Transform* child : parent.transform().children()) {
+    if (child->object().name() == name) return &child->object();
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void LevelManager::registerType() {
   Reg("LevelManager",
                        {Reg::field("testMode", &LevelManager::testMode), Reg::field("gpm", &LevelManager::gpm),
-                        Reg::field("levels", &LevelManager::levels),
-                        Reg::field("startingPoints", &LevelManager::startingPoints),
+                        Reg::field("levelFiles", &LevelManager::levelFiles),
+                        Reg::field("levelSlot", &LevelManager::levelSlot),
                         Reg::field("lvlTxt", &LevelManager::lvlTxt), Reg::field("level", &LevelManager::level),
                         Reg::field("character", &LevelManager::character)},
                        {Reg::method("loadLevel", &LevelManager::loadLevel),
@@ -50,10 +58,23 @@ void LevelManager::start() {
   if (lvlTxt) lvlTxt->text = "Level: " + std::to_string(GameConstants::of(world()).activeLevel);
 }
 
+engine::SceneObject* LevelManager::buildLevel(int levelNumber) {
+  if (levelNumber < 1 || static_cast<std::size_t>(levelNumber) > levelFiles.size()) return nullptr;
+  levels.resize(levelFiles.size(), nullptr);
+  startingPoints.resize(levelFiles.size(), nullptr);
+  const auto index = static_cast<std::size_t>(levelNumber - 1);
+  if (levels[index]) return levels[index];
+  engine::SceneObject* group = world().addFromFile(levelFiles[index], false, levelSlot);
+  if (!group) return nullptr;
+  levels[index] = group;
+  startingPoints[index] = childNamed(*group, kStartingPointName);
+  return group;
+}
+
 void LevelManager::loadLevel() {
   const int n = GameConstants::of(world()).activeLevel;
   if (n < 1 || n > kLevelCount) return;
-  engine::SceneObject* group = entryOf(levels, n);
+  engine::SceneObject* group = buildLevel(n);
   engine::SceneObject* startingPoint = entryOf(startingPoints, n);
   engine::SceneObject* player = gpm ? gpm->player : nullptr;
   // A scene that lacks a part of the level cannot place it; placing half of

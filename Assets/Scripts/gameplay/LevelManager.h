@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -14,10 +15,11 @@ class Text;
 class GamePlayManager;
 
 // Turns GameConstants::activeLevel into a playable level when the gameplay
-// scene starts: activates that level's object group, puts the player's
-// vehicle on the level's starting point, activates it and shows the level
-// number. Every level lives in the scene as an inactive group; element N - 1
-// of `levels` and `startingPoints` is level N.
+// scene starts: reads that level's file into the scene as an inactive object
+// group, activates it, puts the player's vehicle on the level's starting
+// point, activates it and shows the level number. Only the level played is
+// built; the others are as inactive groups would be: they do nothing. Element
+// N - 1 of `levelFiles`, `levels` and `startingPoints` is level N.
 class LevelManager : public engine::Behaviour {
  public:
   // Adds this type, its fields and methods to the type registry.
@@ -41,8 +43,18 @@ class LevelManager : public engine::Behaviour {
     return world.appState().get<LaunchRequest>().mode;
   }
 
+  // The object of a level file that marks where the vehicle starts.
+  static constexpr const char* kStartingPointName = "Start";
+
   bool testMode = false;
   GamePlayManager* gpm = nullptr;
+  // Each level's file, as an include name ("Levels/Level07").
+  std::vector<std::string> levelFiles;
+  // Where a level is built: its group is a root object that follows this one
+  // in the scene order, where the scene file would have held it.
+  engine::SceneObject* levelSlot = nullptr;
+  // The group and the starting point of each level built so far (null for
+  // the others), one element per entry of `levelFiles`.
   std::vector<engine::SceneObject*> levels;
   std::vector<engine::SceneObject*> startingPoints;
   engine::Text* lvlTxt = nullptr;
@@ -53,6 +65,11 @@ class LevelManager : public engine::Behaviour {
   void start() override;
 
   void loadLevel();
+  // Level N's group, read from its file into the slot, inactive, the first
+  // time it is asked for; null (and the reason in the log) when the scene
+  // names no file for it or the file is refused. Tools and tests that look
+  // at every level build them one by one with it.
+  engine::SceneObject* buildLevel(int levelNumber);
   void togglePlayer(bool val);
   void startGame();
 

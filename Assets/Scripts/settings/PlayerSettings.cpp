@@ -101,8 +101,8 @@ int PlayerSettings::read(const engine::Store& store, const PlayerSetting& settin
   if (!store.hasKey(setting.key)) return setting.defaultValue;
   const int stored = store.getInt(setting.key);
   if (setting.isValid(stored)) return stored;
-  engine::Log::shared().info("warning: the stored value " + std::to_string(stored) + " of the setting \"" + setting.key +
-                             "\" is not one it can hold; using its default " + std::to_string(setting.defaultValue));
+  engine::Log::shared().warning("the stored value " + std::to_string(stored) + " of the setting \"" + setting.key +
+                                "\" is not one it can hold; using its default " + std::to_string(setting.defaultValue));
   return setting.defaultValue;
 }
 

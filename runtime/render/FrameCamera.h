@@ -22,7 +22,7 @@ enum class CameraClear {
 
 // One camera of a frame. World axes: x right, y up, z forward (left-handed);
 // the camera looks along its local +z, a positive yaw turns +z towards +x.
-struct CameraView {
+struct FrameCamera {
   glm::vec3 positionMetres{0.0f, 5.0f, -10.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   float verticalFovDegrees = 60.0f;
