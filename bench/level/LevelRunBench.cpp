@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "Assets/Scripts/gameplay/LevelManager.h"
 #include "platform/bodies/PhysicsSystem.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
