@@ -6,7 +6,7 @@
 // started and is drawn, each way (the median of a few changes back and forth).
 // --assets DIR plays another asset folder (a reference scene, for one).
 //   frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N] [--assets DIR]
-//               [--change-to NAME] [--quality low|medium|high] [--render-scale F] [--no-shadows] [--empty]
+//               [--change-to NAME] [--quality low|medium|high] [--render-scale F] [--no-shadows] [--no-merge] [--empty]
 // Prints "figure value" lines (milliseconds, megabytes) after a "#" line with
 // the conditions.
 
@@ -51,12 +51,14 @@ struct Options {
   // The game's default preset, as a player gets it.
   GraphicsQuality quality = GraphicsQuality::Medium;
   bool shadows = true;
+  bool merge = true;
   float renderScale = 1.0f;
 
   RendererSettings renderer() const {
     RendererSettings settings = RendererSettings::forQuality(quality);
     settings.shadows = settings.shadows && shadows;
     settings.renderScale = renderScale;
+    settings.mergeStillItems = merge;
     return settings;
   }
 };
@@ -157,11 +159,16 @@ int runScene(const Options& options) {
   const std::vector<double> sorted = timeFrames(options, drawFrame);
   const std::string what = options.scene + (options.level ? " level " + std::to_string(*options.level) : "") +
                            ", quality " + std::string(nameOf(options.quality)) + ", render scale " +
-                           std::to_string(options.renderScale) + (options.shadows ? "" : ", no shadows");
+                           std::to_string(options.renderScale) + (options.shadows ? "" : ", no shadows") + (options.merge ? "" : ", no merge");
   printConditions(window, what.c_str());
   std::printf("# %zu draw items, %zu UI items, %zu objects\n", frame.items.size(), session.layOutUi().size(),
               session.world().objects().size());
   printFrameFigures(sorted);
+  // Of the last frame: what the renderer submitted to the driver.
+  const RenderStats& stats = renderer.lastStats();
+  std::printf("draw_items %zu\ndraw_calls %zu\ndrawn_instances %zu\nshadow_instances %zu\ntriangles %zu\n", stats.items,
+              stats.drawCalls, stats.instances, stats.shadowInstances, stats.triangles);
+  std::printf("# %zu merged meshes hold %zu of the frame's items\n", stats.mergedMeshes, stats.mergedItems);
   std::printf("resident_mb %.1f\n", residentMegabytes());
   if (options.changeTo.empty()) return 0;
 
@@ -201,6 +208,8 @@ bool parse(int argc, char** argv, Options& options) {
       options.quality = *quality;
     } else if (argument == "--no-shadows") {
       options.shadows = false;
+    } else if (argument == "--no-merge") {
+      options.merge = false;
     } else if (argument == "--render-scale" && hasValue) {
       options.renderScale = static_cast<float>(std::atof(argv[++i]));
       if (options.renderScale < 0.25f || options.renderScale > 1.0f) return false;
@@ -233,7 +242,7 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N] [--assets DIR] "
-                 "[--change-to NAME] [--quality low|medium|high] [--render-scale F] [--no-shadows] [--empty]\n");
+                 "[--change-to NAME] [--quality low|medium|high] [--render-scale F] [--no-shadows] [--no-merge] [--empty]\n");
     return 2;
   }
   try {

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/materials/Material.h"
 #include "platform/core/World.h"
@@ -51,6 +52,14 @@ SurfaceMaterial surfaceOf(const Material* m) {
   s.emission = m->emissive ? 1.0f : 0.0f;
   s.blended = m->decal;
   return s;
+}
+
+// Names a renderer's drawing (its part `part` for a model node) for the
+// renderer to recognise frame after frame; 0 past the parts a name can tell apart.
+std::uint64_t sourceOf(const MeshRenderer& renderer, std::size_t part) {
+  constexpr std::size_t kParts = 256;
+  if (part >= kParts - 1) return 0;
+  return (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&renderer)) * kParts) + part + 1;
 }
 
 // How much a glowing tint lights up what it covers, of the tinted colour.
@@ -159,6 +168,7 @@ void SceneView::addLightsAndMeshes(World& world, FrameView& frame) {
         item.model = o->transform().localToWorldMatrix() * shapeFit(mesh->mesh);
         item.material = surfaceOf(*mesh);
         item.castsShadow = mesh->castShadows && !item.material.blended;
+        item.source = sourceOf(*mesh, 0);
         frame.items.push_back(std::move(item));
       }
     }
@@ -194,6 +204,7 @@ void SceneView::addModelNode(const SceneObject& o, const MeshRenderer& node, con
     if (!replaced) item.material.mapping = TextureMapping::MeshUv;
     if (override && override->tint) item.material = tinted(item.material, *override);
     item.castsShadow = node.castShadows;
+    item.source = sourceOf(node, i);
     frame.items.push_back(std::move(item));
   }
 }

@@ -29,7 +29,9 @@ bool sameState(const DrawItem& a, bool mirroredA, const DrawItem& b, bool mirror
   return stateKey(a, mirroredA) == stateKey(b, mirroredB);
 }
 
-InstanceData instanceOf(const DrawItem& item) {
+}  // namespace
+
+InstanceData DrawBatcher::instanceFor(const DrawItem& item) {
   InstanceData data;
   const glm::mat4 rows = glm::transpose(item.model);
   for (int r = 0; r < 3; ++r) data.modelRows[r] = rows[r];
@@ -44,14 +46,20 @@ InstanceData instanceOf(const DrawItem& item) {
   return data;
 }
 
-}  // namespace
-
 void DrawBatcher::build(const std::vector<DrawItem>& items, glm::vec3 cameraPositionMetres, const BoundsFunction& bounds) {
+  std::vector<const DrawItem*> pointers;
+  pointers.reserve(items.size());
+  for (const DrawItem& item : items) pointers.push_back(&item);
+  build(pointers, cameraPositionMetres, bounds);
+}
+
+void DrawBatcher::build(const std::vector<const DrawItem*>& items, glm::vec3 cameraPositionMetres, const BoundsFunction& bounds) {
   batches_.clear();
   instances_.clear();
   opaque_.clear();
   blended_.clear();
-  for (const DrawItem& item : items) {
+  for (const DrawItem* pointer : items) {
+    const DrawItem& item = *pointer;
     if (item.primitive == Primitive::Mesh && !item.mesh) continue;
     if (item.material.baseColour.a <= 0.0f) continue;
     const float determinant = glm::determinant(glm::mat3(item.model));
@@ -92,7 +100,7 @@ void DrawBatcher::emit(const std::vector<Entry>& entries) {
     batch.firstInstance = instances_.size();
     std::size_t end = i;
     while (end < entries.size() && sameState(*entries[end].item, entries[end].mirrored, *first.item, first.mirrored)) {
-      instances_.push_back(instanceOf(*entries[end].item));
+      instances_.push_back(instanceFor(*entries[end].item));
       ++end;
     }
     batch.instanceCount = end - i;

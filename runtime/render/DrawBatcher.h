@@ -52,6 +52,10 @@ class DrawBatcher {
   using BoundsFunction = std::function<std::optional<glm::vec4>(const DrawItem&)>;
 
   void build(const std::vector<DrawItem>& items, glm::vec3 cameraPositionMetres, const BoundsFunction& bounds);
+  void build(const std::vector<const DrawItem*>& items, glm::vec3 cameraPositionMetres, const BoundsFunction& bounds);
+
+  // The instance data the scene shader gets for `item`.
+  static InstanceData instanceFor(const DrawItem& item);
 
   const std::vector<DrawBatch>& batches() const { return batches_; }
   const std::vector<InstanceData>& instances() const { return instances_; }

@@ -21,6 +21,11 @@ struct TriangleMesh {
   std::vector<glm::vec3> normals;
   std::vector<glm::vec2> uvs;
   std::vector<std::uint32_t> indices;
+  // Both empty, or one entry per position: the linear colour and the material
+  // (as InstanceData holds them) of each vertex, used instead of the item's
+  // own, so that one mesh can hold parts of several materials.
+  std::vector<glm::vec4> vertexColours;
+  std::vector<glm::vec4> vertexMaterials;
 };
 
 enum class TextureMapping {
@@ -56,6 +61,10 @@ struct DrawItem {
   glm::mat4 model{1.0f};
   SurfaceMaterial material;
   bool castsShadow = true;
+  // Names the scene part that made the item, the same each frame while the
+  // part lives, so the renderer can tell what stays unchanged between
+  // frames; 0 for an item that is not to be recognised again.
+  std::uint64_t source = 0;
 };
 
 }  // namespace engine

@@ -21,7 +21,8 @@ const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>
 
 }  // namespace
 
-GpuMesh::GpuMesh(const TriangleMesh& mesh) : indexCount_(static_cast<GLsizei>(mesh.indices.size())) {
+GpuMesh::GpuMesh(const TriangleMesh& mesh)
+    : indexCount_(static_cast<GLsizei>(mesh.indices.size())), ownMaterials_(!mesh.vertexColours.empty()) {
   std::vector<Vertex> vertices(mesh.positions.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     vertices[i] = {mesh.positions[i], mesh.normals[i], i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f)};
@@ -45,6 +46,23 @@ GpuMesh::GpuMesh(const TriangleMesh& mesh) : indexCount_(static_cast<GLsizei>(me
     glEnableVertexAttribArray(i);
     glVertexAttribDivisor(i, 1);
   }
+  if (ownMaterials_) {
+    // The colour and material attributes come from the vertices, not the instance.
+    std::vector<glm::vec4> perVertex;
+    perVertex.reserve(mesh.positions.size() * 2);
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+      perVertex.push_back(mesh.vertexColours[i]);
+      perVertex.push_back(mesh.vertexMaterials[i]);
+    }
+    glGenBuffers(1, &materialBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, materialBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(perVertex.size() * sizeof(glm::vec4)), perVertex.data(), GL_STATIC_DRAW);
+    constexpr auto stride = static_cast<GLsizei>(2 * sizeof(glm::vec4));
+    glVertexAttribDivisor(kColour, 0);
+    glVertexAttribPointer(kColour, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(0));
+    glVertexAttribDivisor(kMaterial, 0);
+    glVertexAttribPointer(kMaterial, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(sizeof(glm::vec4)));
+  }
   glBindVertexArray(0);
 }
 
@@ -52,6 +70,7 @@ GpuMesh::~GpuMesh() {
   glDeleteVertexArrays(1, &vertexArray_);
   glDeleteBuffers(1, &vertexBuffer_);
   glDeleteBuffers(1, &indexBuffer_);
+  if (materialBuffer_) glDeleteBuffers(1, &materialBuffer_);
 }
 
 void GpuMesh::drawInstanced(GLuint instanceBuffer, std::size_t firstInstance, std::size_t count) const {
@@ -64,8 +83,10 @@ void GpuMesh::drawInstanced(GLuint instanceBuffer, std::size_t firstInstance, st
     glVertexAttribPointer(kModelRows + row, 4, GL_FLOAT, GL_FALSE, stride,
                           byteOffset(base + offsetof(InstanceData, modelRows) + row * sizeof(glm::vec4)));
   }
-  glVertexAttribPointer(kColour, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(InstanceData, linearColour)));
-  glVertexAttribPointer(kMaterial, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(InstanceData, material)));
+  if (!ownMaterials_) {
+    glVertexAttribPointer(kColour, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(InstanceData, linearColour)));
+    glVertexAttribPointer(kMaterial, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(InstanceData, material)));
+  }
   glVertexAttribPointer(kNormalScale, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(InstanceData, normalScale)));
   glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }

@@ -9,7 +9,8 @@
 namespace engine {
 
 // A mesh in GPU buffers, drawn instanced with per-instance data (InstanceData)
-// read from a shared instance buffer. Needs a current OpenGL context; the
+// read from a shared instance buffer; a mesh with colours and materials of its
+// own (TriangleMesh::vertexColours) takes those from its vertices instead. Needs a current OpenGL context; the
 // mesh must have passed meshProblem().
 class GpuMesh {
  public:
@@ -27,7 +28,9 @@ class GpuMesh {
   GLuint vertexArray_ = 0;
   GLuint vertexBuffer_ = 0;
   GLuint indexBuffer_ = 0;
+  GLuint materialBuffer_ = 0;  // colours and materials of the vertices, when the mesh has its own
   GLsizei indexCount_ = 0;
+  bool ownMaterials_ = false;
 };
 
 }  // namespace engine

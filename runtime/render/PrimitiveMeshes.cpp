@@ -186,6 +186,9 @@ std::string meshProblem(const TriangleMesh& mesh) {
   if (mesh.indices.size() % 3 != 0) return "its index count is not a multiple of 3";
   if (mesh.normals.size() != mesh.positions.size()) return "it has not one normal per position";
   if (!mesh.uvs.empty() && mesh.uvs.size() != mesh.positions.size()) return "it has not one texture coordinate per position";
+  const bool ownMaterials = !mesh.vertexColours.empty() || !mesh.vertexMaterials.empty();
+  if (ownMaterials && (mesh.vertexColours.size() != mesh.positions.size() || mesh.vertexMaterials.size() != mesh.positions.size()))
+    return "it has not one colour and material per position";
   for (std::uint32_t index : mesh.indices) {
     if (index >= mesh.positions.size()) return "index " + std::to_string(index) + " is past its last vertex";
   }

@@ -231,12 +231,13 @@ void Renderer::render(const FrameView& frame, glm::ivec2 drawableSizePx) {
   const float aspect = static_cast<float>(viewport.z) / static_cast<float>(viewport.w);
   const glm::mat4 viewProjection = projectionMatrix(frame.camera, aspect) * viewMatrix(frame.camera);
 
-  updateMeshCache(frame.items);
+  const std::vector<const DrawItem*>& items = itemsToDraw(frame);
+  updateMeshCache(items);
   glm::mat4 shadowMatrix(1.0f);
-  const bool shadowsOn = renderShadowMap(frame, aspect, viewProjection, shadowMatrix);
+  const bool shadowsOn = renderShadowMap(frame, items, aspect, viewProjection, shadowMatrix);
 
   const Frustum view(viewProjection);
-  viewBatcher_.build(frame.items, frame.camera.positionMetres, [&](const DrawItem& item) -> std::optional<glm::vec4> {
+  viewBatcher_.build(items, frame.camera.positionMetres, [&](const DrawItem& item) -> std::optional<glm::vec4> {
     const glm::vec4 bounds = worldBounds(item);
     if (!view.intersectsSphere(glm::vec3(bounds), bounds.w)) return std::nullopt;
     return bounds;
@@ -318,11 +319,26 @@ int Renderer::shadowMapSizePx() const {
   return std::max(std::min(256, settings_.shadowMapSizePx), scaled);
 }
 
-void Renderer::updateMeshCache(const std::vector<DrawItem>& items) {
+const std::vector<const DrawItem*>& Renderer::itemsToDraw(const FrameView& frame) {
+  if (settings_.mergeStillItems) {
+    const std::vector<const DrawItem*>& items = staticMerge_.apply(frame.items);
+    stats_.items = items.size();
+    stats_.mergedMeshes = staticMerge_.mergedMeshes();
+    stats_.mergedItems = staticMerge_.mergedItems();
+    return items;
+  }
+  unmerged_.clear();
+  for (const DrawItem& item : frame.items) unmerged_.push_back(&item);
+  stats_.items = unmerged_.size();
+  return unmerged_;
+}
+
+void Renderer::updateMeshCache(const std::vector<const DrawItem*>& items) {
   for (auto it = userMeshes_.begin(); it != userMeshes_.end();) {
     it = it->second.owner.expired() ? userMeshes_.erase(it) : std::next(it);
   }
-  for (const DrawItem& item : items) {
+  for (const DrawItem* pointer : items) {
+    const DrawItem& item = *pointer;
     if (item.primitive != Primitive::Mesh || !item.mesh) continue;
     CachedMesh& cached = userMeshes_[item.mesh.get()];
     // A new mesh may sit at the address of one freed earlier; only the owner tells them apart.
@@ -421,8 +437,8 @@ void Renderer::prepareShadowTarget(int sizePx) {
   shadowTextureSizePx_ = sizePx;
 }
 
-bool Renderer::renderShadowMap(const FrameView& frame, float aspect, const glm::mat4& viewProjection,
-                               glm::mat4& shadowMatrix) {
+bool Renderer::renderShadowMap(const FrameView& frame, const std::vector<const DrawItem*>& items, float aspect,
+                               const glm::mat4& viewProjection, glm::mat4& shadowMatrix) {
   const DirectionalLight& sun = frame.lighting.sun;
   const int size = shadowMapSizePx();
   if (!settings_.shadows || !sun.castsShadows || sun.intensity <= 0.0f || size <= 0) return false;
@@ -443,7 +459,7 @@ bool Renderer::renderShadowMap(const FrameView& frame, float aspect, const glm::
   const Frustum lightVolume(lightViewProjection);
   const Frustum view(viewProjection);
   const glm::vec3 shadowSweep = -towardsSun(sun) * reach;
-  shadowBatcher_.build(frame.items, frame.camera.positionMetres, [&](const DrawItem& item) -> std::optional<glm::vec4> {
+  shadowBatcher_.build(items, frame.camera.positionMetres, [&](const DrawItem& item) -> std::optional<glm::vec4> {
     if (!item.castsShadow || item.material.blended || item.material.baseColour.a < 1.0f) return std::nullopt;
     const glm::vec4 bounds = worldBounds(item);
     const glm::vec3 centre(bounds);

@@ -7,6 +7,7 @@
 #include "platform/render/GraphicsQuality.h"
 #include "runtime/render/SceneShaders.h"
 #include "runtime/render/ScaledTarget.h"
+#include "runtime/render/StaticMerge.h"
 #include "runtime/image/TextureLibrary.h"
 
 #include <epoxy/gl.h>
@@ -40,6 +41,9 @@ struct RendererSettings {
   // Lights beyond these counts are left out, the farthest from the camera first.
   int maxPointLights = 8;
   int maxSpotLights = 4;
+  // Items that stay unchanged are drawn joined into few meshes (StaticMerge);
+  // off, each item is drawn as given (to compare the two).
+  bool mergeStillItems = true;
 
   // The preset the player chooses in the settings.
   static RendererSettings forQuality(GraphicsQuality quality);
@@ -50,6 +54,9 @@ struct RenderStats {
   std::size_t instances = 0;  // in the camera's view, after culling
   std::size_t shadowInstances = 0;
   std::size_t triangles = 0;  // of both passes
+  std::size_t items = 0;  // handed to the passes: the frame's, with the joined ones counted as their meshes
+  std::size_t mergedMeshes = 0;
+  std::size_t mergedItems = 0;  // of the frame's items, those drawn in a joined mesh
 };
 
 // Draws the 3D part of a FrameView with OpenGL 3.3 core: lit, textured,
@@ -90,7 +97,9 @@ class Renderer {
     std::size_t capacityBytes = 0;
   };
 
-  void updateMeshCache(const std::vector<DrawItem>& items);
+  // The frame's items as the passes draw them: joined by the static merge when it is on.
+  const std::vector<const DrawItem*>& itemsToDraw(const FrameView& frame);
+  void updateMeshCache(const std::vector<const DrawItem*>& items);
   const GpuMesh* meshFor(const DrawBatch& batch) const;
   // The item's bounding sphere in the world: centre and radius.
   glm::vec4 worldBounds(const DrawItem& item) const;
@@ -98,7 +107,8 @@ class Renderer {
   // Makes the shadow map's depth texture and framebuffer, again when the size changed.
   void prepareShadowTarget(int sizePx);
   // Renders the shadow map; false when there is to be no shadow this frame.
-  bool renderShadowMap(const FrameView& frame, float aspect, const glm::mat4& viewProjection, glm::mat4& shadowMatrix);
+  bool renderShadowMap(const FrameView& frame, const std::vector<const DrawItem*>& items, float aspect,
+                       const glm::mat4& viewProjection, glm::mat4& shadowMatrix);
   // The scene program for a batch, in use and with the frame's uniforms set.
   using ProgramForBatch = std::function<GlProgram&(const DrawBatch&)>;
   // With `programFor`, shades each batch with its program and texture; without,
@@ -128,6 +138,8 @@ class Renderer {
   GlProgram shadowProgram_;
   GlProgram skyProgram_;
   TextureLibrary textures_;
+  StaticMerge staticMerge_;
+  std::vector<const DrawItem*> unmerged_;
   DrawBatcher viewBatcher_;
   DrawBatcher shadowBatcher_;
   std::array<std::unique_ptr<GpuMesh>, 5> primitiveMeshes_;
