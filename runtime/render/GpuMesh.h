@@ -10,7 +10,8 @@ namespace engine {
 
 // A mesh in GPU buffers, drawn instanced with per-instance data (InstanceData)
 // read from a shared instance buffer; a mesh with colours and materials of its
-// own (TriangleMesh::vertexColours) takes those from its vertices instead. Needs a current OpenGL context; the
+// own (TriangleMesh::vertexColours) takes those from its vertices instead.
+// Needs a current OpenGL context; the
 // mesh must have passed meshProblem().
 class GpuMesh {
  public:

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
@@ -249,6 +250,61 @@ TEST_F(RendererTest, BlendedItemsShowWhatIsBehindThem) {
   const glm::vec3 centre = pixel(draw(frame), kWidth / 2, kHeight / 2);
   EXPECT_GT(centre.r, 0.3f);
   EXPECT_GT(centre.b, 0.3f);
+}
+
+// Still items are drawn joined into one mesh per cell after a while; the
+// picture must be the one drawn item by item, lit, textured and shadowed alike,
+// and a change to a joined item must show in the very next frame.
+TEST_F(RendererTest, JoinedStillItemsDrawTheSamePictureAndFollowAChange) {
+  FrameView frame = view();
+  frame.camera.rotation = glm::angleAxis(glm::radians(25.0f), glm::vec3(1, 0, 0));
+  frame.camera.positionMetres = {0.0f, 3.0f, 0.0f};
+  frame.items.push_back(box({0, -0.5f, 10}, {12, 1, 12}, {0.6f, 0.6f, 0.6f, 1.0f}));
+  frame.items.back().material.texture = "asphalt";
+  frame.items.back().material.mapping = TextureMapping::WorldSpace;
+  frame.items.push_back(box({-1.5f, 0.5f, 7}, {1, 1, 1}, kRed));
+  frame.items.push_back(box({0.0f, 0.7f, 8}, {1, 1.4f, 0.6f}, {0.2f, 0.8f, 0.2f, 1.0f}));
+  DrawItem mirrored = box({1.5f, 0.5f, 7}, {-1, 1, 1}, kBlue);
+  mirrored.model = glm::rotate(mirrored.model, 0.5f, glm::vec3(0, 1, 0));
+  frame.items.push_back(mirrored);
+  frame.items.push_back(box({0.0f, 0.3f, 6}, {0.6f, 0.6f, 0.6f}, {1.0f, 0.9f, 0.2f, 1.0f}));
+  frame.items.back().material.smoothness = 0.9f;
+  frame.items.push_back(frame.items.back());
+  frame.items.back().model = glm::translate(glm::mat4(1.0f), glm::vec3(-0.8f, 0.2f, 5.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.4f));
+  // All in one cell of the ground, away from its edges.
+  for (DrawItem& item : frame.items) item.model = glm::translate(glm::mat4(1.0f), glm::vec3(6.0f, 0.0f, 0.0f)) * item.model;
+  frame.camera.positionMetres.x += 6.0f;
+  for (std::size_t i = 0; i < frame.items.size(); ++i) frame.items[i].source = i + 1;
+
+  RendererSettings itemByItem = renderer_->settings();
+  itemByItem.mergeStillItems = false;
+  const RendererSettings joined = renderer_->settings();
+  renderer_->setSettings(itemByItem);
+  // The second frame: the first makes the textures.
+  draw(frame);
+  const ImageRgba expected = draw(frame);
+  renderer_->setSettings(joined);
+  ImageRgba picture;
+  for (std::uint32_t i = 0; i <= StaticMerge::kStillFrames; ++i) picture = draw(frame);
+  // The matte boxes in one mesh, the glossy ones in another; the textured ground alone.
+  ASSERT_EQ(renderer_->lastStats().mergedItems, 5u);
+  ASSERT_EQ(renderer_->lastStats().mergedMeshes, 2u);
+
+  int differing = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const glm::vec3 difference = glm::abs(pixel(picture, x, y) - pixel(expected, x, y));
+      if (std::max({difference.r, difference.g, difference.b}) > 2.0f / 255.0f) ++differing;
+    }
+  }
+  // Vertices moved into the world on the CPU round a little differently: at most an edge pixel here and there.
+  EXPECT_LE(differing, kWidth * kHeight / 500) << differing << " pixels differ";
+
+  const glm::vec2 redAt = *redCentre(picture);
+  frame.items[1].material.baseColour = kBlue;
+  const ImageRgba changed = draw(frame);
+  EXPECT_TRUE(isBlue(pixel(changed, static_cast<int>(redAt.x), static_cast<int>(redAt.y))));
+  EXPECT_EQ(renderer_->lastStats().mergedItems, 4u);
 }
 
 // At a reduced render scale the 3D view is drawn smaller and stretched over
