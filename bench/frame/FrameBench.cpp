@@ -5,8 +5,10 @@
 // With --change-to, also the time from asking for another scene until it has
 // started and is drawn, each way (the median of a few changes back and forth).
 // --assets DIR plays another asset folder (a reference scene, for one).
+// --pictures PREFIX writes the last frame drawn with and without the merge of
+// still items (PREFIX-items.png, PREFIX-joined.png).
 //   frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N] [--assets DIR]
-//               [--change-to NAME] [--quality low|medium|high] [--render-scale F] [--no-shadows] [--no-merge] [--empty]
+//               [--change-to NAME] [--quality low|medium|high] [--render-scale F] [--no-shadows] [--no-merge] [--pictures PREFIX] [--empty]
 // Prints "figure value" lines (milliseconds, megabytes) after a "#" line with
 // the conditions.
 
@@ -28,6 +30,7 @@
 #include "bench/common/Percentile.h"
 #include "platform/log/Log.h"
 #include "runtime/app/SceneView.h"
+#include "runtime/image/Screenshot.h"
 #include "runtime/input/InputDevices.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/session/GameSession.h"
@@ -44,6 +47,7 @@ struct Options {
   std::optional<int> level;
   std::vector<std::string> heldKeys;
   std::string changeTo;
+  std::string picturesPrefix;
   std::string assetDir = PARKING_SOURCE_DIR "/Assets";
   int frames = 600;
   int warmup = 60;
@@ -113,6 +117,21 @@ Window openWindow() {
   return Window(settings);
 }
 
+// The last frame drawn item by item and with the still items joined, as
+// PREFIX-items.png and PREFIX-joined.png: the same scene state, so any
+// difference is the merge's.
+void writePictures(const Options& options, Renderer& renderer, const FrameView& frame, Window& window) {
+  RendererSettings settings = renderer.settings();
+  const auto picture = [&](bool merge, const char* name) {
+    settings.mergeStillItems = merge;
+    renderer.setSettings(settings);
+    for (std::uint32_t i = 0; i <= StaticMerge::kStillFrames; ++i) renderer.render(frame, window.drawableSizePx());
+    Screenshot::writePng(Screenshot::readBackBuffer(window.drawableSizePx()), options.picturesPrefix + name);
+  };
+  picture(false, "-items.png");
+  picture(true, "-joined.png");
+}
+
 int runEmpty(const Options& options) {
   Window window = openWindow();
   InputDevices devices;
@@ -170,6 +189,7 @@ int runScene(const Options& options) {
               stats.drawCalls, stats.instances, stats.shadowInstances, stats.triangles);
   std::printf("# %zu merged meshes hold %zu of the frame's items\n", stats.mergedMeshes, stats.mergedItems);
   std::printf("resident_mb %.1f\n", residentMegabytes());
+  if (!options.picturesPrefix.empty()) writePictures(options, renderer, frame, window);
   if (options.changeTo.empty()) return 0;
 
   // Back and forth a few times; each change is timed from the request to the
@@ -217,6 +237,8 @@ bool parse(int argc, char** argv, Options& options) {
       options.scene = argv[++i];
     } else if (argument == "--assets" && hasValue) {
       options.assetDir = argv[++i];
+    } else if (argument == "--pictures" && hasValue) {
+      options.picturesPrefix = argv[++i];
     } else if (argument == "--change-to" && hasValue) {
       options.changeTo = argv[++i];
     } else if (argument == "--hold" && hasValue) {
@@ -242,7 +264,7 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N] [--assets DIR] "
-                 "[--change-to NAME] [--quality low|medium|high] [--render-scale F] [--no-shadows] [--no-merge] [--empty]\n");
+                 "[--change-to NAME] [--quality low|medium|high] [--render-scale F] [--no-shadows] [--no-merge] [--pictures PREFIX] [--empty]\n");
     return 2;
   }
   try {
