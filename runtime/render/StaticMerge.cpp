@@ -175,6 +175,18 @@ void StaticMerge::rebuild(Group& group) {
   }
   const glm::vec3 origin = (low + high) * 0.5f;
   auto mesh = std::make_shared<TriangleMesh>();
+  std::size_t vertices = 0, indices = 0;
+  for (std::uint64_t source : group.members) {
+    const TriangleMesh& shape = shapeOf(tracked_.at(source).snapshot);
+    vertices += shape.positions.size();
+    indices += shape.indices.size();
+  }
+  mesh->positions.reserve(vertices);
+  mesh->normals.reserve(vertices);
+  mesh->uvs.reserve(vertices);
+  mesh->vertexColours.reserve(vertices);
+  mesh->vertexMaterials.reserve(vertices);
+  mesh->indices.reserve(indices);
   for (std::uint64_t source : group.members) {
     const DrawItem& item = tracked_.at(source).snapshot;
     appendInWorld(item, shapeOf(item), origin, *mesh);
