@@ -48,6 +48,7 @@ frames empty --empty
 frames gameplay --scene GamePlay --level "$level" --change-to Loading
 frames gameplay_all_levels --scene GamePlay --level "$level" --change-to Loading --frames 60 --assets "$work/all-levels"
 frames gameplay_half --scene GamePlay --level "$level" --render-scale 0.5
+frames gameplay_item_by_item --scene GamePlay --level "$level" --no-merge --frames 120
 for scene in Loading MainMenu CharacterSelection VehicleSelection LevelSelection; do
   [ -f "Assets/Scenes/$scene.json" ] && frames "menu.$scene" --scene "$scene"
 done
@@ -134,6 +135,10 @@ row(f"GamePlay, level {level}, --render-scale 0.5: median frame", figures["gamep
     "(option)", "ms")
 row(f"GamePlay, level {level}, --render-scale 0.5: 99th percentile frame", figures["gameplay_half.frame_p99_ms"], empty_p99,
     "(option)", "ms")
+for figure, name in [("draw items", "draw_items"), ("draw calls", "draw_calls")]:
+    joined, alone = figures[f"gameplay.{name}"], figures[f"gameplay_item_by_item.{name}"]
+    rows.append((f"GamePlay, level {level}: {figure} per frame (reference: still items not joined)", f"{joined:.0f}",
+                 f"{alone:.0f}", f"{joined / alone:.2f}x", "<= 0.25x" if name == "draw_items" else "-"))
 engine, bare = bench("LevelStandingStill"), bench("BareLoopOverTheSameBehaviours")
 row(f"engine per-frame work, level {level} (headless)", engine["real_time"], bare["real_time"], "<= 500 us and <= 1.2x", "us")
 load, load_all = bench("GamePlayLoad"), bench("GamePlayLoadAllLevels")
