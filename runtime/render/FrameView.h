@@ -10,8 +10,9 @@
 namespace engine {
 
 // Everything one frame shows, as plain data: the caller fills it from its
-// scene every frame, the renderers keep nothing of it between frames
-// (a changed material shows in the very next frame).
+// scene every frame, and what the renderers keep of it between frames (the
+// joined meshes of still items) follows every change: a changed material
+// shows in the very next frame.
 struct FrameView {
   FrameCamera camera;
   SceneLighting lighting;

@@ -63,7 +63,7 @@ struct RenderStats {
 // instanced primitives and meshes, a sun shadow, point and spot lights, a
 // sky gradient (with stars by night) and fog, multisampled when asked.
 // Items outside the view (or, for the shadow, outside the sun's view of it)
-// are culled. Needs the window's context current. Leaves the state the UI
+// are culled; items that stay unchanged are drawn joined (StaticMerge). Needs the window's context current. Leaves the state the UI
 // drawing expects: the whole target as viewport, no scissor, depth and blending off.
 class Renderer {
  public:

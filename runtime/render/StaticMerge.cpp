@@ -85,6 +85,13 @@ StaticMerge::GroupKey StaticMerge::groupOf(const DrawItem& item) const {
           mapping, m.smoothness > kGlossySmoothness, item.castsShadow};
 }
 
+void StaticMerge::changed(Tracked& tracked, const DrawItem& now) {
+  leave(tracked);
+  tracked.snapshot = now;
+  tracked.stillFrames = 0;
+  tracked.changes = std::min(tracked.changes + 1, kMostChanges);
+}
+
 void StaticMerge::leave(Tracked& tracked) {
   if (!tracked.joined) return;
   tracked.joined = false;
@@ -100,21 +107,17 @@ const std::vector<const DrawItem*>& StaticMerge::apply(const std::vector<DrawIte
     Tracked& tracked = found->second;
     if (tracked.lastFrame == frame_) {
       // Two items of one source in a frame: neither can be told apart later.
-      leave(tracked);
-      tracked.stillFrames = 0;
-      ++tracked.changes;
+      changed(tracked, tracked.snapshot);
       continue;
     }
+    const bool cameBack = !isNew && tracked.lastFrame + 1 != frame_;
     tracked.lastFrame = frame_;
     if (isNew) {
       tracked.snapshot = item;
       continue;
     }
-    if (!drawsAlike(tracked.snapshot, item)) {
-      leave(tracked);
-      tracked.snapshot = item;
-      tracked.stillFrames = 0;
-      tracked.changes = std::min(tracked.changes + 1, 16u);
+    if (cameBack || !drawsAlike(tracked.snapshot, item)) {
+      changed(tracked, item);
       continue;
     }
     ++tracked.stillFrames;
@@ -126,14 +129,11 @@ const std::vector<const DrawItem*>& StaticMerge::apply(const std::vector<DrawIte
       group.stale = true;
     }
   }
-  // What is no longer shown leaves its mesh.
+  // What is no longer shown leaves its mesh; it is remembered for a while,
+  // so that what comes and goes counts as changing.
   for (auto it = tracked_.begin(); it != tracked_.end();) {
-    if (it->second.lastFrame == frame_) {
-      ++it;
-      continue;
-    }
-    leave(it->second);
-    it = tracked_.erase(it);
+    if (it->second.lastFrame != frame_) leave(it->second);
+    it = frame_ - it->second.lastFrame > kForgetFrames ? tracked_.erase(it) : std::next(it);
   }
   for (auto it = groups_.begin(); it != groups_.end();) {
     if (it->second.stale) rebuild(it->second);

@@ -25,8 +25,9 @@ namespace engine {
 // An item that changes, or that is no longer shown, leaves its mesh at once
 // (the mesh is made again without it) and is drawn on its own from the same
 // frame on: what is drawn always equals the frame's items. An item that has
-// changed waits twice as long before it is joined again, so what moves or
-// blinks all the time stays on its own. Cells keep culling meaningful: each
+// changed (or that comes back after it was not shown) waits twice as long
+// before it is joined again, so what moves, blinks or comes and goes all the
+// time stays on its own. Cells keep culling meaningful: each
 // joined mesh has the bounds of its cell's parts only.
 class StaticMerge {
  public:
@@ -34,6 +35,8 @@ class StaticMerge {
   static constexpr float kCellMetres = 24.0f;
   // Frames an item must stay unchanged before it is joined (doubled for each change seen).
   static constexpr std::uint32_t kStillFrames = 30;
+  // An item not shown for this many frames is forgotten: it comes back as new.
+  static constexpr std::uint64_t kForgetFrames = 600;
 
   StaticMerge();
 
@@ -66,7 +69,10 @@ class StaticMerge {
   // Whether `item` may ever be joined: opaque, shown, and no bigger than a cell.
   bool joinable(const DrawItem& item) const;
   GroupKey groupOf(const DrawItem& item) const;
+  // Counts a change (at most kMostChanges) and starts the wait again from `now`.
+  void changed(Tracked& tracked, const DrawItem& now);
   void leave(Tracked& tracked);
+  static constexpr std::uint32_t kMostChanges = 16;
   void rebuild(Group& group);
   const TriangleMesh& shapeOf(const DrawItem& item) const;
 

@@ -179,6 +179,13 @@ TEST(StaticMerge, AnItemNoLongerShownLeavesItsMesh) {
   drawn = merge.apply(items);
   EXPECT_EQ(merge.mergedMeshes(), 0u);
   EXPECT_EQ(drawn, std::vector<const DrawItem*>{&items[0]});
+
+  // Coming back counts as a change: what comes and goes waits longer to join.
+  items.push_back(box(2, {2, 0, 1}));
+  drawn = settle(merge, items, StaticMerge::kStillFrames + 1);
+  EXPECT_EQ(merge.mergedMeshes(), 0u);
+  drawn = settle(merge, items, StaticMerge::kStillFrames);
+  EXPECT_EQ(merge.mergedItems(), 2u);
 }
 
 }  // namespace
