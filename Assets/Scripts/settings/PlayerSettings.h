@@ -11,10 +11,9 @@ class World;
 }  // namespace engine
 
 // The player's settings: the rows of the settings screen, how each is read
-// back from the store and how it takes effect. The keys are new ones beside
-// the progress keys; "graphicsQuality" is the renderer's own key and
-// "cameraView" the gameplay camera's. The ghost reads "ghostCar" from the
-// store each frame.
+// back from the store and how it takes effect. Their keys are GameConstants'
+// beside the progress keys; the renderer reads the graphics quality's key
+// too, the gameplay camera the camera view's, the ghost the ghost row's.
 class PlayerSettings {
  public:
   PlayerSettings() = delete;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/World.h"
+#include "platform/render/GraphicsQuality.h"
 
 // The run's state: values passed across scene loads and per-level flags,
 // kept in the world (GameSession makes it when the run starts; a world made
@@ -56,8 +57,20 @@ class GameConstants {
   static inline const std::string car5 = "car5";
   static inline const std::string car6 = "car6";
   static inline const std::string privacy = "privacy";
+  // The player's settings, one a row of the settings screen (PlayerSettings).
+  static inline const std::string musicVolume = "musicVolume";
+  static inline const std::string soundVolume = "soundVolume";
+  static inline const std::string steeringMode = "steeringMode";
+  static inline const std::string keyboardSensitivity = "keyboardSensitivity";
+  static inline const std::string gamepadSensitivity = "gamepadSensitivity";
   // The gameplay camera's view: 0 follow, 1 orbit, 2 top-down.
   static inline const std::string cameraView = "cameraView";
+  // The renderer reads it as well, so the engine spells it.
+  static inline const std::string graphicsQuality = engine::kGraphicsQualityKey;
+  static inline const std::string fullScreen = "fullScreen";
+  static inline const std::string ghostCar = "ghostCar";
+  static inline const std::string parkingSensors = "parkingSensors";
+  static inline const std::string speedReadout = "speedReadout";
   static inline const std::string isShadowActive = "isShadowActive";
   static inline const std::string startCheck = "startCheck";
   // Followed by a level number: the best stars earned on that level (StarRecord).
