@@ -21,7 +21,6 @@ class AudioListener;
 class AudioSource;
 class SceneObject;
 class Text;
-class VehicleController;
 }  // namespace engine
 
 class DialogScript;
@@ -100,8 +99,6 @@ class GamePlayManager : public engine::Behaviour {
 
   // Volume of the background music while a level is played.
   static constexpr float kMusicVolume = 0.3f;
-  static constexpr float kResumeSettleSeconds = PauseMenu::kSettleSeconds;
-  static constexpr float kLeaveDelaySeconds = LevelExits::kLeaveDelaySeconds;
   static constexpr const char* kRewardFailedText = RewardedSkip::kFailedText;
 
   void awake() override;
