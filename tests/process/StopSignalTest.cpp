@@ -1,0 +1,58 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "tests/common/ScratchFolder.h"
+#include "tests/process/GameProcess.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using process_test::GameProcess;
+using testing::HasSubstr;
+
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct StopSignal {
+  const char* name;
+  int number;
+};
+
+class StopSignalTest : public testing::TestWithParam<StopSignal> {};
+
+// A run stopped from outside ends as a finished one does: the progress
+// saved, the recording written, the closing line logged, and an exit code
+// that tells the signal.
+TEST_P(StopSignalTest, EndsTheRunThroughItsNormalFinish) {
+  const test_support::ScratchFolder scratch("stop-signal");
+  const std::filesystem::path drive = scratch / "drive.txt";
+  GameProcess game(process_test::headlessRun(scratch / "data", {"--level", "1", "--seconds", "86400", "--record", drive.string()}));
+  ASSERT_TRUE(game.waitForOutput("GameSession: assets from", 60s)) << game.output();
+  std::this_thread::sleep_for(500ms);  // well into the frames
+  game.signal(GetParam().number);
+  const int status = game.wait();
+  ASSERT_TRUE(WIFEXITED(status)) << process_test::describeEnd(status) << "\n" << game.output();
+  EXPECT_EQ(WEXITSTATUS(status), 128 + GetParam().number);
+  const std::string output = game.output();
+  EXPECT_THAT(output, HasSubstr("stopped by signal " + std::to_string(GetParam().number) + " after "));
+  EXPECT_THAT(output, HasSubstr("headless run ended after"));
+  EXPECT_THAT(readFile(drive), HasSubstr("input recorded by the game"));
+  EXPECT_TRUE(std::filesystem::exists(scratch / "data" / "progress.store"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest,
+                         testing::Values(StopSignal{"Interrupt", SIGINT}, StopSignal{"Terminate", SIGTERM},
+                                         StopSignal{"HangUp", SIGHUP}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
