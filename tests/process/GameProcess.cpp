@@ -7,6 +7,18 @@
 
 namespace process_test {
 
+namespace {
+
+std::vector<std::string> runOf(const std::filesystem::path& dataDir, std::vector<std::string> more,
+                               const std::filesystem::path& assets) {
+  const std::string assetDir = assets.empty() ? std::string(PARKING_SOURCE_DIR) + "/Assets" : assets.string();
+  std::vector<std::string> args{"--offline", "--assets", assetDir, "--data-dir", dataDir.string(), "--log", "/dev/null"};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+}  // namespace
+
 GameProcess::GameProcess(const std::vector<std::string>& args, const std::function<void()>& inChild) {
   int pipeEnds[2];
   if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return;
@@ -68,12 +80,14 @@ std::string GameProcess::output() {
   return output_;
 }
 
+std::vector<std::string> windowedRun(const std::filesystem::path& dataDir, std::vector<std::string> more) {
+  return runOf(dataDir, std::move(more), {});
+}
+
 std::vector<std::string> headlessRun(const std::filesystem::path& dataDir, std::vector<std::string> more,
                                      const std::filesystem::path& assets) {
-  const std::string assetDir = assets.empty() ? std::string(PARKING_SOURCE_DIR) + "/Assets" : assets.string();
-  std::vector<std::string> args{"--headless", "--offline", "--assets", assetDir,
-                                "--data-dir", dataDir.string(), "--log", "/dev/null"};
-  args.insert(args.end(), more.begin(), more.end());
+  std::vector<std::string> args = runOf(dataDir, std::move(more), assets);
+  args.insert(args.begin(), "--headless");
   return args;
 }
 

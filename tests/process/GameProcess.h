@@ -40,11 +40,12 @@ class GameProcess {
   std::thread reader_;
 };
 
-// The arguments of a headless run, offline, on data folder `dataDir`, its log
-// on the output only, followed by `more`; of the shipped assets unless
-// `assets` names others.
+// The arguments of a run, offline, on data folder `dataDir`, its log on the
+// output only, followed by `more`; of the shipped assets unless `assets`
+// names others.
 std::vector<std::string> headlessRun(const std::filesystem::path& dataDir, std::vector<std::string> more = {},
                                      const std::filesystem::path& assets = {});
+std::vector<std::string> windowedRun(const std::filesystem::path& dataDir, std::vector<std::string> more = {});
 
 // "exited with 3", "killed by signal 9": how a wait status reads in a failure message.
 std::string describeEnd(int status);

@@ -31,8 +31,8 @@ void expectPlayedToTheEnd(GameProcess& game) {
   EXPECT_THAT(game.output(), HasSubstr("headless run ended after"));
 }
 
-// Files may not grow past a few kilobytes (as `ulimit -f` sets it): the
-// analytics database hits the limit, which must cost its events only.
+// Files may not grow past 16 KiB (as `ulimit -f 16` sets it), less than the
+// analytics database needs: the limit must cost its events only.
 TEST(HostileHost, AFileSizeLimitCostsTheAnalyticsEventsNotTheGame) {
   const test_support::ScratchFolder scratch("file-size-limit");
   GameProcess game(process_test::headlessRun(scratch / "data", {"--level", "1", "--seconds", "20"}), [] {
@@ -40,7 +40,7 @@ TEST(HostileHost, AFileSizeLimitCostsTheAnalyticsEventsNotTheGame) {
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(kCannotSetUp);
   });
   expectPlayedToTheEnd(game);
-  EXPECT_THAT(game.output(), testing::ContainsRegex("Analytics SDK: (event store unavailable|.*not stored)"));
+  EXPECT_THAT(game.output(), HasSubstr("Analytics SDK: event store unavailable: "));
 }
 
 // The data folder lies on a file system mounted read-only (a bind mount of

@@ -3,11 +3,13 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/common/ScratchFolder.h"
 #include "tests/process/GameProcess.h"
@@ -48,6 +50,22 @@ TEST_P(StopSignalTest, EndsTheRunThroughItsNormalFinish) {
   EXPECT_THAT(output, HasSubstr("headless run ended after"));
   EXPECT_THAT(readFile(drive), HasSubstr("input recorded by the game"));
   EXPECT_TRUE(std::filesystem::exists(scratch / "data" / "progress.store"));
+}
+
+// The window ends the same way (the desktop's session ending sends SIGTERM
+// or SIGHUP to the game).
+TEST(StopSignal, EndsAWindowedRunThroughItsNormalFinishToo) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display to open the window on";
+  const test_support::ScratchFolder scratch("stop-signal-window");
+  const std::filesystem::path drive = scratch / "drive.txt";
+  GameProcess game(process_test::windowedRun(scratch / "data", {"--level", "1", "--record", drive.string()}));
+  ASSERT_TRUE(game.waitForOutput("first frame shown", 60s)) << game.output();
+  game.signal(SIGTERM);
+  const int status = game.wait();
+  ASSERT_TRUE(WIFEXITED(status)) << process_test::describeEnd(status) << "\n" << game.output();
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << game.output();
+  EXPECT_THAT(game.output(), HasSubstr("stopped by signal " + std::to_string(SIGTERM) + " after "));
+  EXPECT_THAT(readFile(drive), HasSubstr("input recorded by the game"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest,
