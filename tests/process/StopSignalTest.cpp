@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +29,7 @@ std::string readFile(const std::filesystem::path& file) {
 struct StopSignal {
   const char* name;
   int number;
+  friend void PrintTo(const StopSignal& s, std::ostream* out) { *out << s.name; }
 };
 
 class StopSignalTest : public testing::TestWithParam<StopSignal> {};
