@@ -112,11 +112,22 @@ bool Store::save() {
     const SetAside aside = setAside(file_, current.problem);
     Log::shared().error("Store: " + aside.description);
     if (!aside.moved) return failSave("an unusable file is in the way");
-  } else if (current.state == FoundFile::State::Whole && !replaceFileDurably(backupPath(), current.bytes, error)) {
-    return failSave(error);
+  } else if (current.state == FoundFile::State::Whole) {
+    backUp(current.bytes);
   }
   if (!replaceFileDurably(file_, encodeStoreText(values_), error)) return failSave(error);
   return true;
+}
+
+// The backup only guards against a store file that goes bad later; the save
+// of the progress itself matters more, so a backup that cannot be written
+// (its name taken by a folder, say) costs only the backup. The line is
+// written once until a backup works again, not at every save.
+void Store::backUp(const std::string& bytes) {
+  std::string error;
+  const bool backedUp = replaceFileDurably(backupPath(), bytes, error);
+  if (!backedUp && !backupFailing_) Log::shared().error("Store: cannot back up " + file_.string() + ", saving without a backup: " + error);
+  backupFailing_ = !backedUp;
 }
 
 bool Store::failSave(const std::string& reason) const {

@@ -136,8 +136,8 @@ int WindowedGame::run(const LaunchOptions& options) {
         Log::shared().info("first frame shown " + std::to_string(ms.count()) + " ms after launch");
       }
     }
-    if (!game.session().finish()) return 1;
-    return game.exitCode();
+    const int sessionCode = game.session().exitCode(game.session().finish());
+    return sessionCode != 0 ? sessionCode : game.exitCode();
   } catch (const std::exception& e) {
     Log::shared().error(std::string("the window cannot be opened: ") + e.what());
     return 1;

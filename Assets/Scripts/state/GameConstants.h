@@ -16,6 +16,9 @@ class GameConstants {
   // The state of the run `world` plays.
   static GameConstants& of(engine::World& world) { return world.appState().get<GameConstants>(); }
 
+  // The vehicles there are, numbered 1 to this (vehicle n >= 2 unlocked by key "car" n - 1).
+  static constexpr int kVehicleCount = 7;
+
   // Handed between scenes.
   int activeLevel = 1;      // 1..60; 61 once the last level is completed (its next button sets 60 again)
   int activeCharacter = 1;  // vehicle number, from 1
