@@ -283,13 +283,15 @@ void GamePlayManager::nextLevel() {
     if (m.level != completed) continue;
     setActiveIfPresent(m.laterPanel ? unlockPanel2 : unlockPanel, true);
     store.setInt(m.key, 1);
-    store.save();
   }
   const int unlocked = store.getInt(GameConstants::unlockedLevels, 0);
   GameConstants::of(world()).activeLevel = completed + 1;
-  if (completed < unlocked) return;
-  engine::Log::shared().info("temp: " + std::to_string(completed + 1));
-  store.setInt(GameConstants::unlockedLevels, completed + 1);
+  if (completed >= unlocked) {
+    engine::Log::shared().info("temp: " + std::to_string(completed + 1));
+    store.setInt(GameConstants::unlockedLevels, completed + 1);
+  }
+  // One save for the level's stars, milestones and unlock: a kill can lose
+  // the end of the level, never half of it.
   store.save();
 }
 
