@@ -1,6 +1,6 @@
 #include "Assets/Scripts/frontend/LevelSelection.h"
 
-#include "Assets/Scripts/scoring/StoredProgress.h"
+#include "Assets/Scripts/frontend/StoredProgress.h"
 #include "Assets/Scripts/state/GameConstants.h"
 #include "Assets/Scripts/ads/MavroAdHandler.h"
 #include "Assets/Scripts/gameplay/SetActiveIfPresent.h"

@@ -1,7 +1,7 @@
 #include "Assets/Scripts/frontend/MainMenu.h"
 
 #include "Assets/Scripts/frontend/NoBrowserNotice.h"
-#include "Assets/Scripts/scoring/StoredProgress.h"
+#include "Assets/Scripts/frontend/StoredProgress.h"
 #include "Assets/Scripts/state/GameConstants.h"
 #include "Assets/Scripts/ads/MavroAdHandler.h"
 #include "Assets/Scripts/gameplay/SetActiveIfPresent.h"

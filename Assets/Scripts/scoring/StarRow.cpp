@@ -1,7 +1,7 @@
 #include "Assets/Scripts/scoring/StarRow.h"
 
 #include "Assets/Scripts/scoring/StarRecord.h"
-#include "Assets/Scripts/scoring/StoredProgress.h"
+#include "Assets/Scripts/state/GameConstants.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -26,7 +26,7 @@ void StarRow::start() {
   const engine::Store& store = engine::WorldStore::of(world());
   const int best = StarRecord::best(store, level);
   // "unlockedLevels" is one past the last level passed.
-  const bool done = best > 0 || StoredProgress::unlockedLevels(store) > level;
+  const bool done = best > 0 || store.getInt(GameConstants::unlockedLevels, 1) > level;
   if (done)
     show(best);
   else

@@ -1,4 +1,4 @@
-#include "Assets/Scripts/scoring/StoredProgress.h"
+#include "Assets/Scripts/frontend/StoredProgress.h"
 
 #include <algorithm>
 #include <string>
