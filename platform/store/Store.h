@@ -22,6 +22,7 @@ namespace engine {
 class Store {
  public:
   // Loads `file` at once; a missing file is an empty store (a first start).
+  // A symbolic link is followed: the store reads and saves the file it names.
   explicit Store(std::filesystem::path file);
 
   bool hasKey(std::string_view key) const;
@@ -40,6 +41,7 @@ class Store {
   void keepInMemoryOnly() { inMemoryOnly_ = true; }
   bool inMemoryOnly() const { return inMemoryOnly_; }
 
+  // The file the store keeps (where links lead).
   const std::filesystem::path& path() const;
   // The last good copy of the file: what it held before the latest save.
   std::filesystem::path backupPath() const;

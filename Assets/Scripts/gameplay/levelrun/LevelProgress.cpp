@@ -18,8 +18,11 @@ void LevelProgress::advance() {
   engine::Store& store = engine::WorldStore::of(scene_.world());
   const int unlocked = store.getInt(GameConstants::unlockedLevels, 0);
   state.activeLevel = passed + 1;
-  if (passed < unlocked) return;
-  engine::Log::shared().info("temp: " + std::to_string(passed + 1));
-  store.setInt(GameConstants::unlockedLevels, passed + 1);
+  if (passed >= unlocked) {
+    engine::Log::shared().info("temp: " + std::to_string(passed + 1));
+    store.setInt(GameConstants::unlockedLevels, passed + 1);
+  }
+  // One save for the level's stars, milestones and unlock: a kill can lose
+  // the end of the level, never half of it.
   store.save();
 }

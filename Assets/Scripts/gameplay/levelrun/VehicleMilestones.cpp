@@ -37,6 +37,5 @@ void VehicleMilestones::unlockFor(int level) const {
     if (m.level != level) continue;
     if (engine::SceneObject* panel = m.laterPanel ? unlockPanel2_ : unlockPanel_) panel->setActive(true);
     store.setInt(m.key, 1);
-    store.save();
   }
 }
