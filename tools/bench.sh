@@ -96,6 +96,12 @@ headless_cpu crash --level 1 --script "$work/crash.txt"
 
 echo "== level_run_bench" >&2
 "$build/bench/level/level_run_bench" --level="$level" --benchmark_format=json >"$work/level.json"
+# The gameplay scene's objects at load in every level: the most of any.
+for f in Assets/Levels/Level*.json; do
+  n=$(basename "$f" .json | sed 's/^Level0*//')
+  "$build/bench/level/level_run_bench" --level="$n" --benchmark_filter='^GamePlayLoad/' --benchmark_min_time=0.01 \
+    --benchmark_format=json | python3 -c "import json, sys; print(json.load(sys.stdin)['benchmarks'][0]['objects'], $n)"
+done | sort -k1,1nr | head -1 | awk '{ print "most_objects " $1; print "most_objects_level " $2 }' >>"$results"
 # The other benchmarks: their figures follow the table, without targets.
 for bench in "${others[@]}"; do
   echo "== ${bench##*/}" >&2
@@ -139,6 +145,8 @@ row(f"engine per-frame work, level {level} (headless)", engine["real_time"], bar
 load, load_all = bench("GamePlayLoad"), bench("GamePlayLoadAllLevels")
 rows.append((f"GamePlay at load, level {level}: objects (reference: all 60 level groups)", f"{load['objects']:.0f}",
              f"{load_all['objects']:.0f}", f"{load['objects'] / load_all['objects']:.2f}x", "<= 800"))
+rows.append((f"GamePlay at load: the most objects of any level (level {figures['most_objects_level']:.0f})",
+             f"{figures['most_objects']:.0f}", "-", "-", "<= 800"))
 row(f"scene change to GamePlay, level {level}, headless (request to its level built; reference: all 60 groups)",
     load["real_time"], load_all["real_time"], "<= 0.33x", "ms")
 row("launch to first shown frame", figures["launch_ms"], None, "<= 300 ms", "ms")

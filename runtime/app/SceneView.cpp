@@ -153,7 +153,15 @@ void SceneView::addLightsAndMeshes(World& world, FrameView& frame) {
           addModelNode(*o, *mesh, *nodeMesh, frame);
           continue;
         }
-        if (!mesh->model.empty()) continue;  // its nodes draw the model
+        if (!mesh->model.empty()) {
+          // A static model is drawn here; otherwise its nodes draw it.
+          const Mat4 toWorld = o->transform().localToWorldMatrix();
+          for (const MeshRenderer::ModelPiece& piece : mesh->modelPieces()) {
+            addModelMesh(toWorld * piece.nodeToModel, *piece.mesh, piece.materials, mesh->material(),
+                         mesh->castShadows, frame);
+          }
+          continue;
+        }
         DrawItem item;
         item.primitive = primitiveOf(mesh->mesh);
         item.model = o->transform().localToWorldMatrix() * shapeFit(mesh->mesh);
@@ -183,17 +191,21 @@ void SceneView::addModelNode(const SceneObject& o, const MeshRenderer& node, con
     const auto* owner = up->getComponent<MeshRenderer>();
     if (owner && !owner->model.empty()) override = owner->material();
   }
-  const Mat4 model = o.transform().localToWorldMatrix();
+  addModelMesh(o.transform().localToWorldMatrix(), mesh, node.materials, override, node.castShadows, frame);
+}
+
+void SceneView::addModelMesh(const Mat4& model, const ModelMesh& mesh, const std::vector<Material*>& materials,
+                             const Material* override, bool castShadows, FrameView& frame) {
   for (std::size_t i = 0; i < mesh.parts.size(); ++i) {
     DrawItem item;
     item.primitive = Primitive::Mesh;
     item.mesh = modelMeshes_.meshOf(mesh.parts[i]);
     item.model = model;
     const bool replaced = override && !override->tint;
-    item.material = surfaceOf(replaced ? override : i < node.materials.size() ? node.materials[i] : nullptr);
+    item.material = surfaceOf(replaced ? override : i < materials.size() ? materials[i] : nullptr);
     if (!replaced) item.material.mapping = TextureMapping::MeshUv;
     if (override && override->tint) item.material = tinted(item.material, *override);
-    item.castsShadow = node.castShadows;
+    item.castsShadow = castShadows;
     frame.items.push_back(std::move(item));
   }
 }

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Material;
 class MeshRenderer;
 class SceneObject;
 class World;
@@ -26,6 +27,9 @@ class SceneView {
   void addCamera(World& world, FrameView& frame);
   void addLightsAndMeshes(World& world, FrameView& frame);
   void addModelNode(const SceneObject& o, const MeshRenderer& node, const ModelMesh& mesh, FrameView& frame);
+  // One mesh of a model: `override` is the material set on the model's own renderer, if any.
+  void addModelMesh(const Mat4& model, const ModelMesh& mesh, const std::vector<Material*>& materials,
+                    const Material* override, bool castShadows, FrameView& frame);
   // Sky, fog and light of the scene's environment (none: a plain day).
   static void applyEnvironment(const Environment* environment, FrameView& frame);
 
