@@ -113,7 +113,9 @@ void SceneView::build(World& world, FrameView& frame) {
   frame.lighting = SceneLighting{};
   frame.camera = FrameCamera{};
   addCamera(world, frame);
+  motion_.beginFrame();
   addLightsAndMeshes(world, frame);
+  motion_.endFrame();
 }
 
 void SceneView::addCamera(World& world, FrameView& frame) {
@@ -159,6 +161,7 @@ void SceneView::addLightsAndMeshes(World& world, FrameView& frame) {
         item.model = o->transform().localToWorldMatrix() * shapeFit(mesh->mesh);
         item.material = surfaceOf(*mesh);
         item.castsShadow = mesh->castShadows && !item.material.blended;
+        item.moving = motion_.moving(o->transform());
         frame.items.push_back(std::move(item));
       }
     }
@@ -184,6 +187,7 @@ void SceneView::addModelNode(const SceneObject& o, const MeshRenderer& node, con
     if (owner && !owner->model.empty()) override = owner->material();
   }
   const Mat4 model = o.transform().localToWorldMatrix();
+  const bool moving = motion_.moving(o.transform());
   for (std::size_t i = 0; i < mesh.parts.size(); ++i) {
     DrawItem item;
     item.primitive = Primitive::Mesh;
@@ -194,6 +198,7 @@ void SceneView::addModelNode(const SceneObject& o, const MeshRenderer& node, con
     if (!replaced) item.material.mapping = TextureMapping::MeshUv;
     if (override && override->tint) item.material = tinted(item.material, *override);
     item.castsShadow = node.castShadows;
+    item.moving = moving;
     frame.items.push_back(std::move(item));
   }
 }

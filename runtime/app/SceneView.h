@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/app/ModelMeshCache.h"
+#include "runtime/app/MotionTracker.h"
 #include "runtime/render/FrameView.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ struct ModelMesh;
 // Builds the 3D part of what a frame shows from the scene: the live camera
 // with the highest depth (a tie goes to the later one in scene order), the
 // lights, the environment (the last live one in scene order) and every live
-// mesh renderer. The UI is UiView's.
+// mesh renderer, each marked moving while it moves. The UI is UiView's.
 class SceneView {
  public:
   void build(World& world, FrameView& frame);
@@ -30,6 +31,7 @@ class SceneView {
   static void applyEnvironment(const Environment* environment, FrameView& frame);
 
   ModelMeshCache modelMeshes_;
+  MotionTracker motion_;
 };
 
 }  // namespace engine
