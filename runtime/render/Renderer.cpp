@@ -390,7 +390,6 @@ bool Renderer::renderShadowMap(const FrameView& frame, float aspect, const glm::
 
   const float reach = shadowReach(frame, settings_);
   const ShadowFit fit = fitSunShadow(frame.camera, towardsSun(sun), aspect, reach, size);
-  shadowMap_.prepare(fit.mapSizePx);
   const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
   shadowMatrix = toTexture * fit.lightViewProjection;
 
@@ -408,7 +407,6 @@ bool Renderer::renderShadowMap(const FrameView& frame, float aspect, const glm::
 
   const Frustum lightVolume(fit.lightViewProjection);
   renderStillCasters(frame.items, lightVolume, fit);
-  stillShadowMap_.copyTo(shadowMap_);
 
   // Moving casters count when a shadow of up to the shadow distance's length
   // could fall from them into the view: most of what stands behind the
@@ -421,9 +419,16 @@ bool Renderer::renderShadowMap(const FrameView& frame, float aspect, const glm::
     if (!bounds || !view.intersectsSweptSphere(glm::vec3(*bounds), bounds->w, shadowSweep)) return std::nullopt;
     return bounds;
   });
-  upload(shadowBatcher_, shadowInstances_);
-  stats_.shadowInstances += shadowBatcher_.instances().size();
-  drawBatches(shadowBatcher_, shadowInstances_, false, nullptr);
+  // With nothing moving in the map, the frame samples the kept one as it is.
+  sampledShadowMap_ = &stillShadowMap_;
+  if (!shadowBatcher_.batches().empty()) {
+    shadowMap_.prepare(fit.mapSizePx);
+    stillShadowMap_.copyTo(shadowMap_);
+    upload(shadowBatcher_, shadowInstances_);
+    stats_.shadowInstances += shadowBatcher_.instances().size();
+    drawBatches(shadowBatcher_, shadowInstances_, false, nullptr);
+    sampledShadowMap_ = &shadowMap_;
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
   return true;
 }
@@ -470,9 +475,9 @@ void Renderer::setSceneUniforms(GlProgram& p, const FrameView& frame, const glm:
   const float filterReach = settings_.shadowFilterTaps > 1 ? 2.0f : 1.0f;
   p.set("uShadowNormalOffset", shadowTexel * 1.5f * filterReach);
   // Two texels apart, in the coordinates of the whole map (its margin too).
-  p.set("uShadowTapSpacing", glm::vec2(2.0f / static_cast<float>(std::max(shadowMap_.sizePx(), 1))));
+  p.set("uShadowTapSpacing", glm::vec2(2.0f / static_cast<float>(std::max(stillShadowMap_.sizePx(), 1))));
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowMap_.texture() : 0);
+  glBindTexture(GL_TEXTURE_2D, shadowsOn ? sampledShadowMap_->texture() : 0);
 
   const FrameCamera& camera = frame.camera;
   const glm::vec4& fogColour = camera.clear == CameraClear::Sky ? camera.horizonColour : camera.clearColour;

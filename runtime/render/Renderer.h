@@ -103,7 +103,7 @@ class Renderer {
   glm::vec4 worldBounds(const DrawItem& item) const;
   static void upload(const DrawBatcher& batcher, InstanceBuffer& target);
   // Renders the shadow map: the still casters' kept depth, the moving ones
-  // drawn over it; false when there is to be no shadow this frame.
+  // drawn over a copy of it; false when there is to be no shadow this frame.
   bool renderShadowMap(const FrameView& frame, float aspect, const glm::mat4& viewProjection, glm::mat4& shadowMatrix);
   // Draws the still casters into their kept map unless it already holds them.
   void renderStillCasters(const std::vector<DrawItem>& items, const Frustum& lightVolume, const ShadowFit& fit);
@@ -146,7 +146,10 @@ class Renderer {
   InstanceBuffer viewInstances_;
   InstanceBuffer shadowInstances_;
   GLuint emptyVertexArray_ = 0;
+  // The kept map with the moving casters drawn over it.
   ShadowDepthTarget shadowMap_;
+  // The map the frame's shading reads: the kept one when nothing in it moves.
+  const ShadowDepthTarget* sampledShadowMap_ = &shadowMap_;
   // The still casters' depth, kept while its key holds.
   ShadowDepthTarget stillShadowMap_;
   ShadowCacheKey stillShadowKey_;
