@@ -63,7 +63,8 @@ struct RenderStats {
 // instanced primitives and meshes, a sun shadow, point and spot lights, a
 // sky gradient (with stars by night) and fog, multisampled when asked.
 // Items outside the view (or, for the shadow, outside the sun's view of it)
-// are culled. Needs the window's context current. Leaves the state the UI
+// are culled. The still casters' shadow map is kept from frame to frame while
+// the sun's view and those casters stay the same (DrawItem::moving). Needs the window's context current. Leaves the state the UI
 // drawing expects: the whole target as viewport, no scissor, depth and blending off.
 class Renderer {
  public:
