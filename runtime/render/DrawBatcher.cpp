@@ -62,9 +62,9 @@ void DrawBatcher::build(const std::vector<DrawItem>& items, glm::vec3 cameraPosi
     const float distance = glm::distance(glm::vec3(*sphere), cameraPositionMetres);
     const bool blended = item.material.blended || item.material.baseColour.a < 1.0f;
     if (blended) {
-      blended_.push_back({&item, *sphere, -distance, determinant < 0.0f, true});
+      blended_.push_back({&item, -distance, determinant < 0.0f, true});
     } else {
-      opaque_.push_back({&item, *sphere, distance + sphere->w, determinant < 0.0f, false});
+      opaque_.push_back({&item, distance + sphere->w, determinant < 0.0f, false});
     }
   }
   std::sort(opaque_.begin(), opaque_.end(), [](const Entry& a, const Entry& b) {
@@ -111,13 +111,8 @@ void DrawBatcher::emit(const std::vector<Entry>& entries) {
     batch.blended = first.blended;
     batch.mirrored = first.mirrored;
     batch.firstInstance = instances_.size();
-    batch.boundsMin = glm::vec3(first.sphere) - first.sphere.w;
-    batch.boundsMax = glm::vec3(first.sphere) + first.sphere.w;
     std::size_t end = i;
     while (end < entries.size() && sameState(*entries[end].item, entries[end].mirrored, *first.item, first.mirrored)) {
-      const glm::vec4& sphere = entries[end].sphere;
-      batch.boundsMin = glm::min(batch.boundsMin, glm::vec3(sphere) - sphere.w);
-      batch.boundsMax = glm::max(batch.boundsMax, glm::vec3(sphere) + sphere.w);
       instances_.push_back(instanceOf(*entries[end].item));
       ++end;
     }

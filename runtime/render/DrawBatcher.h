@@ -38,9 +38,6 @@ struct DrawBatch {
   bool mirrored = false;
   std::size_t firstInstance = 0;
   std::size_t instanceCount = 0;
-  // A box round its instances' bounding spheres, in the world.
-  glm::vec3 boundsMin{0.0f};
-  glm::vec3 boundsMax{0.0f};
 };
 
 // Groups a frame's draw items into batches: opaque batches first, each front
@@ -62,7 +59,6 @@ class DrawBatcher {
  private:
   struct Entry {
     const DrawItem* item;
-    glm::vec4 sphere;  // centre, radius
     float order;  // ascending draw order within a state
     bool mirrored;
     bool blended;

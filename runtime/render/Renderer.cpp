@@ -3,7 +3,6 @@
 #include "platform/log/Log.h"
 #include "runtime/render/CameraMatrices.h"
 #include "runtime/render/Frustum.h"
-#include "runtime/render/LightSelection.h"
 #include "runtime/render/PrimitiveMeshes.h"
 #include "runtime/render/SceneShaders.h"
 #include "runtime/render/ShadowFit.h"
@@ -243,28 +242,16 @@ void Renderer::render(const FrameView& frame, glm::ivec2 drawableSizePx) {
   frameVariant.pointLightSlots = lightSlotsFor(points.size());
   frameVariant.spotLightSlots = lightSlotsFor(spots.size());
   frameVariant.shadowTaps = shadowsOn ? settings_.shadowFilterTaps : 0;
-  // Each program this frame uses gets the frame's uniforms once, before its
-  // first batch, and the lights that reach each batch (of the frame's) when
-  // they differ from those it holds.
-  struct ProgramLights {
-    std::vector<const PointLight*> points;
-    std::vector<const SpotLight*> spots;
-  };
-  std::map<const GlProgram*, ProgramLights> prepared;
+  // Each program this frame uses gets the frame's uniforms once, before its first batch.
+  std::vector<const GlProgram*> prepared;
   const ProgramForBatch programFor = [&](const DrawBatch& batch) -> GlProgram& {
     GlProgram& program = sceneProgram(variantFor(batch, frameVariant));
-    ProgramLights reaching{lightsReaching(points, batch.boundsMin, batch.boundsMax),
-                           lightsReaching(spots, batch.boundsMin, batch.boundsMax)};
-    const auto found = prepared.find(&program);
-    if (found == prepared.end()) {
+    if (std::find(prepared.begin(), prepared.end(), &program) == prepared.end()) {
       program.use();
       setSceneUniforms(program, frame, viewProjection, shadowMatrix, shadowsOn);
-    } else if (found->second.points == reaching.points && found->second.spots == reaching.spots) {
-      return program;
+      setLightUniforms(program, points, frameVariant.pointLightSlots, spots, frameVariant.spotLightSlots);
+      prepared.push_back(&program);
     }
-    program.use();
-    setLightUniforms(program, reaching.points, frameVariant.pointLightSlots, reaching.spots, frameVariant.spotLightSlots);
-    prepared[&program] = std::move(reaching);
     return program;
   };
 
@@ -502,9 +489,7 @@ void Renderer::setSceneUniforms(GlProgram& p, const FrameView& frame, const glm:
 
 void Renderer::setLightUniforms(GlProgram& p, const std::vector<const PointLight*>& points, int pointSlots,
                                 const std::vector<const SpotLight*>& spots, int spotSlots) {
-  // The loops stop at the counts; spare slots get a light that adds nothing all the same.
-  if (pointSlots > 0) p.set("uPointLightCount", static_cast<int>(points.size()));
-  if (spotSlots > 0) p.set("uSpotLightCount", static_cast<int>(spots.size()));
+  // Spare slots get a light that adds nothing.
   for (int i = 0; i < pointSlots; ++i) {
     const std::string index = "[" + std::to_string(i) + "]";
     const PointLight* light = i < static_cast<int>(points.size()) ? points[static_cast<std::size_t>(i)] : nullptr;

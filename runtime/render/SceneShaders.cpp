@@ -76,13 +76,11 @@ uniform vec3 uAmbientGround;
 #if POINT_LIGHTS > 0
 uniform vec4 uPointLightPositionRange[POINT_LIGHTS];  // xyz position, w 1 / range squared
 uniform vec3 uPointLightColour[POINT_LIGHTS];
-uniform int uPointLightCount;  // of the slots, those that reach this draw
 #endif
 #if SPOT_LIGHTS > 0
 uniform vec4 uSpotLightPositionRange[SPOT_LIGHTS];  // xyz position, w 1 / range squared
 uniform vec4 uSpotLightDirectionCone[SPOT_LIGHTS];  // xyz unit direction, w cosine of the cone's half angle
 uniform vec4 uSpotLightColourFade[SPOT_LIGHTS];     // rgb colour, w 1 / the cosine span of the cone's soft edge
-uniform int uSpotLightCount;
 #endif
 #if SHADOWS > 1
 uniform vec2 uShadowTapSpacing;  // between filter taps, in shadow-map coordinates
@@ -162,7 +160,6 @@ void main() {
 
 #if POINT_LIGHTS > 0
   for (int i = 0; i < POINT_LIGHTS; ++i) {
-    if (i >= uPointLightCount) break;
     vec3 toLight = uPointLightPositionRange[i].xyz - vWorldPosition;
     float d2 = dot(toLight, toLight);
     float fade = max(1.0 - d2 * uPointLightPositionRange[i].w, 0.0);
@@ -172,7 +169,6 @@ void main() {
 
 #if SPOT_LIGHTS > 0
   for (int i = 0; i < SPOT_LIGHTS; ++i) {
-    if (i >= uSpotLightCount) break;
     vec3 toLight = uSpotLightPositionRange[i].xyz - vWorldPosition;
     float d2 = dot(toLight, toLight);
     vec3 l = toLight * inversesqrt(max(d2, 1e-6));
