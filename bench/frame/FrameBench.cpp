@@ -146,11 +146,13 @@ int runScene(const Options& options) {
   for (const std::string& key : options.heldKeys) session.world().input().pressKey(key);
   SceneView view;
   FrameView frame;
+  int stillShadowRedraws = 0;
   const auto drawFrame = [&] {
     window.pollEvents(devices);
     session.frame(1.0f / 60.0f);
     view.build(session.world(), frame);
     renderer.render(frame, window.drawableSizePx());
+    if (renderer.lastStats().stillShadowInstances > 0) ++stillShadowRedraws;
     ui.draw(session.layOutUi());
     window.swapBuffers();
   };
@@ -159,8 +161,9 @@ int runScene(const Options& options) {
                            ", quality " + std::string(nameOf(options.quality)) + ", render scale " +
                            std::to_string(options.renderScale) + (options.shadows ? "" : ", no shadows");
   printConditions(window, what.c_str());
-  std::printf("# %zu draw items, %zu UI items, %zu objects\n", frame.items.size(), session.layOutUi().size(),
-              session.world().objects().size());
+  std::printf("# %zu draw items, %zu UI items, %zu objects; the still casters' shadow drawn in %d of %d frames\n",
+              frame.items.size(), session.layOutUi().size(), session.world().objects().size(), stillShadowRedraws,
+              options.warmup + options.frames);
   printFrameFigures(sorted);
   std::printf("resident_mb %.1f\n", residentMegabytes());
   if (options.changeTo.empty()) return 0;

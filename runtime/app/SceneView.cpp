@@ -113,7 +113,9 @@ void SceneView::build(World& world, FrameView& frame) {
   frame.lighting = SceneLighting{};
   frame.camera = FrameCamera{};
   addCamera(world, frame);
+  motion_.beginFrame();
   addLightsAndMeshes(world, frame);
+  motion_.endFrame();
 }
 
 void SceneView::addCamera(World& world, FrameView& frame) {
@@ -158,7 +160,7 @@ void SceneView::addLightsAndMeshes(World& world, FrameView& frame) {
           const Mat4 toWorld = o->transform().localToWorldMatrix();
           for (const MeshRenderer::ModelPiece& piece : mesh->modelPieces()) {
             addModelMesh(toWorld * piece.nodeToModel, *piece.mesh, piece.materials, mesh->material(),
-                         mesh->castShadows, frame);
+                         mesh->castShadows, motion_.moving(o->transform()), frame);
           }
           continue;
         }
@@ -167,6 +169,7 @@ void SceneView::addLightsAndMeshes(World& world, FrameView& frame) {
         item.model = o->transform().localToWorldMatrix() * shapeFit(mesh->mesh);
         item.material = surfaceOf(*mesh);
         item.castsShadow = mesh->castShadows && !item.material.blended;
+        item.moving = motion_.moving(o->transform());
         frame.items.push_back(std::move(item));
       }
     }
@@ -191,11 +194,12 @@ void SceneView::addModelNode(const SceneObject& o, const MeshRenderer& node, con
     const auto* owner = up->getComponent<MeshRenderer>();
     if (owner && !owner->model.empty()) override = owner->material();
   }
-  addModelMesh(o.transform().localToWorldMatrix(), mesh, node.materials, override, node.castShadows, frame);
+  addModelMesh(o.transform().localToWorldMatrix(), mesh, node.materials, override, node.castShadows,
+               motion_.moving(o.transform()), frame);
 }
 
 void SceneView::addModelMesh(const Mat4& model, const ModelMesh& mesh, const std::vector<Material*>& materials,
-                             const Material* override, bool castShadows, FrameView& frame) {
+                             const Material* override, bool castShadows, bool moving, FrameView& frame) {
   for (std::size_t i = 0; i < mesh.parts.size(); ++i) {
     DrawItem item;
     item.primitive = Primitive::Mesh;
@@ -206,6 +210,7 @@ void SceneView::addModelMesh(const Mat4& model, const ModelMesh& mesh, const std
     if (!replaced) item.material.mapping = TextureMapping::MeshUv;
     if (override && override->tint) item.material = tinted(item.material, *override);
     item.castsShadow = castShadows;
+    item.moving = moving;
     frame.items.push_back(std::move(item));
   }
 }

@@ -56,6 +56,11 @@ struct DrawItem {
   glm::mat4 model{1.0f};
   SurfaceMaterial material;
   bool castsShadow = true;
+  // The item moves, or moved a moment ago. The shadows of the items that
+  // stand still are kept from frame to frame and drawn again only when one
+  // of them (or the sun's view) changes; a moving item's shadow is drawn
+  // every frame. Either way the shadow is right: this only says which costs less.
+  bool moving = false;
 };
 
 }  // namespace engine
