@@ -174,8 +174,12 @@ int runScene(const Options& options) {
     if (counted) scales.push_back(dynamic.scale());
     dynamic.frameShown(milliseconds);
   });
-  const std::string scale = options.frameBudgetMs ? "dynamic for " + std::to_string(*options.frameBudgetMs) + " ms"
-                                                  : std::to_string(options.renderScale);
+  char scale[64];
+  if (options.frameBudgetMs) {
+    std::snprintf(scale, sizeof scale, "dynamic for %.1f ms", *options.frameBudgetMs);
+  } else {
+    std::snprintf(scale, sizeof scale, "%.2f", options.renderScale);
+  }
   const std::string what = options.scene + (options.level ? " level " + std::to_string(*options.level) : "") +
                            ", quality " + std::string(nameOf(options.quality)) + ", render scale " + scale +
                            (options.shadows ? "" : ", no shadows");
