@@ -133,7 +133,7 @@ struct Parser {
             },
             "low|medium|high"));
     app.add_option("--render-scale", o.renderScale,
-                   "window: draw the 3D view with this fraction of the window's pixels (default 1); the UI stays sharp")
+                   "window: draw the 3D view with this fraction of the window's pixels, fixed (default: as the frame rate target allows, between 0.5 and 1); the UI stays sharp")
         ->check(finiteRange(0.25, 1.0));
     app.add_flag("--fullscreen", o.fullscreen, "start full screen (F11 toggles)");
     analytics = app.add_subcommand("analytics", "the analytics events stored on this machine");

@@ -84,6 +84,8 @@ class Renderer {
   const RendererSettings& settings() const { return settings_; }
   // Takes effect from the next frame (the settings screen switches presets in play).
   void setSettings(const RendererSettings& settings);
+  // The render scale alone, which may change every frame (dynamic resolution).
+  void setRenderScale(float scale) { settings_.renderScale = scale; }
   // Samples per pixel the last frame was drawn with (the driver may offer fewer than asked).
   int activeMsaaSamples() const { return msaaSamples_; }
 

@@ -33,7 +33,7 @@ TEST(CommandLineTest, ReadsEveryOptionOfAHeadlessTestRun) {
   EXPECT_EQ(o.windowWidth, 1600);
   EXPECT_EQ(o.windowHeight, 900);
   EXPECT_EQ(o.scriptFile, script);
-  EXPECT_DOUBLE_EQ(o.renderScale, 0.5);
+  EXPECT_DOUBLE_EQ(*o.renderScale, 0.5);
   EXPECT_EQ(o.recordFile, "drive.txt");
   EXPECT_TRUE(o.untilLevelEnd);
   std::filesystem::remove(script);

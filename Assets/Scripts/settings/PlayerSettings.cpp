@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/render/FrameRateTarget.h"
 #include "platform/render/GraphicsQuality.h"
 #include "platform/store/WorldStore.h"
 #include "platform/store/Store.h"
@@ -61,6 +62,12 @@ const PlayerSetting& PlayerSettings::graphicsQuality() {
   return s;
 }
 
+const PlayerSetting& PlayerSettings::frameRateTarget() {
+  static const PlayerSetting s = PlayerSetting::choice(GameConstants::frameRateTarget, static_cast<int>(engine::FrameRateTarget::Sixty),
+                                                       {"OFF", "30", "60"});
+  return s;
+}
+
 const PlayerSetting& PlayerSettings::fullScreen() {
   static const PlayerSetting s = PlayerSetting::choice(GameConstants::fullScreen, 0, {"OFF", "ON"});
   return s;
@@ -82,11 +89,9 @@ const PlayerSetting& PlayerSettings::speedReadout() {
 }
 
 const std::vector<const PlayerSetting*>& PlayerSettings::all() {
-  static const std::vector<const PlayerSetting*> settings{&musicVolume(),        &soundVolume(),        &steeringMode(),
-                                                          &keyboardSensitivity(), &gamepadSensitivity(), &cameraView(),
-                                                          &graphicsQuality(),     &fullScreen(),         &ghostCar(),
-                                                          &parkingSensors(),
-                                                          &speedReadout()};
+  static const std::vector<const PlayerSetting*> settings{
+      &musicVolume(),     &soundVolume(),     &steeringMode(), &keyboardSensitivity(), &gamepadSensitivity(), &cameraView(),
+      &graphicsQuality(), &frameRateTarget(), &fullScreen(),   &ghostCar(),            &parkingSensors(),     &speedReadout()};
   return settings;
 }
 

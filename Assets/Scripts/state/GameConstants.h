@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/World.h"
+#include "platform/render/FrameRateTarget.h"
 #include "platform/render/GraphicsQuality.h"
 
 // The run's state: values passed across scene loads and per-level flags,
@@ -68,8 +69,9 @@ class GameConstants {
   static inline const std::string gamepadSensitivity = "gamepadSensitivity";
   // The gameplay camera's view: 0 follow, 1 orbit, 2 top-down.
   static inline const std::string cameraView = "cameraView";
-  // The renderer reads it as well, so the engine spells it.
+  // The renderer reads these two as well, so the engine spells them.
   static inline const std::string graphicsQuality = engine::kGraphicsQualityKey;
+  static inline const std::string frameRateTarget = engine::kFrameRateTargetKey;
   static inline const std::string fullScreen = "fullScreen";
   static inline const std::string ghostCar = "ghostCar";
   static inline const std::string parkingSensors = "parkingSensors";
