@@ -7,8 +7,13 @@
 // --assets DIR plays another asset folder (a reference scene, for one).
 // --pictures PREFIX writes the last frame drawn with and without the merge of
 // still items (PREFIX-items.png, PREFIX-joined.png).
+// --frame-rate-target 30|60 draws the 3D view at the scale the game's dynamic
+// resolution chooses for that rate, fed with the same whole-frame times, and
+// also prints the scale it settled on (that of the last frame) and the
+// median of the timed frames' scales.
 //   frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N] [--assets DIR]
-//               [--change-to NAME] [--quality low|medium|high] [--render-scale F] [--no-shadows] [--no-merge] [--pictures PREFIX] [--empty]
+//               [--change-to NAME] [--quality low|medium|high] [--render-scale F] [--frame-rate-target 30|60]
+//               [--no-shadows] [--no-merge] [--pictures PREFIX] [--empty]
 // Prints "figure value" lines (milliseconds, megabytes) after a "#" line with
 // the conditions.
 
@@ -29,9 +34,11 @@
 
 #include "bench/common/Percentile.h"
 #include "platform/log/Log.h"
+#include "platform/render/FrameRateTarget.h"
 #include "runtime/app/SceneView.h"
 #include "runtime/image/Screenshot.h"
 #include "runtime/input/InputDevices.h"
+#include "runtime/render/DynamicResolution.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/session/GameSession.h"
 #include "runtime/ui/UiRenderer.h"
@@ -57,6 +64,7 @@ struct Options {
   bool shadows = true;
   bool merge = true;
   float renderScale = 1.0f;
+  std::optional<double> frameBudgetMs;
 
   RendererSettings renderer() const {
     RendererSettings settings = RendererSettings::forQuality(quality);
@@ -71,13 +79,17 @@ double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Times `frame` over the warm-up and the timed frames; sorted milliseconds.
-std::vector<double> timeFrames(const Options& options, const std::function<void()>& frame) {
+// Times `frame` over the warm-up and the timed frames, telling `timed` each
+// whole frame's time; sorted milliseconds.
+std::vector<double> timeFrames(const Options& options, const std::function<void()>& frame,
+                               const std::function<void(double, bool)>& timed = nullptr) {
   std::vector<double> milliseconds;
   for (int i = 0; i < options.warmup + options.frames; ++i) {
     const auto start = Clock::now();
     frame();
-    if (i >= options.warmup) milliseconds.push_back(millisecondsSince(start));
+    const double took = millisecondsSince(start);
+    if (timed) timed(took, i >= options.warmup);
+    if (i >= options.warmup) milliseconds.push_back(took);
   }
   std::sort(milliseconds.begin(), milliseconds.end());
   return milliseconds;
@@ -167,27 +179,47 @@ int runScene(const Options& options) {
   for (const std::string& key : options.heldKeys) session.world().input().pressKey(key);
   SceneView view;
   FrameView frame;
+  int stillShadowRedraws = 0;
+  DynamicResolution dynamic;
+  dynamic.setBudget(options.frameBudgetMs);
+  std::vector<double> scales;
   const auto drawFrame = [&] {
     window.pollEvents(devices);
     session.frame(1.0f / 60.0f);
     view.build(session.world(), frame);
+    if (options.frameBudgetMs) renderer.setRenderScale(dynamic.scale());
     renderer.render(frame, window.drawableSizePx());
+    if (renderer.lastStats().stillShadowInstances > 0) ++stillShadowRedraws;
     ui.draw(session.layOutUi());
     window.swapBuffers();
   };
-  const std::vector<double> sorted = timeFrames(options, drawFrame);
+  const std::vector<double> sorted = timeFrames(options, drawFrame, [&](double milliseconds, bool counted) {
+    if (counted) scales.push_back(dynamic.scale());
+    dynamic.frameShown(milliseconds);
+  });
+  char scale[64];
+  if (options.frameBudgetMs) {
+    std::snprintf(scale, sizeof scale, "dynamic for %.1f ms", *options.frameBudgetMs);
+  } else {
+    std::snprintf(scale, sizeof scale, "%.2f", options.renderScale);
+  }
   const std::string what = options.scene + (options.level ? " level " + std::to_string(*options.level) : "") +
-                           ", quality " + std::string(nameOf(options.quality)) + ", render scale " +
-                           std::to_string(options.renderScale) + (options.shadows ? "" : ", no shadows") + (options.merge ? "" : ", no merge");
+                           ", quality " + std::string(nameOf(options.quality)) + ", render scale " + scale +
+                           (options.shadows ? "" : ", no shadows") + (options.merge ? "" : ", no merge");
   printConditions(window, what.c_str());
-  std::printf("# %zu draw items, %zu UI items, %zu objects\n", frame.items.size(), session.layOutUi().size(),
-              session.world().objects().size());
+  std::printf("# %zu draw items, %zu UI items, %zu objects; the still casters' shadow drawn in %d of %d frames\n",
+              frame.items.size(), session.layOutUi().size(), session.world().objects().size(), stillShadowRedraws,
+              options.warmup + options.frames);
   printFrameFigures(sorted);
   // Of the last frame: what the renderer submitted to the driver.
   const RenderStats& stats = renderer.lastStats();
   std::printf("draw_items %zu\ndraw_calls %zu\ndrawn_instances %zu\nshadow_instances %zu\ntriangles %zu\n", stats.items,
               stats.drawCalls, stats.instances, stats.shadowInstances, stats.triangles);
   std::printf("# %zu merged meshes hold %zu of the frame's items\n", stats.mergedMeshes, stats.mergedItems);
+  if (options.frameBudgetMs) {
+    std::sort(scales.begin(), scales.end());
+    std::printf("render_scale_settled %.2f\nrender_scale_median %.2f\n", dynamic.scale(), bench::percentile(scales, 0.5));
+  }
   std::printf("resident_mb %.1f\n", residentMegabytes());
   if (!options.picturesPrefix.empty()) writePictures(options, renderer, frame, window);
   if (options.changeTo.empty()) return 0;
@@ -233,6 +265,10 @@ bool parse(int argc, char** argv, Options& options) {
     } else if (argument == "--render-scale" && hasValue) {
       options.renderScale = static_cast<float>(std::atof(argv[++i]));
       if (options.renderScale < 0.25f || options.renderScale > 1.0f) return false;
+    } else if (argument == "--frame-rate-target" && hasValue) {
+      const std::string rate = argv[++i];
+      if (rate != "30" && rate != "60") return false;
+      options.frameBudgetMs = frameBudgetMilliseconds(rate == "30" ? FrameRateTarget::Thirty : FrameRateTarget::Sixty);
     } else if (argument == "--scene" && hasValue) {
       options.scene = argv[++i];
     } else if (argument == "--assets" && hasValue) {
@@ -264,7 +300,9 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N] [--assets DIR] "
-                 "[--change-to NAME] [--quality low|medium|high] [--render-scale F] [--no-shadows] [--no-merge] [--pictures PREFIX] [--empty]\n");
+                 "[--change-to NAME] [--quality low|medium|high] [--render-scale F] [--frame-rate-target 30|60] [--no-shadows] "
+                 "[--no-merge] [--pictures PREFIX] [--empty]
+");
     return 2;
   }
   try {

@@ -23,6 +23,9 @@ struct SceneError {
 constexpr int kMaxIncludeDepth = 8;
 // Deeper than any real scene; bounds the reader's recursion on hostile files.
 constexpr int kMaxNesting = 64;
+// Any value inside a file: well past objects nested kMaxNesting deep with
+// their components, and shallow enough for the recursive copy an include takes.
+constexpr int kMaxValueNesting = 4 * kMaxNesting;
 const std::set<std::string> kObjectKeys{"name", "tag", "active", "position", "rotation", "scale", "components", "children", "include",
                                          "history"};
 
@@ -44,6 +47,31 @@ struct ParsedFile {
   nlohmann::json document;
   std::string fault;
 };
+
+// Why a parsed file nests too deep to be used, or nothing. Walks without
+// recursion, so a hostile file is refused before anything copies it
+// recursively (an include's overrides do) or the reader builds from it.
+std::string nestingFault(const nlohmann::json& document) {
+  struct Pending {
+    const nlohmann::json* value;
+    int values;   // containers around it
+    int objects;  // "children" arrays around it
+  };
+  std::vector<Pending> stack{{&document, 0, 0}};
+  while (!stack.empty()) {
+    const Pending at = stack.back();
+    stack.pop_back();
+    if (at.objects > kMaxNesting) return "objects nest deeper than " + std::to_string(kMaxNesting) + " levels";
+    if (at.values > kMaxValueNesting) return "values nest deeper than " + std::to_string(kMaxValueNesting) + " levels";
+    if (at.value->is_object()) {
+      for (const auto& [key, value] : at.value->items())
+        stack.push_back({&value, at.values + 1, at.objects + (key == "children" ? 1 : 0)});
+    } else if (at.value->is_array()) {
+      for (const auto& value : *at.value) stack.push_back({&value, at.values + 1, at.objects});
+    }
+  }
+  return {};
+}
 
 // Reads and parses one scene or level file; a fault says why it cannot be
 // used, for a message that names the file.
@@ -68,6 +96,8 @@ ParsedFile parseFile(const std::filesystem::path& path) {
   }
   try {
     parsed.document = nlohmann::json::parse(text);
+    const std::string tooDeep = nestingFault(parsed.document);
+    if (!tooDeep.empty()) parsed.fault = "is refused: " + tooDeep;
   } catch (const nlohmann::json::parse_error& e) {
     parsed.fault = "is not valid JSON (" + lineAndColumn(text, e.byte) + ": " + parserReason(e.what()) + ")";
   } catch (const nlohmann::json::exception& e) {

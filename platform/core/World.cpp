@@ -391,7 +391,7 @@ void World::step(float realDeltaSeconds) {
   if (pendingScene_) {
     const std::string name = *pendingScene_;
     pendingScene_.reset();
-    loadSceneNow(name);
+    if (!loadSceneNow(name) && sceneChangeFailed_) sceneChangeFailed_(name);
   }
   input_.endFrame();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,8 +111,13 @@ class World {
   // first, then among the world's. Null, with the reader's message in the
   // log, when the file is refused; nothing of it joins the world then.
   SceneObject* addFromFile(const std::string& name, bool active, const SceneObject* place = nullptr);
-  // Takes effect at the end of the current frame.
+  // Takes effect at the end of the current frame. A scene that cannot be
+  // loaded leaves the current one in place, logs the reason and calls the
+  // scene-change-failed handler, if one is set, with the scene's name.
   void loadScene(const std::string& name);
+  void setSceneChangeFailedHandler(std::function<void(const std::string&)> handler) {
+    sceneChangeFailed_ = std::move(handler);
+  }
   void reloadActiveScene() { loadScene(activeScene_); }
   const std::string& activeSceneName() const { return activeScene_; }
   std::filesystem::path scenePath(const std::string& name) const;
@@ -181,6 +187,7 @@ class World {
 
   std::string activeScene_;
   std::optional<std::string> pendingScene_;
+  std::function<void(const std::string&)> sceneChangeFailed_;
   std::uint64_t nextId_ = 1;
 };
 

@@ -27,6 +27,8 @@ namespace {
 namespace tg = tinygltf;
 
 constexpr int kTriangles = 4;
+// Deeper than any real model; bounds the recursion that shows a model's nodes.
+constexpr std::size_t kMaxNodeNesting = 64;
 
 // A path that stays inside `folder` once normalised (no "..", not absolute elsewhere).
 bool inside(const fs::path& folder, const fs::path& candidate) {
@@ -342,14 +344,29 @@ class Converter {
         if (model.nodes[i].parent < 0) model.roots.push_back(static_cast<int>(i));
       }
     }
-    // A cycle leaves nodes that no root reaches while each has a parent.
+    // A cycle leaves nodes that no root reaches while each has a parent. A
+    // cycle no longer than the nesting limit is named as one; anything longer
+    // is refused by the nesting limit below.
     for (std::size_t i = 0; i < model.nodes.size(); ++i) {
-      std::size_t depth = 0;
-      for (int p = model.nodes[i].parent; p >= 0; p = model.nodes[static_cast<std::size_t>(p)].parent) {
-        if (++depth > model.nodes.size()) return "node '" + model.nodes[i].name + "' is its own ancestor";
-      }
+      if (ancestorsUpTo(model, i, kMaxNodeNesting + 1).second) return "node '" + model.nodes[i].name + "' is its own ancestor";
+    }
+    // Nodes become nested scene objects, placed and shown recursively.
+    for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+      if (ancestorsUpTo(model, i, kMaxNodeNesting).first >= kMaxNodeNesting)
+        return "nodes nest deeper than " + std::to_string(kMaxNodeNesting) + " levels";
     }
     return std::nullopt;
+  }
+
+  // How many ancestors node `index` has, counting at most `limit`, and
+  // whether the walk up met the node itself.
+  static std::pair<std::size_t, bool> ancestorsUpTo(const Model& model, std::size_t index, std::size_t limit) {
+    std::size_t count = 0;
+    for (int p = model.nodes[index].parent; p >= 0 && count < limit; p = model.nodes[static_cast<std::size_t>(p)].parent) {
+      ++count;
+      if (static_cast<std::size_t>(p) == index) return {count, true};
+    }
+    return {count, false};
   }
 
   const tg::Model& file_;

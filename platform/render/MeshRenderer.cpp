@@ -27,7 +27,8 @@ using Reg = Registration<MeshRenderer>;
 void MeshRenderer::registerType() {
   Reg("MeshRenderer", {Reg::field("mesh", &MeshRenderer::mesh), Reg::field("materials", &MeshRenderer::materials),
                        Reg::field("model", &MeshRenderer::model), Reg::field("fitCollider", &MeshRenderer::fitCollider),
-                       Reg::field("castShadows", &MeshRenderer::castShadows)});
+                       Reg::field("castShadows", &MeshRenderer::castShadows),
+                       Reg::field("staticModel", &MeshRenderer::staticModel)});
 }
 
 void MeshRenderer::setMaterial(Material* m) {
@@ -59,7 +60,16 @@ void MeshRenderer::placeModel() {
   placed_ = true;
   loaded_ = ModelLibrary::of(world()).get(model);
   if (!loaded_) return;
-  for (int root : loaded_->roots) showNode(*loaded_, root, object());
+  if (staticModel) {
+    for (int node : loaded_->sceneOrder()) {
+      const int mesh = loaded_->nodes[static_cast<std::size_t>(node)].mesh;
+      if (mesh < 0) continue;
+      const ModelMesh& drawn = loaded_->meshes[static_cast<std::size_t>(mesh)];
+      pieces_.push_back({loaded_->nodeToModel(node), &drawn, partMaterials(*loaded_, drawn)});
+    }
+  } else {
+    for (int root : loaded_->roots) showNode(*loaded_, root, object());
+  }
   if (!fitCollider) return;
   auto* box = object().getComponent<BoxCollider>();
   const ModelBounds bounds = loaded_->bounds();

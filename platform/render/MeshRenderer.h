@@ -22,6 +22,8 @@ enum class MeshShape { Box, Cylinder, Sphere, Capsule, Plane, Wheel };
 // as in the file, each drawing its own mesh with the model's materials, so
 // behaviours can find a node ("WheelFL") and move it. A material set on the
 // model's renderer (setMaterial) then colours every node of the model.
+// With `staticModel` set, no child objects are made: this renderer draws
+// every node of the model itself, where the file places it.
 class MeshRenderer : public Component {
  public:
   // Adds this type, its fields and methods to the type registry.
@@ -36,6 +38,18 @@ class MeshRenderer : public Component {
   // False for what can shadow nothing, such as the ground under everything:
   // it then costs nothing in the shadow pass.
   bool castShadows = true;
+  // For a model none of whose nodes is ever moved on its own (a parked car,
+  // a wall): drawn whole by this renderer, its nodes cost no scene objects.
+  // modelNode then finds nothing.
+  bool staticModel = false;
+
+  // One mesh of a model drawn whole, where it sits in the model's space.
+  struct ModelPiece {
+    Mat4 nodeToModel{1.0f};
+    const ModelMesh* mesh = nullptr;
+    // Part i of the mesh is drawn with materials[i].
+    std::vector<Material*> materials;
+  };
 
   Material* material() const { return materials.empty() ? nullptr : materials.front(); }
   // Replaces the first material (adds one when the list is empty). A tint
@@ -57,6 +71,8 @@ class MeshRenderer : public Component {
   // On a node's renderer: the mesh it draws (null otherwise), whose part i
   // is drawn with materials[i].
   const ModelMesh* nodeMesh() const;
+  // On a static model's renderer once placed: every mesh of the model (empty otherwise).
+  const std::vector<ModelPiece>& modelPieces() const { return pieces_; }
 
  protected:
   void onLiveChanged(bool live) override;
@@ -69,6 +85,7 @@ class MeshRenderer : public Component {
   Material* tinted_ = nullptr;
   std::shared_ptr<const Model> loaded_;  // the model this renderer placed, or the one its node comes from
   int nodeMesh_ = -1;
+  std::vector<ModelPiece> pieces_;
   bool placed_ = false;
 };
 

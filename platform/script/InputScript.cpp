@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/log/Log.h"
+#include "platform/log/LogExcerpt.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyNames.h"
@@ -34,7 +35,7 @@ bool parseLine(std::istringstream& in, InputScript::Event& e, std::string& probl
     }
     e.action = dir == "down" ? "key-down" : "key-up";
     if (!isKeyName(e.name)) {
-      problem = "unknown key '" + e.name + "' (keys are named in lower case: up, space, w, f11, left shift, ...)";
+      problem = "unknown key '" + logExcerpt(e.name) + "' (keys are named in lower case: up, space, w, f11, left shift, ...)";
       return false;
     }
   } else if (kind == "pad") {
@@ -45,7 +46,7 @@ bool parseLine(std::istringstream& in, InputScript::Event& e, std::string& probl
     }
     e.action = dir == "down" ? "pad-down" : "pad-up";
     if (!isPadButtonName(e.name)) {
-      problem = "unknown gamepad button '" + e.name + "' (a, b, x, y, back, start, up, down, left, right, ...)";
+      problem = "unknown gamepad button '" + logExcerpt(e.name) + "' (a, b, x, y, back, start, up, down, left, right, ...)";
       return false;
     }
   } else if (kind == "click" || kind == "press" || kind == "release") {
@@ -68,13 +69,13 @@ bool parseLine(std::istringstream& in, InputScript::Event& e, std::string& probl
       return false;
     }
     if (!Input::isAxisName(e.name)) {
-      problem = "unknown axis '" + e.name + "' (Horizontal, Vertical, \"Mouse X\", \"Mouse Y\", \"Mouse ScrollWheel\", \"Stick X\", \"Stick Y\")";
+      problem = "unknown axis '" + logExcerpt(e.name) + "' (Horizontal, Vertical, \"Mouse X\", \"Mouse Y\", \"Mouse ScrollWheel\", \"Stick X\", \"Stick Y\")";
       return false;
     }
     std::string hold;
     if (in >> hold) {
       if (hold != "hold") {
-        problem = "unexpected '" + hold + "' (an axis line may end with 'hold')";
+        problem = "unexpected '" + logExcerpt(hold) + "' (an axis line may end with 'hold')";
         return false;
       }
       if (Input::isPerFrameAxis(e.name)) {
@@ -84,12 +85,12 @@ bool parseLine(std::istringstream& in, InputScript::Event& e, std::string& probl
       e.hold = true;
     }
   } else {
-    problem = "unknown action '" + kind + "'";
+    problem = "unknown action '" + logExcerpt(kind) + "'";
     return false;
   }
   std::string rest;
   if (in >> rest) {
-    problem = "unexpected '" + rest + "'";
+    problem = "unexpected '" + logExcerpt(rest) + "'";
     return false;
   }
   return true;
@@ -213,7 +214,7 @@ void InputScript::applyOne(World& world, const Event& e) {
     SceneObject* object = world.find(e.name);
     Button* button = object ? object->getComponent<Button>() : nullptr;
     if (!button) {
-      Log::shared().error("input script line " + std::to_string(e.line) + ": no button at '" + e.name + "'");
+      Log::shared().error("input script line " + std::to_string(e.line) + ": no button at '" + logExcerpt(e.name) + "'");
       return;
     }
     if (e.action == "click") button->click();

@@ -12,10 +12,15 @@ namespace engine {
 // process ends, however it ends: a crash never leaves a folder locked.
 class FolderLock {
  public:
-  // The claim, or nothing with `error` saying why: the folder is held by
-  // another process (`heldElsewhere` set) or the lock file cannot be opened.
+  // Why a claim was refused.
+  enum class Refusal {
+    HeldElsewhere,  // another process holds the folder
+    ReadOnly,       // the folder cannot be written (a read-only file system, no permission)
+    Failed,         // anything else: the lock file cannot be opened or locked
+  };
+  // The claim, or nothing with `error` saying why and `why` set.
   static std::optional<FolderLock> tryTake(const std::filesystem::path& folder, std::string& error,
-                                           bool* heldElsewhere = nullptr);
+                                           Refusal* why = nullptr);
 
   FolderLock(FolderLock&& other) noexcept;
   FolderLock& operator=(FolderLock&& other) noexcept;

@@ -42,9 +42,27 @@ SetAside setAside(const std::filesystem::path& file, const std::string& problem)
   return {aside.has_value(), std::move(description)};
 }
 
+// The file a chain of symbolic links ends at: a store reached through a link
+// is saved where the link points, so the link stays a link (a player may
+// keep the file elsewhere on purpose). A loop of links ends after a few hops
+// at one of them, which then fails to read and is set aside like any bad file.
+std::filesystem::path throughLinks(std::filesystem::path file) {
+  constexpr int kMostHops = 40;
+  std::error_code ec;
+  for (int hop = 0; hop < kMostHops && std::filesystem::is_symlink(file, ec); ++hop) {
+    const std::filesystem::path target = std::filesystem::read_symlink(file, ec);
+    if (ec) break;
+    file = target.is_absolute() ? target : file.parent_path() / target;
+  }
+  return file;
+}
+
 }  // namespace
 
-Store::Store(std::filesystem::path file) : file_(std::move(file)) { load(); }
+Store::Store(std::filesystem::path file) : file_(throughLinks(file)) {
+  if (file_ != file) Log::shared().info("Store: " + file.string() + " is a link; the progress is kept in " + file_.string());
+  load();
+}
 
 bool Store::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
@@ -112,11 +130,22 @@ bool Store::save() {
     const SetAside aside = setAside(file_, current.problem);
     Log::shared().error("Store: " + aside.description);
     if (!aside.moved) return failSave("an unusable file is in the way");
-  } else if (current.state == FoundFile::State::Whole && !replaceFileDurably(backupPath(), current.bytes, error)) {
-    return failSave(error);
+  } else if (current.state == FoundFile::State::Whole) {
+    backUp(current.bytes);
   }
   if (!replaceFileDurably(file_, encodeStoreText(values_), error)) return failSave(error);
   return true;
+}
+
+// The backup only guards against a store file that goes bad later; the save
+// of the progress itself matters more, so a backup that cannot be written
+// (its name taken by a folder, say) costs only the backup. The line is
+// written once until a backup works again, not at every save.
+void Store::backUp(const std::string& bytes) {
+  std::string error;
+  const bool backedUp = replaceFileDurably(backupPath(), bytes, error);
+  if (!backedUp && !backupFailing_) Log::shared().error("Store: cannot back up " + file_.string() + ", saving without a backup: " + error);
+  backupFailing_ = !backedUp;
 }
 
 bool Store::failSave(const std::string& reason) const {

@@ -12,7 +12,8 @@ namespace engine {
 //
 // Changes stay in memory until save(), which writes the whole store so that a
 // crash at any moment leaves the old or the new file, never a torn one. Each
-// save first copies the file it replaces to backupPath(). A file that cannot be
+// save first copies the file it replaces to backupPath(); a backup that cannot
+// be written is logged and the save goes on without it. A file that cannot be
 // read or is not whole is never used and never written over: loading logs one
 // error line naming it, moves it to `<file>.corrupt-<n>` and starts from the
 // backup, or empty when there is none.
@@ -21,6 +22,7 @@ namespace engine {
 class Store {
  public:
   // Loads `file` at once; a missing file is an empty store (a first start).
+  // A symbolic link is followed: the store reads and saves the file it names.
   explicit Store(std::filesystem::path file);
 
   bool hasKey(std::string_view key) const;
@@ -39,17 +41,20 @@ class Store {
   void keepInMemoryOnly() { inMemoryOnly_ = true; }
   bool inMemoryOnly() const { return inMemoryOnly_; }
 
+  // The file the store keeps (where links lead).
   const std::filesystem::path& path() const;
   // The last good copy of the file: what it held before the latest save.
   std::filesystem::path backupPath() const;
 
  private:
   void load();
+  void backUp(const std::string& bytes);
   bool failSave(const std::string& reason) const;
 
   std::filesystem::path file_;
   StoreValues values_;
   bool inMemoryOnly_ = false;
+  bool backupFailing_ = false;
 };
 
 }  // namespace engine

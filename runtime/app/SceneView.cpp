@@ -122,7 +122,9 @@ void SceneView::build(World& world, FrameView& frame) {
   frame.lighting = SceneLighting{};
   frame.camera = FrameCamera{};
   addCamera(world, frame);
+  motion_.beginFrame();
   addLightsAndMeshes(world, frame);
+  motion_.endFrame();
 }
 
 void SceneView::addCamera(World& world, FrameView& frame) {
@@ -162,13 +164,24 @@ void SceneView::addLightsAndMeshes(World& world, FrameView& frame) {
           addModelNode(*o, *mesh, *nodeMesh, frame);
           continue;
         }
-        if (!mesh->model.empty()) continue;  // its nodes draw the model
+        if (!mesh->model.empty()) {
+          // A static model is drawn here; otherwise its nodes draw it.
+          const Mat4 toWorld = o->transform().localToWorldMatrix();
+          std::size_t firstPart = 0;
+          for (const MeshRenderer::ModelPiece& piece : mesh->modelPieces()) {
+            addModelMesh(toWorld * piece.nodeToModel, *piece.mesh, piece.materials, mesh->material(),
+                         mesh->castShadows, motion_.moving(o->transform()), Source{*mesh, firstPart}, frame);
+            firstPart += piece.mesh->parts.size();
+          }
+          continue;
+        }
         DrawItem item;
         item.primitive = primitiveOf(mesh->mesh);
         item.model = o->transform().localToWorldMatrix() * shapeFit(mesh->mesh);
         item.material = surfaceOf(*mesh);
         item.castsShadow = mesh->castShadows && !item.material.blended;
         item.source = sourceOf(*mesh, 0);
+        item.moving = motion_.moving(o->transform());
         frame.items.push_back(std::move(item));
       }
     }
@@ -193,18 +206,25 @@ void SceneView::addModelNode(const SceneObject& o, const MeshRenderer& node, con
     const auto* owner = up->getComponent<MeshRenderer>();
     if (owner && !owner->model.empty()) override = owner->material();
   }
-  const Mat4 model = o.transform().localToWorldMatrix();
+  addModelMesh(o.transform().localToWorldMatrix(), mesh, node.materials, override, node.castShadows,
+               motion_.moving(o.transform()), Source{node, 0}, frame);
+}
+
+void SceneView::addModelMesh(const Mat4& model, const ModelMesh& mesh, const std::vector<Material*>& materials,
+                             const Material* override, bool castShadows, bool moving, Source source,
+                             FrameView& frame) {
   for (std::size_t i = 0; i < mesh.parts.size(); ++i) {
     DrawItem item;
     item.primitive = Primitive::Mesh;
     item.mesh = modelMeshes_.meshOf(mesh.parts[i]);
     item.model = model;
     const bool replaced = override && !override->tint;
-    item.material = surfaceOf(replaced ? override : i < node.materials.size() ? node.materials[i] : nullptr);
+    item.material = surfaceOf(replaced ? override : i < materials.size() ? materials[i] : nullptr);
     if (!replaced) item.material.mapping = TextureMapping::MeshUv;
     if (override && override->tint) item.material = tinted(item.material, *override);
-    item.castsShadow = node.castShadows;
-    item.source = sourceOf(node, i);
+    item.castsShadow = castShadows;
+    item.moving = moving;
+    item.source = sourceOf(source.renderer, source.firstPart + i);
     frame.items.push_back(std::move(item));
   }
 }

@@ -19,6 +19,7 @@
 #include "runtime/app/GameClips.h"
 #include "runtime/app/InputBridge.h"
 #include "runtime/app/QualitySetting.h"
+#include "runtime/app/RenderScaleSetting.h"
 #include "runtime/app/SceneView.h"
 #include "runtime/session/GameSession.h"
 
@@ -28,13 +29,6 @@ namespace {
 // A frame longer than this (a stall, a breakpoint) counts as this long, so
 // the game does not leap ahead.
 constexpr float kLongestFrameSeconds = 0.1f;
-
-// The preset, drawn at the render scale asked for on the command line.
-RendererSettings rendererSettingsFor(GraphicsQuality quality, const LaunchOptions& options) {
-  RendererSettings settings = RendererSettings::forQuality(quality);
-  settings.renderScale = static_cast<float>(options.renderScale);
-  return settings;
-}
 
 WindowSettings windowSettingsFor(const LaunchOptions& options) {
   WindowSettings settings;
@@ -47,7 +41,11 @@ WindowSettings windowSettingsFor(const LaunchOptions& options) {
 
 struct WindowedGame::Parts {
   explicit Parts(const LaunchOptions& options)
-      : window(windowSettingsFor(options)), ui(window), audio(loadGameClips(GameSession::assetDir(options))), audioBackend(audio) {}
+      : window(windowSettingsFor(options)),
+        ui(window),
+        audio(loadGameClips(GameSession::assetDir(options))),
+        audioBackend(audio),
+        renderScale(options.renderScale) {}
 
   Window window;
   Renderer renderer;
@@ -60,6 +58,9 @@ struct WindowedGame::Parts {
   FrameView frame;
   // The graphics preset: the command line's, else the stored one; made once the store is open.
   std::optional<QualitySetting> quality;
+  RenderScaleSetting renderScale;
+  // The end of the last buffer swap: frames are timed from swap to swap.
+  std::optional<std::chrono::steady_clock::time_point> lastSwap;
 };
 
 WindowedGame::WindowedGame(const LaunchOptions& options) : options_(options), parts_(std::make_unique<Parts>(options)) {}
@@ -77,7 +78,7 @@ bool WindowedGame::start(std::string& error) {
   if (!options_.fullscreen) parts_->window.setFullscreen(world.app().fullscreen());
   world.app().setFullscreenHandler([&window = parts_->window](bool on) { window.setFullscreen(on); });
   parts_->quality.emplace(options_.quality, WorldStore::of(world));
-  parts_->renderer.setSettings(rendererSettingsFor(parts_->quality->current(), options_));
+  parts_->renderer.setSettings(RendererSettings::forQuality(parts_->quality->current()));
   return true;
 }
 
@@ -93,7 +94,9 @@ bool WindowedGame::frame(float realDeltaSeconds) {
   world.input().setScreenSize(p.window.sizePx());
   InputBridge::apply(raw, world.input());
   p.session.frame(realDeltaSeconds);
-  if (const auto chosen = p.quality->poll(WorldStore::of(world))) p.renderer.setSettings(rendererSettingsFor(*chosen, options_));
+  const Store& store = WorldStore::of(world);
+  if (const auto chosen = p.quality->poll(store)) p.renderer.setSettings(RendererSettings::forQuality(*chosen));
+  p.renderer.setRenderScale(p.renderScale.scaleFor(store));
 
   p.view.build(world, p.frame);
   p.renderer.render(p.frame, p.window.drawableSizePx());
@@ -111,7 +114,13 @@ bool WindowedGame::takeScreenshotIfDue() {
   return true;
 }
 
-void WindowedGame::present() { parts_->window.swapBuffers(); }
+void WindowedGame::present() {
+  Parts& p = *parts_;
+  p.window.swapBuffers();
+  const auto now = std::chrono::steady_clock::now();
+  if (p.lastSwap) p.renderScale.frameShown(std::chrono::duration<double, std::milli>(now - *p.lastSwap).count());
+  p.lastSwap = now;
+}
 
 int WindowedGame::run(const LaunchOptions& options) {
   const auto launched = std::chrono::steady_clock::now();
@@ -136,8 +145,8 @@ int WindowedGame::run(const LaunchOptions& options) {
         Log::shared().info("first frame shown " + std::to_string(ms.count()) + " ms after launch");
       }
     }
-    if (!game.session().finish()) return 1;
-    return game.exitCode();
+    const int sessionCode = game.session().exitCode(game.session().finish());
+    return sessionCode != 0 ? sessionCode : game.exitCode();
   } catch (const std::exception& e) {
     Log::shared().error(std::string("the window cannot be opened: ") + e.what());
     return 1;

@@ -9,11 +9,11 @@ namespace engine {
 
 namespace {
 
-bool isWavFile(const std::filesystem::directory_entry& entry) {
-  std::string extension = entry.path().extension().string();
+bool hasWavExtension(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".wav" && entry.is_regular_file();
+  return extension == ".wav";
 }
 
 }  // namespace
@@ -27,8 +27,22 @@ ClipLibrary ClipLibrary::loadFolder(const std::filesystem::path& folder, std::ve
     errors.push_back("sound folder '" + folder.string() + "': " + ec.message());
     return library;
   }
-  for (const auto& entry : files) {
-    if (!isWavFile(entry)) continue;
+  // An entry whose type cannot be found (a link that loops or leads nowhere
+  // readable) is reported like a bad file, never thrown: sounds are not worth
+  // a game that does not start.
+  for (const std::filesystem::directory_iterator end; files != end; files.increment(ec)) {
+    if (ec) {
+      errors.push_back("sound folder '" + folder.string() + "': " + ec.message());
+      break;
+    }
+    const std::filesystem::directory_entry& entry = *files;
+    if (!hasWavExtension(entry.path())) continue;
+    const bool regular = entry.is_regular_file(ec);
+    if (ec) {
+      errors.push_back("sound file '" + entry.path().string() + "': " + ec.message());
+      continue;
+    }
+    if (!regular) continue;
     std::string error;
     if (auto clip = decodeClipFile(entry.path(), error)) {
       library.add(entry.path().stem().string(), std::move(*clip));

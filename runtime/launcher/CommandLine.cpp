@@ -3,9 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "Assets/Scripts/gameplay/LevelManager.h"
+#include "Assets/Scripts/state/GameConstants.h"
 
 namespace engine {
 
@@ -32,6 +34,29 @@ const CLI::Validator kWritableFile(
       return std::filesystem::is_directory(path) ? "'" + path + "' is a folder, not a file" : std::string();
     },
     "FILE");
+
+// A folder the game keeps its data in: anything but an existing plain file.
+const CLI::Validator kDataFolder(
+    [](const std::string& path) {
+      std::error_code ec;
+      return std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec)
+                 ? "'" + path + "' is a file, not a folder"
+                 : std::string();
+    },
+    "DIR");
+
+// A number from `low` to `high`. Unlike CLI::Range it refuses NaN, which
+// passes every comparison and would reach the frame count as no number at all.
+CLI::Validator finiteRange(double low, double high) {
+  CLI::Range range(low, high);
+  return CLI::Validator(
+      [range](std::string& text) {
+        double value = 0.0;
+        if (CLI::detail::lexical_cast(text, value) && std::isnan(value)) return "Value " + text + " is not a number";
+        return range(text);
+      },
+      range.get_description());
+}
 
 // "WxH" in pixels, each side within what a window can be.
 std::string readWindowSize(const std::string& text, LaunchOptions& o) {
@@ -62,15 +87,15 @@ struct Parser {
     app.add_flag("--headless", headless, "run without a window, with a fixed frame time");
     app.add_option("--scene", o.scene, "start in this scene instead of the loading scene")->type_name("NAME");
     app.add_option("--seconds", o.seconds, "headless: stop after this many seconds (default 10)")
-        ->check(CLI::Range(0.0, kLongestRunSeconds));
+        ->check(finiteRange(0.0, kLongestRunSeconds));
     app.add_option("--frame-seconds", o.frameSeconds,
                    "length of one frame headless, and of one simulation frame with --script or --record (default 1/60)")
-        ->check(CLI::Range(kShortestFrameSeconds, 1.0));
+        ->check(finiteRange(kShortestFrameSeconds, 1.0));
     app.add_flag("--until-level-end", o.untilLevelEnd, "headless: stop as soon as the level completes or fails (at most --seconds)");
     app.add_option("--level", o.level, "play this level in the GamePlay scene (test mode)")
         ->check(CLI::Range(1, LevelManager::kLevelCount));
     vehicle = app.add_option("--vehicle", o.vehicle, "with --level: play with this vehicle (test mode)")
-                  ->check(CLI::PositiveNumber);
+                  ->check(CLI::Range(1, GameConstants::kVehicleCount));
     app.add_option("--script", o.scriptFile, "feed timed input from FILE (keys, pointer, buttons)")
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
@@ -81,10 +106,10 @@ struct Parser {
                      ->type_name("FILE")
         ->check(kWritableFile);
     app.add_option("--at", o.screenshotAtSeconds, "... after this many seconds (default 1), then quit")
-        ->check(CLI::Range(0.0, kLongestRunSeconds));
+        ->check(finiteRange(0.0, kLongestRunSeconds));
     app.add_option("--data-dir", o.dataDir, "where progress, the ghosts of the best drives and analytics are stored (default: ~/.local/share/parking)")
         ->type_name("DIR")
-        ->check(!CLI::ExistingFile);
+        ->check(kDataFolder);
     app.add_option("--assets", o.assetDir, "the game's Assets folder (default: the installed one)")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory);
@@ -92,7 +117,7 @@ struct Parser {
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
     app.add_flag("--offline", o.offline, "start with no internet connection");
-    app.add_option("--ad-fill", o.adFill, "fill rate of every ad format, 0 to 1")->check(CLI::Range(0.0, 1.0));
+    app.add_option("--ad-fill", o.adFill, "fill rate of every ad format, 0 to 1")->check(finiteRange(0.0, 1.0));
     app.add_option("--log", o.logFile, "append the log to FILE (default: a file of its own per run in ~/.local/state/parking/logs, the last five kept)")
         ->type_name("FILE")
         ->check(kWritableFile);
@@ -108,8 +133,8 @@ struct Parser {
             },
             "low|medium|high"));
     app.add_option("--render-scale", o.renderScale,
-                   "window: draw the 3D view with this fraction of the window's pixels (default 1); the UI stays sharp")
-        ->check(CLI::Range(0.25, 1.0));
+                   "window: draw the 3D view with this fraction of the window's pixels, fixed (default: as the frame rate target allows, between 0.5 and 1); the UI stays sharp")
+        ->check(finiteRange(0.25, 1.0));
     app.add_flag("--fullscreen", o.fullscreen, "start full screen (F11 toggles)");
     analytics = app.add_subcommand("analytics", "the analytics events stored on this machine");
     analytics->require_subcommand(1);

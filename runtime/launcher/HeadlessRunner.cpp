@@ -55,10 +55,10 @@ int HeadlessRunner::run(const LaunchOptions& options) {
     session.frame(static_cast<float>(options.frameSeconds));
     if (options.untilLevelEnd && levelEndsLogged() > endsBefore) break;
   }
-  const bool saved = session.finish();
+  const bool finished = session.finish();
   if (options.untilLevelEnd || session.script()) logWhereTheRunEnded(session);
   Log::shared().info(closingLine(session.elapsedSeconds(), session.world().activeSceneName()));
-  return saved ? 0 : 1;
+  return session.exitCode(finished);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "sdk/analytics/AnalyticsReport.h"
 #include "runtime/session/GameSession.h"
+#include "runtime/session/StopSignals.h"
 #include "runtime/launcher/CommandLine.h"
 #include "runtime/launcher/HeadlessRunner.h"
 #include "runtime/launcher/RunLogFolder.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     options.levelReport.assetDir = engine::GameSession::assetDir(options);
     return engine::LevelReport::run(options.levelReport, std::cout, std::cerr);
   }
+  // From here on the game plays: a stop signal ends it through its finish.
+  engine::StopSignals::install();
   auto& log = engine::Log::shared();
   log.setEcho(&std::cout, &std::cerr);
   log.setOutputLevel(options.logLevel);

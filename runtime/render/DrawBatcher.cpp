@@ -82,8 +82,29 @@ void DrawBatcher::build(const std::vector<const DrawItem*>& items, glm::vec3 cam
     return a.order < b.order;
   });
   std::stable_sort(blended_.begin(), blended_.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+  orderStatesByNearest(opaque_);
   emit(opaque_);
   emit(blended_);
+}
+
+void DrawBatcher::orderStatesByNearest(std::vector<Entry>& entries) {
+  // Entries come grouped by state, each group near to far: its first entry is its nearest.
+  struct Run {
+    std::size_t begin, end;
+  };
+  std::vector<Run> runs;
+  for (std::size_t i = 0; i < entries.size();) {
+    std::size_t end = i + 1;
+    while (end < entries.size() && sameState(*entries[end].item, entries[end].mirrored, *entries[i].item, entries[i].mirrored)) ++end;
+    runs.push_back({i, end});
+    i = end;
+  }
+  std::stable_sort(runs.begin(), runs.end(),
+                   [&](const Run& a, const Run& b) { return entries[a.begin].order < entries[b.begin].order; });
+  reordered_.clear();
+  for (const Run& run : runs) reordered_.insert(reordered_.end(), entries.begin() + static_cast<std::ptrdiff_t>(run.begin),
+                                                entries.begin() + static_cast<std::ptrdiff_t>(run.end));
+  entries.swap(reordered_);
 }
 
 void DrawBatcher::emit(const std::vector<Entry>& entries) {

@@ -40,9 +40,9 @@ struct DrawBatch {
   std::size_t instanceCount = 0;
 };
 
-// Groups a frame's draw items into batches: opaque batches first, sorted by
-// state and each front to back, then the blended items back to front, as
-// blending needs. Opaque items go by their far extent (centre distance plus
+// Groups a frame's draw items into batches: opaque batches first, each front
+// to back and the batches by their nearest item, then the blended items back
+// to front, as blending needs. Opaque items go by their far extent (centre distance plus
 // radius), so the near small things come first and a big ground slab last:
 // the pixels they hide are then never shaded, which a software renderer feels most.
 class DrawBatcher {
@@ -68,12 +68,15 @@ class DrawBatcher {
     bool blended;
   };
 
+  // Puts the runs of one state (each near to far) in the order of their first entries.
+  void orderStatesByNearest(std::vector<Entry>& entries);
   void emit(const std::vector<Entry>& entries);
 
   std::vector<DrawBatch> batches_;
   std::vector<InstanceData> instances_;
   std::vector<Entry> opaque_;
   std::vector<Entry> blended_;
+  std::vector<Entry> reordered_;
 };
 
 }  // namespace engine

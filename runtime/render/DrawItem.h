@@ -65,6 +65,11 @@ struct DrawItem {
   // part lives, so the renderer can tell what stays unchanged between
   // frames; 0 for an item that is not to be recognised again.
   std::uint64_t source = 0;
+  // The item moves, or moved a moment ago. The shadows of the items that
+  // stand still are kept from frame to frame and drawn again only when one
+  // of them (or the sun's view) changes; a moving item's shadow is drawn
+  // every frame. Either way the shadow is right: this only says which costs less.
+  bool moving = false;
 };
 
 }  // namespace engine

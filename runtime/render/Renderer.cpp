@@ -5,6 +5,7 @@
 #include "runtime/render/Frustum.h"
 #include "runtime/render/PrimitiveMeshes.h"
 #include "runtime/render/SceneShaders.h"
+#include "runtime/render/ShadowFit.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -61,34 +62,6 @@ std::vector<const LightType*> lightsInView(const std::vector<LightType>& all, co
   return lights;
 }
 
-// The sun's view of the shadowed part of the scene, as an orthographic
-// view-projection for a shadow map of `sizePx` texels a side.
-glm::mat4 sunViewProjection(const FrameView& frame, float aspect, float reach, int sizePx) {
-  // A sphere round the shadowed slice of the view frustum: its size does not
-  // change as the camera turns, so the shadow's texels stay put and do not shimmer.
-  const FrameCamera& camera = frame.camera;
-  const float farHalfDiagonal = reach * tanHalfFov(camera) * std::sqrt(1.0f + aspect * aspect);
-  const float centreDistance = std::min(reach, (reach + farHalfDiagonal * farHalfDiagonal / reach) * 0.5f);
-  const float radius = std::sqrt((reach - centreDistance) * (reach - centreDistance) + farHalfDiagonal * farHalfDiagonal);
-  const glm::vec3 forward = glm::normalize(camera.rotation) * glm::vec3(0.0f, 0.0f, 1.0f);
-  glm::vec3 centre = camera.positionMetres + forward * centreDistance;
-
-  // Moving the sphere's centre in whole texels keeps the texels on the same world spots.
-  const glm::vec3 lightForward = -towardsSun(frame.lighting.sun);
-  const glm::vec3 up = std::abs(lightForward.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
-  const glm::mat4 lightRotation = glm::lookAtLH(glm::vec3(0.0f), lightForward, up);
-  const float texel = 2.0f * radius / static_cast<float>(sizePx);
-  glm::vec3 lightSpaceCentre = glm::vec3(lightRotation * glm::vec4(centre, 1.0f));
-  lightSpaceCentre.x = std::floor(lightSpaceCentre.x / texel) * texel;
-  lightSpaceCentre.y = std::floor(lightSpaceCentre.y / texel) * texel;
-  centre = glm::vec3(glm::inverse(lightRotation) * glm::vec4(lightSpaceCentre, 1.0f));
-
-  // Casters up the light's path from the sphere (a tall building behind it) still shadow into it.
-  const float behind = radius + 100.0f;
-  const glm::mat4 lightView = glm::lookAtLH(centre - lightForward * behind, centre, up);
-  return glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, behind + radius) * lightView;
-}
-
 }  // namespace
 
 RendererSettings RendererSettings::forQuality(GraphicsQuality quality) {
@@ -128,6 +101,7 @@ Renderer::Renderer(const RendererSettings& settings)
   }
   glGenBuffers(1, &viewInstances_.buffer);
   glGenBuffers(1, &shadowInstances_.buffer);
+  glGenBuffers(1, &stillShadowInstances_.buffer);
   glGenVertexArrays(1, &emptyVertexArray_);
   setSettings(settings);
 }
@@ -143,9 +117,8 @@ void Renderer::setSettings(const RendererSettings& settings) {
 Renderer::~Renderer() {
   glDeleteBuffers(1, &viewInstances_.buffer);
   glDeleteBuffers(1, &shadowInstances_.buffer);
+  glDeleteBuffers(1, &stillShadowInstances_.buffer);
   glDeleteVertexArrays(1, &emptyVertexArray_);
-  if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
-  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
   releaseMsaaTarget();
 }
 
@@ -349,6 +322,7 @@ void Renderer::updateMeshCache(const std::vector<const DrawItem*>& items) {
     const std::string problem = meshProblem(*item.mesh);
     if (problem.empty()) {
       cached.gpu = std::make_unique<GpuMesh>(*item.mesh);
+      ++meshUploads_;
       cached.radius = boundingRadius(*item.mesh);
     } else {
       Log::shared().error("A mesh is not drawn: " + problem);
@@ -414,27 +388,11 @@ void Renderer::drawBatches(const DrawBatcher& batcher, const InstanceBuffer& ins
   }
 }
 
-void Renderer::prepareShadowTarget(int sizePx) {
-  if (shadowTextureSizePx_ == sizePx) return;
-  if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
-  if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, sizePx, sizePx, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  // Beyond the map's edge the border's far depth reads as lit.
-  const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-  glDrawBuffer(GL_NONE);
-  glReadBuffer(GL_NONE);
-  shadowTextureSizePx_ = sizePx;
+std::optional<glm::vec4> Renderer::shadowCasterBounds(const DrawItem& item, const Frustum& lightVolume) const {
+  if (!item.castsShadow || item.material.blended || item.material.baseColour.a < 1.0f) return std::nullopt;
+  const glm::vec4 bounds = worldBounds(item);
+  if (!lightVolume.intersectsSphere(glm::vec3(bounds), bounds.w)) return std::nullopt;
+  return bounds;
 }
 
 bool Renderer::renderShadowMap(const FrameView& frame, const std::vector<const DrawItem*>& items, float aspect,
@@ -442,40 +400,18 @@ bool Renderer::renderShadowMap(const FrameView& frame, const std::vector<const D
   const DirectionalLight& sun = frame.lighting.sun;
   const int size = shadowMapSizePx();
   if (!settings_.shadows || !sun.castsShadows || sun.intensity <= 0.0f || size <= 0) return false;
-  // The map is rendered into below: it must not stay bound for sampling meanwhile.
+  // The maps are rendered into below: they must not stay bound for sampling meanwhile.
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
-  prepareShadowTarget(size);
 
   const float reach = shadowReach(frame, settings_);
-  const glm::mat4 lightViewProjection = sunViewProjection(frame, aspect, reach, size);
+  const ShadowFit fit = fitSunShadow(frame.camera, towardsSun(sun), aspect, reach, size);
   const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-  shadowMatrix = toTexture * lightViewProjection;
+  shadowMatrix = toTexture * fit.lightViewProjection;
 
-  // Casters count when they are in the map and a shadow of up to the shadow
-  // distance's length could fall from them into the view: most of what stands
-  // behind the camera is left out, and with it much of the shadow pass's
-  // vertex work. (Longer shadows, of tall things under a low sun, end early.)
-  const Frustum lightVolume(lightViewProjection);
-  const Frustum view(viewProjection);
-  const glm::vec3 shadowSweep = -towardsSun(sun) * reach;
-  shadowBatcher_.build(items, frame.camera.positionMetres, [&](const DrawItem& item) -> std::optional<glm::vec4> {
-    if (!item.castsShadow || item.material.blended || item.material.baseColour.a < 1.0f) return std::nullopt;
-    const glm::vec4 bounds = worldBounds(item);
-    const glm::vec3 centre(bounds);
-    if (!lightVolume.intersectsSphere(centre, bounds.w) || !view.intersectsSweptSphere(centre, bounds.w, shadowSweep)) {
-      return std::nullopt;
-    }
-    return bounds;
-  });
-  upload(shadowBatcher_, shadowInstances_);
-  stats_.shadowInstances = shadowBatcher_.instances().size();
-
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  glViewport(0, 0, size, size);
+  glViewport(0, 0, fit.mapSizePx, fit.mapSizePx);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   // Both sides cast: thin planes and open meshes must shadow too.
@@ -483,10 +419,57 @@ bool Renderer::renderShadowMap(const FrameView& frame, const std::vector<const D
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   shadowProgram_.use();
-  shadowProgram_.set("uLightViewProjection", lightViewProjection);
-  drawBatches(shadowBatcher_, shadowInstances_, false, nullptr);
+  shadowProgram_.set("uLightViewProjection", fit.lightViewProjection);
+
+  const Frustum lightVolume(fit.lightViewProjection);
+  renderStillCasters(items, lightVolume, fit);
+
+  // Moving casters count when a shadow of up to the shadow distance's length
+  // could fall from them into the view: most of what stands behind the
+  // camera is left out. (Longer shadows, of tall things under a low sun, end early.)
+  const Frustum view(viewProjection);
+  const glm::vec3 shadowSweep = -towardsSun(sun) * reach;
+  shadowBatcher_.build(items, frame.camera.positionMetres, [&](const DrawItem& item) -> std::optional<glm::vec4> {
+    if (!item.moving) return std::nullopt;
+    const std::optional<glm::vec4> bounds = shadowCasterBounds(item, lightVolume);
+    if (!bounds || !view.intersectsSweptSphere(glm::vec3(*bounds), bounds->w, shadowSweep)) return std::nullopt;
+    return bounds;
+  });
+  // With nothing moving in the map, the frame samples the kept one as it is.
+  sampledShadowMap_ = &stillShadowMap_;
+  if (!shadowBatcher_.batches().empty()) {
+    shadowMap_.prepare(fit.mapSizePx);
+    stillShadowMap_.copyTo(shadowMap_);
+    upload(shadowBatcher_, shadowInstances_);
+    stats_.shadowInstances += shadowBatcher_.instances().size();
+    drawBatches(shadowBatcher_, shadowInstances_, false, nullptr);
+    sampledShadowMap_ = &shadowMap_;
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
   return true;
+}
+
+void Renderer::renderStillCasters(const std::vector<const DrawItem*>& items, const Frustum& lightVolume,
+                                  const ShadowFit& fit) {
+  // The still casters' depth is kept between frames: it is drawn again only
+  // when the map moved, changed size, or what stands still in it changed.
+  ShadowCacheKey key(fit.lightViewProjection, fit.mapSizePx, meshUploads_);
+  for (const DrawItem* item : items) {
+    if (!item->moving && shadowCasterBounds(*item, lightVolume)) key.addCaster(*item);
+  }
+  const bool remade = stillShadowMap_.prepare(fit.mapSizePx);
+  if (!remade && key == stillShadowKey_) return;
+  stillShadowKey_ = key;
+  stillShadowBatcher_.build(items, glm::vec3(0.0f), [&](const DrawItem& item) -> std::optional<glm::vec4> {
+    if (item.moving) return std::nullopt;
+    return shadowCasterBounds(item, lightVolume);
+  });
+  upload(stillShadowBatcher_, stillShadowInstances_);
+  stats_.shadowInstances += stillShadowBatcher_.instances().size();
+  stats_.stillShadowInstances = stillShadowBatcher_.instances().size();
+  glBindFramebuffer(GL_FRAMEBUFFER, stillShadowMap_.framebuffer());
+  glClear(GL_DEPTH_BUFFER_BIT);
+  drawBatches(stillShadowBatcher_, stillShadowInstances_, false, nullptr);
 }
 
 void Renderer::setSceneUniforms(GlProgram& p, const FrameView& frame, const glm::mat4& viewProjection,
@@ -508,9 +491,10 @@ void Renderer::setSceneUniforms(GlProgram& p, const FrameView& frame, const glm:
   // A wider filter reaches further from the surface: the lookup moves off it as far.
   const float filterReach = settings_.shadowFilterTaps > 1 ? 2.0f : 1.0f;
   p.set("uShadowNormalOffset", shadowTexel * 1.5f * filterReach);
-  p.set("uShadowTapSpacing", glm::vec2(2.0f / static_cast<float>(mapSize)));
+  // Two texels apart, in the coordinates of the whole map (its margin too).
+  p.set("uShadowTapSpacing", glm::vec2(2.0f / static_cast<float>(std::max(stillShadowMap_.sizePx(), 1))));
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTexture_ : 0);
+  glBindTexture(GL_TEXTURE_2D, shadowsOn ? sampledShadowMap_->texture() : 0);
 
   const FrameCamera& camera = frame.camera;
   const glm::vec4& fogColour = camera.clear == CameraClear::Sky ? camera.horizonColour : camera.clearColour;

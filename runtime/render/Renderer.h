@@ -8,6 +8,10 @@
 #include "runtime/render/SceneShaders.h"
 #include "runtime/render/ScaledTarget.h"
 #include "runtime/render/StaticMerge.h"
+#include "runtime/render/ShadowCacheKey.h"
+#include "runtime/render/ShadowDepthTarget.h"
+#include "runtime/render/ShadowFit.h"
+#include "runtime/render/Frustum.h"
 #include "runtime/image/TextureLibrary.h"
 
 #include <epoxy/gl.h>
@@ -17,6 +21,8 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -52,7 +58,8 @@ struct RendererSettings {
 struct RenderStats {
   std::size_t drawCalls = 0;
   std::size_t instances = 0;  // in the camera's view, after culling
-  std::size_t shadowInstances = 0;
+  std::size_t shadowInstances = 0;  // drawn into the shadow maps this frame
+  std::size_t stillShadowInstances = 0;  // of them, into the kept map of what stands still (0: it was kept)
   std::size_t triangles = 0;  // of both passes
   std::size_t items = 0;  // handed to the passes: the frame's, with the joined ones counted as their meshes
   std::size_t mergedMeshes = 0;
@@ -63,7 +70,9 @@ struct RenderStats {
 // instanced primitives and meshes, a sun shadow, point and spot lights, a
 // sky gradient (with stars by night) and fog, multisampled when asked.
 // Items outside the view (or, for the shadow, outside the sun's view of it)
-// are culled; items that stay unchanged are drawn joined (StaticMerge). Needs the window's context current. Leaves the state the UI
+// are culled; items that stay unchanged are drawn joined (StaticMerge). The
+// still casters' shadow map is kept from frame to frame while the sun's view
+// and those casters stay the same (DrawItem::moving). Needs the window's context current. Leaves the state the UI
 // drawing expects: the whole target as viewport, no scissor, depth and blending off.
 class Renderer {
  public:
@@ -83,6 +92,8 @@ class Renderer {
   const RendererSettings& settings() const { return settings_; }
   // Takes effect from the next frame (the settings screen switches presets in play).
   void setSettings(const RendererSettings& settings);
+  // The render scale alone, which may change every frame (dynamic resolution).
+  void setRenderScale(float scale) { settings_.renderScale = scale; }
   // Samples per pixel the last frame was drawn with (the driver may offer fewer than asked).
   int activeMsaaSamples() const { return msaaSamples_; }
 
@@ -104,11 +115,14 @@ class Renderer {
   // The item's bounding sphere in the world: centre and radius.
   glm::vec4 worldBounds(const DrawItem& item) const;
   static void upload(const DrawBatcher& batcher, InstanceBuffer& target);
-  // Makes the shadow map's depth texture and framebuffer, again when the size changed.
-  void prepareShadowTarget(int sizePx);
-  // Renders the shadow map; false when there is to be no shadow this frame.
+  // Renders the shadow map of `items`: the still casters' kept depth, the
+  // moving ones drawn over a copy of it; false when there is to be no shadow this frame.
   bool renderShadowMap(const FrameView& frame, const std::vector<const DrawItem*>& items, float aspect,
                        const glm::mat4& viewProjection, glm::mat4& shadowMatrix);
+  // Draws the still casters into their kept map unless it already holds them.
+  void renderStillCasters(const std::vector<const DrawItem*>& items, const Frustum& lightVolume, const ShadowFit& fit);
+  // An item's bounds when it casts a shadow into the light's volume.
+  std::optional<glm::vec4> shadowCasterBounds(const DrawItem& item, const Frustum& lightVolume) const;
   // The scene program for a batch, in use and with the frame's uniforms set.
   using ProgramForBatch = std::function<GlProgram&(const DrawBatch&)>;
   // With `programFor`, shades each batch with its program and texture; without,
@@ -148,9 +162,16 @@ class Renderer {
   InstanceBuffer viewInstances_;
   InstanceBuffer shadowInstances_;
   GLuint emptyVertexArray_ = 0;
-  GLuint shadowTexture_ = 0;
-  GLuint shadowFramebuffer_ = 0;
-  int shadowTextureSizePx_ = 0;
+  // The kept map with the moving casters drawn over it.
+  ShadowDepthTarget shadowMap_;
+  // The map the frame's shading reads: the kept one when nothing in it moves.
+  const ShadowDepthTarget* sampledShadowMap_ = &shadowMap_;
+  // The still casters' depth, kept while its key holds.
+  ShadowDepthTarget stillShadowMap_;
+  ShadowCacheKey stillShadowKey_;
+  DrawBatcher stillShadowBatcher_;
+  InstanceBuffer stillShadowInstances_;
+  std::uint64_t meshUploads_ = 0;
   GLuint msaaFramebuffer_ = 0;
   GLuint msaaColour_ = 0;
   GLuint msaaDepth_ = 0;

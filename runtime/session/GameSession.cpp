@@ -1,5 +1,7 @@
 #include "runtime/session/GameSession.h"
 
+#include "runtime/session/StopSignals.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,10 +56,12 @@ bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::
     error = "cannot create the data folder '" + settings.dataDir.string() + "': " + ec.message();
     return false;
   }
-  bool heldElsewhere = false;
+  // A folder another copy holds, or one that cannot be written, still plays:
+  // without saving, which the log says.
+  FolderLock::Refusal lockRefusal = FolderLock::Refusal::Failed;
   std::string lockError;
-  folderLock_ = FolderLock::tryTake(settings.dataDir, lockError, &heldElsewhere);
-  if (!folderLock_ && !heldElsewhere) {
+  folderLock_ = FolderLock::tryTake(settings.dataDir, lockError, &lockRefusal);
+  if (!folderLock_ && lockRefusal == FolderLock::Refusal::Failed) {
     error = lockError;
     return false;
   }
@@ -81,6 +85,7 @@ bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::
     sdk.analytics.databasePath = (settings.dataDir / sdk.analytics.databasePath).string();
   Log::shared().info("GameSession: assets from " + settings.assetRoot.string() + ", data in " + settings.dataDir.string());
   world_ = std::make_unique<World>(settings);
+  world_->setSceneChangeFailedHandler([this](const std::string& scene) { endForMissingScene(scene); });
   // The run's app-wide state starts here and lives as long as its world.
   world_->appState().emplace<GameConstants>();
   world_->addSystem<AudioSystem>(audio);
@@ -152,8 +157,30 @@ void GameSession::simulate(float frameSeconds) {
   world_->step(frameSeconds);
 }
 
+// The game has no way on from a scene it cannot open (the loading scene
+// would wait for good), so the run ends, failed.
+void GameSession::endForMissingScene(const std::string& scene) {
+  Log::shared().error("GameSession: the game cannot go on without scene '" + scene + "' (" +
+                      world_->scenePath(scene).string() + ")");
+  failed_ = true;
+  world_->app().quit();
+}
+
+bool GameSession::quitRequested() const { return world_->app().quitRequested() || StopSignals::received() != 0; }
+
 bool GameSession::finish() {
   WorldStore::of(*world_).save();
+  const bool recorded = saveRecording();
+  if (const int signal = StopSignals::received()) Log::shared().info(StopSignals::stoppedLine(signal, elapsedSeconds()));
+  return recorded && !failed_;
+}
+
+int GameSession::exitCode(bool finished) const {
+  if (const int signal = StopSignals::received()) return StopSignals::exitCode(signal);
+  return finished ? 0 : 1;
+}
+
+bool GameSession::saveRecording() {
   if (!recorder_) return true;
   std::string error;
   if (!recorder_->save(error)) {

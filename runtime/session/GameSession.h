@@ -40,12 +40,18 @@ class GameSession {
   // The UI as it stands after the last frame, laid out to be drawn.
   const std::vector<UiItem>& layOutUi() { return ui_.layout(*world_); }
   const ScreenUi& screenUi() const { return ui_; }
-  bool quitRequested() const { return world_->app().quitRequested(); }
+  // The game asked to quit, a stop signal came (StopSignals), or the run
+  // failed (a scene it changes to cannot be loaded).
+  bool quitRequested() const;
   double elapsedSeconds() const { return world_->time().realSeconds; }
   const InputScript* script() const { return script_ ? &*script_ : nullptr; }
-  // Saves the store (the world saves it again when it ends) and writes the
-  // recorded input; false, logged, when the recording cannot be written.
+  // Saves the store (the world saves it again when it ends), writes the
+  // recorded input and logs the stop signal that ended the run, if one did;
+  // false, logged, when the recording cannot be written or the run failed.
   bool finish();
+  // The process exit code of a run whose finish() gave `finished`: 0, 1 on
+  // failure, or the stop signal's code.
+  int exitCode(bool finished) const;
 
   static std::string defaultAssetDir();
   // The asset folder the options name, or the default one.
@@ -56,6 +62,8 @@ class GameSession {
   bool startAdService(std::string& error);
   bool startRecording(const LaunchOptions& options, std::string& error);
   void simulate(float frameSeconds);
+  void endForMissingScene(const std::string& scene);
+  bool saveRecording();
 
   // Declared before the world: the claim on the data folder outlives the
   // world's last save.
@@ -65,6 +73,7 @@ class GameSession {
   std::optional<InputRecorder> recorder_;
   std::optional<float> fixedFrameSeconds_;
   double unsimulatedSeconds_ = 0.0;
+  bool failed_ = false;
   ScreenUi ui_;
 };
 

@@ -45,8 +45,9 @@ struct LaunchOptions {
   bool fullscreen = false;
   // Window: the graphics preset for this run; nothing: the stored setting.
   std::optional<GraphicsQuality> quality;
-  // Window: the fraction of the window's pixels the 3D view is drawn with.
-  double renderScale = 1.0;
+  // Window: the fraction of the window's pixels the 3D view is drawn with,
+  // fixed; nothing: the one the frame rate target calls for.
+  std::optional<double> renderScale;
 };
 
 }  // namespace engine

@@ -25,6 +25,28 @@ ImU32 packColour(glm::vec4 c) {
 
 ImVec2 vec(glm::vec2 v) { return {v.x, v.y}; }
 
+// The atlas's coverage as a one-channel texture that samples as white with
+// that alpha: what the UI shader expects of an RGBA atlas, in a quarter of
+// the driver's memory.
+GLuint uploadCoverageAtlas(ImFontAtlas& atlas) {
+  unsigned char* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return texture;
+}
+
 glm::vec4 shade(glm::vec4 colour, float factor) { return {glm::vec3(colour) * factor, colour.a}; }
 
 // A switched-off button: greyed and faded.
@@ -97,19 +119,23 @@ UiRenderer::UiRenderer(Window& window, const UiSettings& settings) {
     throw std::runtime_error("Cannot start the UI drawing (Dear ImGui's SDL2 / OpenGL 3 backends)");
   }
   fonts_ = std::make_unique<UiFonts>(*io.Fonts, settings);
-  // The font atlas goes to the GPU now, once; its pixels on our side (an
-  // alpha and an RGBA copy of the whole atlas, tens of megabytes) are then
-  // dropped. ImGui rebuilds them from the kept font data should it need them again.
+  // The font atlas goes to the GPU now, once, as coverage only (the backend's
+  // RGBA one is dropped); its pixels on our side (tens of megabytes) are then
+  // dropped too. ImGui rebuilds them from the kept font data should it need them again.
   if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) {
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
     throw std::runtime_error("Cannot make the UI's font texture");
   }
-  ImGui::GetIO().Fonts->ClearTexData();
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  fontTexture_ = uploadCoverageAtlas(*io.Fonts);
+  io.Fonts->SetTexID(textureId(fontTexture_));
+  io.Fonts->ClearTexData();
 }
 
 UiRenderer::~UiRenderer() {
+  glDeleteTextures(1, &fontTexture_);
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();

@@ -37,6 +37,8 @@ class UiRenderer {
 
   TextureLibrary sprites_;
   std::unique_ptr<UiFonts> fonts_;
+  // The font atlas, one byte a texel (its coverage), read as white with that alpha.
+  GLuint fontTexture_ = 0;
 };
 
 }  // namespace engine

@@ -175,9 +175,15 @@ void AnalyticsReport::print(std::ostream& out) const {
     out << std::setw(7) << "level" << std::setw(10) << "started" << std::setw(11) << "completed" << std::setw(8)
         << "failed" << '\n';
   }
+  bool anyIncomplete = false;
   for (const LevelFunnelRow& row : levelFunnel_) {
     out << std::setw(7) << row.level << std::setw(10) << row.started << std::setw(11) << row.completed
-        << std::setw(8) << row.failed << '\n';
+        << std::setw(8) << row.failed << (row.endsOutnumberStarts() ? "  *" : "") << '\n';
+    anyIncomplete = anyIncomplete || row.endsOutnumberStarts();
+  }
+  if (anyIncomplete) {
+    out << "  * more completions and failures than starts: some starts were not recorded\n"
+           "    (events are kept only once the analytics check has answered)\n";
   }
 
   out << "\nAd impressions by format\n";

@@ -11,6 +11,10 @@ struct LevelFunnelRow {
   std::int64_t completed = 0;
   std::int64_t failed = 0;
 
+  // More runs ended than began: starts went unrecorded (events are kept
+  // only once the analytics check has answered), so the row is incomplete.
+  bool endsOutnumberStarts() const { return completed + failed > started; }
+
   friend bool operator==(const LevelFunnelRow&, const LevelFunnelRow&) = default;
 };
 

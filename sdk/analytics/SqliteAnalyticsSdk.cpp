@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <set>
 
 #include "platform/log/Log.h"
+#include "platform/store/DurableFile.h"
 #include "sdk/sqlite/SqliteError.h"
 
 namespace engine {
@@ -45,16 +47,51 @@ std::int64_t microsecondsSinceEpoch(std::chrono::system_clock::time_point time) 
   return std::chrono::duration_cast<std::chrono::microseconds>(time.time_since_epoch()).count();
 }
 
+std::unique_ptr<AnalyticsEventStore> unavailable(const std::string& why) {
+  Log::shared().info(std::string(kLogPrefix) + "event store unavailable: " + why);
+  return nullptr;
+}
+
+// Moves a damaged event store, with the journal files SQLite keeps beside it,
+// out of the way: nothing reads it as events or writes into it again, and it
+// stays for a look at what went wrong.
+std::optional<std::filesystem::path> setAside(const std::string& path, std::string& error) {
+  const auto aside = moveAside(path, ".corrupt-", error);
+  if (!aside) return aside;
+  for (const char* companion : {"-wal", "-shm"}) {
+    std::error_code ignored;  // most often there is none
+    std::filesystem::rename(path + companion, aside->string() + companion, ignored);
+  }
+  return aside;
+}
+
+// The event store at `path`; a damaged one is set aside and a fresh one
+// started in its place. Files it does not understand otherwise (another
+// schema, other tables) are left as they are, and events go unrecorded.
+std::unique_ptr<AnalyticsEventStore> openStore(const std::string& path) {
+  try {
+    return std::make_unique<AnalyticsEventStore>(path);
+  } catch (const SqliteError& error) {
+    if (!error.damagedFile()) return unavailable(error.what());
+    std::string moveError;
+    const auto aside = setAside(path, moveError);
+    if (!aside) return unavailable(std::string(error.what()) + "; could not move it aside (" + moveError + ")");
+    Log::shared().warning(std::string(kLogPrefix) + error.what() + "; kept it as " + aside->string() +
+                          " and started a fresh event store");
+  }
+  try {
+    return std::make_unique<AnalyticsEventStore>(path);
+  } catch (const SqliteError& error) {
+    return unavailable(error.what());
+  }
+}
+
 }  // namespace
 
 SqliteAnalyticsSdk::SqliteAnalyticsSdk(AnalyticsSettings settings, Clock clock)
     : settings_(std::move(settings)),
       clock_(clock ? std::move(clock) : Clock([] { return std::chrono::system_clock::now(); })) {
-  try {
-    store_ = std::make_unique<AnalyticsEventStore>(settings_.databasePath);
-  } catch (const SqliteError& error) {
-    Log::shared().info(std::string(kLogPrefix) + "event store unavailable: " + error.what());
-  }
+  store_ = openStore(settings_.databasePath);
 }
 
 SqliteAnalyticsSdk::~SqliteAnalyticsSdk() {
@@ -62,7 +99,7 @@ SqliteAnalyticsSdk::~SqliteAnalyticsSdk() {
     std::lock_guard lock(checksMutex_);
     stopping_ = true;
   }
-  stopRequested_.notify_all();
+  clockMoved_.notify_all();
   // No check starts once stopping_ is set, so the list no longer changes.
   for (std::thread& check : checks_) check.join();
 }
@@ -70,25 +107,40 @@ SqliteAnalyticsSdk::~SqliteAnalyticsSdk() {
 void SqliteAnalyticsSdk::checkAndFixDependenciesAsync(DependencyCheckHandler onAnswer) {
   std::lock_guard lock(checksMutex_);
   if (stopping_) return;
-  checks_.emplace_back([this, onAnswer = std::move(onAnswer)] { answerDependencyCheck(onAnswer); });
+  const double due = runSeconds_ + std::max(settings_.dependencyCheckLatencySeconds, 0.0);
+  pendingDue_.push_back(due);
+  checks_.emplace_back([this, due, onAnswer = std::move(onAnswer)] { answerDependencyCheck(onAnswer, due); });
 }
 
-void SqliteAnalyticsSdk::answerDependencyCheck(const DependencyCheckHandler& onAnswer) {
+void SqliteAnalyticsSdk::advance(double realDeltaSeconds) {
+  std::unique_lock lock(checksMutex_);
+  if (std::isfinite(realDeltaSeconds) && realDeltaSeconds > 0.0) runSeconds_ += realDeltaSeconds;
+  clockMoved_.notify_all();
+  clockMoved_.wait(lock, [this] {
+    return stopping_ || std::none_of(pendingDue_.begin(), pendingDue_.end(), [this](double due) { return due <= runSeconds_; });
+  });
+}
+
+void SqliteAnalyticsSdk::answerDependencyCheck(const DependencyCheckHandler& onAnswer, double dueSeconds) {
   {
     std::unique_lock lock(checksMutex_);
-    const auto latency = std::chrono::duration<double>(std::max(settings_.dependencyCheckLatencySeconds, 0.0));
-    if (stopRequested_.wait_for(lock, latency, [this] { return stopping_; })) return;
+    clockMoved_.wait(lock, [&] { return stopping_ || runSeconds_ >= dueSeconds; });
+    if (stopping_) return;
   }
   const DependencyStatus status = dependencyStatus();
-  if (!onAnswer) return;
   // An exception must not escape a thread (that ends the process); report it.
   try {
-    onAnswer(status);
+    if (onAnswer) onAnswer(status);
   } catch (const std::exception& error) {
     Log::shared().error(std::string(kLogPrefix) + "dependency check handler failed: " + error.what());
   } catch (...) {
     Log::shared().error(std::string(kLogPrefix) + "dependency check handler failed");
   }
+  {
+    std::lock_guard lock(checksMutex_);
+    pendingDue_.erase(std::find(pendingDue_.begin(), pendingDue_.end(), dueSeconds));
+  }
+  clockMoved_.notify_all();
 }
 
 DependencyStatus SqliteAnalyticsSdk::dependencyStatus() const {

@@ -24,9 +24,11 @@ namespace engine {
 // event that cannot be written. A store that cannot be opened makes the
 // dependency check answer StorageUnavailable.
 //
-// Thread-safe. The dependency check answers on a thread of its own; destroying
-// the SDK abandons checks that have not answered yet and waits for handlers
-// that are running.
+// Thread-safe. The dependency check answers on a thread of its own once its
+// latency has passed on the run's clock, which moves only by advance(): a
+// run that simulates its frames faster or slower than real time meets the
+// answer at the same frame. Destroying the SDK abandons checks that have not
+// answered yet and waits for handlers that are running.
 class SqliteAnalyticsSdk final : public AnalyticsSdk {
  public:
   using Clock = std::function<std::chrono::system_clock::time_point()>;
@@ -41,12 +43,17 @@ class SqliteAnalyticsSdk final : public AnalyticsSdk {
   AnalyticsApp defaultApp() const override;
   void setAnalyticsCollectionEnabled(bool enabled) override;
 
+  // Moves the run's clock on by `realDeltaSeconds` (a negative or non-finite
+  // delta counts as 0) and returns once every check due by then has answered,
+  // its handler done.
+  void advance(double realDeltaSeconds);
+
   bool isCollectionEnabled() const;
   bool isStorageOpen() const;
 
  private:
   void recordEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
-  void answerDependencyCheck(const DependencyCheckHandler& onAnswer);
+  void answerDependencyCheck(const DependencyCheckHandler& onAnswer, double dueSeconds);
   DependencyStatus dependencyStatus() const;
 
   const AnalyticsSettings settings_;
@@ -56,9 +63,13 @@ class SqliteAnalyticsSdk final : public AnalyticsSdk {
   std::unique_ptr<AnalyticsEventStore> store_;
   bool collectionEnabled_ = false;
 
-  std::mutex checksMutex_;  // guards the three below
-  std::condition_variable stopRequested_;
+  std::mutex checksMutex_;  // guards the members below
+  // Wakes checks waiting for their time, and advance() waiting for them.
+  std::condition_variable clockMoved_;
   bool stopping_ = false;
+  double runSeconds_ = 0.0;
+  // Checks whose answer is still to come or still running, by the time it is due.
+  std::vector<double> pendingDue_;
   std::vector<std::thread> checks_;
 };
 

@@ -21,6 +21,7 @@ void SdkServices::beginFrame(World& world) {
   const double realDeltaSeconds = world.time().realDeltaSeconds;
   mediation_.update(realDeltaSeconds);
   adNetwork_.update(realDeltaSeconds);
+  analytics_.advance(realDeltaSeconds);
 }
 
 bool SdkServices::internetReachable() const { return !settings_.offlineMode && world_.app().internetReachable(); }

@@ -15,8 +15,9 @@ class World;
 
 // The three SDKs of one run of the game, owned by the world so that they
 // outlive every scene object that subscribes to them. Each frame starts by
-// pumping the two ad simulators with the frame's real duration, so their
-// events reach the game on the main thread before any behaviour runs.
+// moving the three SDKs' clocks on by the frame's real duration (the fixed
+// frame of a run that simulates its frames), so the ad simulators' events and
+// the analytics check's answer reach the game before any behaviour runs.
 // Components find it with world().findSystem<SdkServices>().
 class SdkServices final : public WorldSystem {
  public:

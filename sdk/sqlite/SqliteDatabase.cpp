@@ -22,7 +22,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path, Access access) : path_(p
     const std::string reason = handle_ ? sqlite3_errmsg(handle_) : sqlite3_errstr(result);
     sqlite3_close(handle_);
     handle_ = nullptr;
-    throw SqliteError(path_ + ": " + reason);
+    throw SqliteError(path_ + ": " + reason, result);
   }
   sqlite3_busy_timeout(handle_, kBusyTimeoutMilliseconds);
 }
@@ -35,7 +35,7 @@ void SqliteDatabase::execute(std::string_view sql) {
   if (result == SQLITE_OK) return;
   const std::string reason = message ? message : sqlite3_errmsg(handle_);
   sqlite3_free(message);
-  throw SqliteError(path_ + ": " + reason);
+  throw SqliteError(path_ + ": " + reason, result);
 }
 
 SqliteStatement SqliteDatabase::prepare(std::string_view sql) { return SqliteStatement(handle_, sql, path_); }

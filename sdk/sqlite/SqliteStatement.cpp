@@ -20,7 +20,7 @@ SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
 
 void SqliteStatement::check(int result) const {
   if (result == SQLITE_OK) return;
-  throw SqliteError(databaseLabel_ + ": " + sqlite3_errmsg(database_));
+  throw SqliteError(databaseLabel_ + ": " + sqlite3_errmsg(database_), result);
 }
 
 SqliteStatement& SqliteStatement::bindInteger(int index, std::int64_t value) {
@@ -47,7 +47,7 @@ bool SqliteStatement::step() {
   const int result = sqlite3_step(statement_);
   if (result == SQLITE_ROW) return true;
   if (result == SQLITE_DONE) return false;
-  throw SqliteError(databaseLabel_ + ": " + sqlite3_errmsg(database_));
+  throw SqliteError(databaseLabel_ + ": " + sqlite3_errmsg(database_), result);
 }
 
 void SqliteStatement::reset() {

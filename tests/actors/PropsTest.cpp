@@ -80,6 +80,23 @@ TEST_F(ScalingObjectTest, GrowingFromOutsideTurnsTheMotionRoundButNeverPastTheMa
   EXPECT_GT(s.transform().localScale().x, before);
 }
 
+TEST_F(ScalingObjectTest, CrossedLimitsTakeTheMinimumBelowItAndTheMaximumOnlyAboveIt) {
+  ScalingObject& s = marker(5.0f);
+  s.maxSize = 2.0f;
+  frames(1);
+  struct Case {
+    float from;
+    bool bigger;
+    float expected;
+  };
+  // From 3: 2 and 4 are both below the minimum. From 7: 8 is above the maximum, 6 is not below the minimum.
+  for (const Case c : {Case{3, false, 5}, Case{3, true, 5}, Case{7, true, 2}, Case{7, false, 2}}) {
+    s.currScale = c.from;
+    s.ChangeSize(c.bigger);
+    EXPECT_EQ(s.currScale, c.expected) << "from " << c.from << (c.bigger ? " bigger" : " smaller");
+  }
+}
+
 class BlinkTest : public ActorsFixture {};
 
 TEST_F(BlinkTest, LightGroupsTakeTurnsOfHalfASecondFromTheFirst) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -150,6 +151,36 @@ TEST_F(ModelDrawTest, ATexturedModelShowsItsTexture) {
   const auto glazing = [](glm::vec3 c) { return c.z < 0.45f && c.z > c.x + 0.05f; };
   EXPECT_GT(count(image, wall), kWidth * kHeight / 20);
   EXPECT_GT(count(image, glazing), kWidth * kHeight / 20);
+  EXPECT_EQ(engine::Log::shared().errorCount(), 0u);
+}
+
+// A static model draws every node itself: the same picture as the node
+// objects give, plain and under a tint, with no objects of its own below it.
+TEST_F(ModelDrawTest, AStaticModelDrawsTheSamePictureAsItsNodeObjects) {
+  auto* byNodes = world_.find("Car")->getComponent<engine::MeshRenderer>();
+  auto& whole = world_.createObject("Whole").addComponent<engine::MeshRenderer>();
+  whole.staticModel = true;
+  whole.setModel("Models/vehicles/saloon");
+  EXPECT_TRUE(whole.transform().children().empty());
+  ASSERT_FALSE(whole.modelPieces().empty());
+  for (engine::Material* look : {static_cast<engine::Material*>(nullptr), world_.materials().find("tint")}) {
+    byNodes->setMaterial(look);
+    whole.setMaterial(look);
+    whole.object().setActive(false);
+    byNodes->object().setActive(true);
+    const engine::ImageRgba expected = draw();
+    byNodes->object().setActive(false);
+    whole.object().setActive(true);
+    const engine::ImageRgba drawn = draw();
+    ASSERT_EQ(drawn.pixels.size(), expected.pixels.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < drawn.pixels.size(); i += 4) {
+      differing += std::equal(&drawn.pixels[i], &drawn.pixels[i] + 3, &expected.pixels[i]) ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0) << (look ? "tinted" : "plain");
+    const auto reddish = [](glm::vec3 c) { return c.x > 0.25f && c.x > c.y + 0.15f && c.x > c.z + 0.1f; };
+    EXPECT_GT(look ? count(drawn, reddish) : count(drawn, paintBlue), kWidth * kHeight / 12) << "the car is in the picture";
+  }
   EXPECT_EQ(engine::Log::shared().errorCount(), 0u);
 }
 

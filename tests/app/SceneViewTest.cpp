@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
+#include "runtime/app/MotionTracker.h"
 #include "runtime/app/SceneView.h"
 #include "runtime/screen/UiView.h"
 
@@ -64,6 +65,22 @@ TEST_F(SceneViewTest, DrawsLiveRenderersWithTheirMaterialFromTheLiveCamera) {
   EXPECT_TRUE(frame.items[0].castsShadow);
   EXPECT_FALSE(frame.items[1].castsShadow) << "the floor's renderer is marked as casting no shadow";
   EXPECT_EQ(frame.camera.positionMetres, glm::vec3(0, 2, -5));
+}
+
+// What moves is marked so from the frame it moves until it has stood still
+// a while; the rest, from the first frame, stands still.
+TEST_F(SceneViewTest, AnItemIsMovingFromItsMoveUntilItHasStoodStillAWhile) {
+  engine::Transform& box = world.find("Box")->transform();
+  const auto boxMoving = [&] { return build().items[0].moving; };
+  EXPECT_FALSE(boxMoving()) << "a loaded piece stands still";
+  EXPECT_FALSE(build().items[1].moving);
+  box.setPosition({1, 0, 0});
+  EXPECT_TRUE(boxMoving());
+  EXPECT_FALSE(build().items[1].moving) << "the floor did not move";
+  for (std::uint64_t i = 2; i < engine::MotionTracker::kStillFrames; ++i) EXPECT_TRUE(boxMoving()) << i;
+  EXPECT_FALSE(boxMoving()) << "still again";
+  box.setPosition({2, 0, 0});
+  EXPECT_TRUE(boxMoving());
 }
 
 // A tint over a shape draws the shape's own material drawn towards the

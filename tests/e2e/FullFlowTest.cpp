@@ -5,6 +5,7 @@
 #include "platform/store/WorldStore.h"
 #include "runtime/session/GameSession.h"
 #include "runtime/launcher/HeadlessRunner.h"
+#include "sdk/analytics/AnalyticsReport.h"
 #include "sdk/services/SdkServices.h"
 
 namespace {
@@ -100,6 +101,12 @@ TEST_F(FullFlow, FromLaunchThroughALevelTheShowroomAndTheSimpleChooserAndBack) {
   EXPECT_EQ(saved.getInt(GameConstants::car1), 1);
   EXPECT_FALSE(saved.hasKey(GameConstants::car2));
   EXPECT_EQ(engine::Log::shared().errorCount(), 0u);
+
+  // The analytics check answers on the run's clock, long before level 1, however fast the frames are simulated.
+  const auto funnel = engine::AnalyticsReport::read(analyticsDatabase()).levelFunnel();
+  ASSERT_FALSE(funnel.empty());
+  EXPECT_EQ(funnel.front(), (engine::LevelFunnelRow{1, 1, 1, 0}));
+  for (const auto& row : funnel) EXPECT_FALSE(row.endsOutnumberStarts()) << "level " << row.level;
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ class LaunchFlowFixture : public Base {
   }
   virtual void afterFrame() {}
   std::string scene() { return session_.world().activeSceneName(); }
+  std::string analyticsDatabase() const { return (folder_ / "analytics.db").string(); }
   bool shown(const std::string& path) {
     engine::SceneObject* o = session_.world().find(path);
     return o && o->activeInHierarchy();

@@ -71,10 +71,11 @@ INSTANTIATE_TEST_SUITE_P(Car3, ShowroomLocks,
                                            LockCase{"One", 1, false}, LockCase{"Two", 2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The ring holds every vehicle the game knows (the command line's --vehicle bound too).
 TEST_F(CharacterSelectionTest, NextAndPreviousGoRoundTheSevenVehicles) {
   open("CharacterSelection");
   click("Canvas/PrevButton");
-  EXPECT_EQ(vehiclesShown(), std::vector<int>{7});
+  EXPECT_EQ(vehiclesShown(), std::vector<int>{GameConstants::kVehicleCount});
   click("Canvas/NextButton");
   EXPECT_EQ(vehiclesShown(), std::vector<int>{1});
 }

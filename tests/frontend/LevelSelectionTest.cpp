@@ -40,6 +40,13 @@ TEST_F(LevelSelectionTest, TheLockOfEveryLevelUpToTheUnlockedCountIsHidden) {
   EXPECT_EQ(GameConstants::of(world()).activeScene, 2);
 }
 
+TEST_F(LevelSelectionTest, AStoredUnlockedCountBelowOneStillOpensLevelOne) {
+  store().setInt(GameConstants::unlockedLevels, -5);
+  open("LevelSelection");
+  EXPECT_FALSE(lockShown(1));
+  EXPECT_TRUE(lockShown(2));
+}
+
 struct BlockCase {
   int activeLevel;
   int firstLevelOfBlock;

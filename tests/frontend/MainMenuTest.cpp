@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Image.h"
 #include "tests/frontend/FrontendFixture.h"
@@ -30,6 +31,24 @@ INSTANTIATE_TEST_SUITE_P(Store, MainMenuFirstStart,
                          ::testing::Values(FirstStartCase{"Absent", std::nullopt, 1}, FirstStartCase{"Zero", 0, 0},
                                            FirstStartCase{"Twenty", 20, 20}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainMenuTest, StoredProgressOutOfRangeIsNamedInOneWarningEach) {
+  store().setInt(GameConstants::unlockedLevels, -5);
+  store().setInt("levelStars1", 2147483647);
+  store().setInt(GameConstants::car2, 7);
+  store().setInt(GameConstants::car1, 1);
+  store().setInt("levelStars2", 3);
+  engine::Log::shared().clear();
+  open("MainMenu");
+  std::vector<std::string> warnings;
+  for (const auto& line : engine::Log::shared().lines()) {
+    if (line.level == engine::LogLevel::Warning) warnings.push_back(line.text);
+  }
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "the stored progress value -5 of \"unlockedLevels\" is outside 1 to 61; the nearest of them is used",
+                          "the stored progress value 7 of \"car2\" is outside 0 to 1; the vehicle stays locked",
+                          "the stored progress value 2147483647 of \"levelStars1\" is outside 0 to 3; the nearest of them is used"}));
+}
 
 TEST_F(MainMenuTest, TheFirstStartValueIsNotSavedByItself) {
   open("MainMenu");

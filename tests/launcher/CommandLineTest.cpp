@@ -33,7 +33,7 @@ TEST(CommandLineTest, ReadsEveryOptionOfAHeadlessTestRun) {
   EXPECT_EQ(o.windowWidth, 1600);
   EXPECT_EQ(o.windowHeight, 900);
   EXPECT_EQ(o.scriptFile, script);
-  EXPECT_DOUBLE_EQ(o.renderScale, 0.5);
+  EXPECT_DOUBLE_EQ(*o.renderScale, 0.5);
   EXPECT_EQ(o.recordFile, "drive.txt");
   EXPECT_TRUE(o.untilLevelEnd);
   std::filesystem::remove(script);
@@ -105,6 +105,7 @@ TEST_P(CommandLineErrorTest, IsRefusedNamingTheOption) {
 }
 
 const std::string kFolder = std::filesystem::temp_directory_path().string();
+const std::string kFile = std::string(PARKING_SOURCE_DIR) + "/CMakeLists.txt";
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, CommandLineErrorTest,
@@ -121,6 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"LevelZero", {"--level", "0"}, "--level: Value 0 not in range 1 to 60"},
         BadArgs{"LevelTooBigForAnInt", {"--level", "99999999999"}, "--level"},
         BadArgs{"VehicleZero", {"--level", "1", "--vehicle", "0"}, "--vehicle"},
+        BadArgs{"VehiclePastTheLast", {"--level", "1", "--vehicle", "99"}, "--vehicle: Value 99 not in range 1 to 7"},
+        BadArgs{"SecondsNotANumber", {"--seconds", "nan"}, "--seconds: Value nan is not a number"},
+        BadArgs{"FrameSecondsNotANumber", {"--frame-seconds", "NaN"}, "--frame-seconds: Value NaN is not a number"},
+        BadArgs{"ScreenshotTimeNotANumber", {"--at", "nan"}, "--at: Value nan is not a number"},
+        BadArgs{"FillNotANumber", {"--ad-fill", "-nan"}, "--ad-fill: Value -nan is not a number"},
+        BadArgs{"DataDirIsAFile", {"--data-dir", kFile}, "--data-dir: '" + kFile + "' is a file, not a folder"},
         BadArgs{"TinyWindow", {"--size", "10x10"}, "--size: 10x10 is outside 320x200 to 8192x8192"},
         BadArgs{"SizeNotWxH", {"--size", "12x"}, "--size: expected WxH in pixels, not '12x'"},
         BadArgs{"ScriptIsAFolder", {"--script", kFolder}, "--script: File is actually a directory"},

@@ -50,3 +50,23 @@ TEST(SessionDataFolder, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
   ASSERT_TRUE(later.start(sampleRun(dataDir), nullptr, error)) << error;
   EXPECT_FALSE(engine::WorldStore::of(later.world()).inMemoryOnly()) << "the folder is free once both copies ended";
 }
+
+// A folder the player may not write to plays on without saving, as a folder
+// another copy holds does. Root writes into such a folder anyway; the game on
+// a read-only file system, which stops root too, is run in tests/process.
+TEST(SessionDataFolder, AFolderThatCannotBeWrittenPlaysWithoutSaving) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders anyway";
+  const test_support::ScratchFolder scratch("parking-read-only");
+  const std::filesystem::path dataDir = scratch / "data";
+  std::filesystem::create_directories(dataDir);
+  std::filesystem::permissions(dataDir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  engine::Log::shared().clear();
+  {
+    engine::GameSession session;
+    std::string error;
+    EXPECT_TRUE(session.start(sampleRun(dataDir), nullptr, error)) << error;
+    EXPECT_TRUE(engine::Log::shared().contains("GameSession: cannot open " + (dataDir / ".lock").string() +
+                                               ": Permission denied; this copy plays without saving progress"));
+  }
+  std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all);
+}

@@ -43,6 +43,23 @@ TEST_F(InputScriptTest, ClickOnAMissingButtonIsAnErrorLine) {
   EXPECT_EQ(engine::Log::shared().lines()[0].text, "input script line 1: no button at 'Canvas/Nothing'");
 }
 
+// A name from the script is quoted in an error line only so far: a line
+// that held a huge one whole would bury the log.
+TEST_F(InputScriptTest, AHugeNameIsCutInItsErrorLine) {
+  const std::string huge(10 * 1024 * 1024, 'n');
+  std::string error;
+  auto script = InputScript::parse("0.1 click " + huge + "\n", error);
+  ASSERT_TRUE(script) << error.substr(0, 200);
+  script->apply(world(), 1.0);
+  ASSERT_EQ(engine::Log::shared().lines().size(), 1u);
+  EXPECT_EQ(engine::Log::shared().lines()[0].text,
+            "input script line 1: no button at '" + std::string(80, 'n') + "... (10485760 characters)'");
+  for (const std::string& line : {"1 pad " + huge + " down\n", "1 " + huge + "\n", "1 key down a " + huge + "\n"}) {
+    EXPECT_FALSE(InputScript::parse(line, error));
+    EXPECT_LT(error.size(), 300u) << error.substr(0, 300);
+  }
+}
+
 struct BadScript {
   const char* name;
   const char* text;

@@ -219,6 +219,20 @@ TEST_F(SceneLoadTest, ObjectsNestedAHundredThousandDeepAreRefused) {
       << engine::Log::shared().lines().at(0).text.substr(0, 300);
 }
 
+TEST_F(SceneLoadTest, AnIncludedFileNestedAHundredThousandDeepIsRefusedByName) {
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += R"({"name": "a", "children": [)";
+  deep += R"({"name": "leaf"})";
+  for (int i = 0; i < 100000; ++i) deep += "]}";
+  writeAsset("Levels/Deep.json", deep);
+  // Overrides make the reader copy the included file; the copy must not be where the depth is found.
+  writeScene("WithDeepLevel", R"({"objects": [{"include": "Levels/Deep", "name": "Level1"}]})");
+  EXPECT_FALSE(world().loadSceneNow("WithDeepLevel"));
+  const std::string line = engine::Log::shared().lines().at(0).text;
+  EXPECT_NE(line.find("include 'Levels/Deep'"), std::string::npos) << line.substr(0, 300);
+  EXPECT_NE(line.find("objects nest deeper than 64 levels"), std::string::npos) << line.substr(0, 300);
+}
+
 TEST_F(SceneLoadTest, MissingSceneIsAnErrorLineAndTheOldSceneStays) {
   writeScene("Second", R"({"objects": [{"name": "Fresh"}]})");
   ASSERT_TRUE(world().loadSceneNow("Second"));

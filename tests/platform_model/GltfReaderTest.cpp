@@ -131,6 +131,18 @@ const BadFile kBadFiles[] = {
        f.writeDocument();
      },
      "its own ancestor"},
+    {"NodesChainedAHundredThousandDeep",
+     [](GltfFixture& f, nlohmann::json& d) {
+       nlohmann::json chain = nlohmann::json::array();
+       for (int i = 0; i < 100000; ++i) {
+         chain.push_back({{"name", "link"}});
+         if (i + 1 < 100000) chain.back()["children"] = {i + 1};
+       }
+       d["nodes"] = chain;
+       d["scenes"][0]["nodes"] = {0};
+       f.writeDocument();
+     },
+     "nodes nest deeper than 64 levels"},
     {"NotTriangles",
      [](GltfFixture& f, nlohmann::json& d) {
        d["meshes"][0]["primitives"][0]["mode"] = 1;

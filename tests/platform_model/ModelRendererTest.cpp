@@ -103,6 +103,27 @@ TEST_F(ModelRendererTest, FitColliderSizesTheBoxToTheModel) {
   EXPECT_NEAR(box->center.x, -2.0f + 0.0f, 1.0f);
 }
 
+// A static model makes no objects: its one mesh is a piece placed where the
+// node chain puts it (the mirrored base, the arm under it), and its box
+// collider still fits the whole model.
+TEST_F(ModelRendererTest, AStaticModelKeepsItsNodesAsPiecesNotObjects) {
+  engine::SceneObject& prop = loadProp(
+      R"([{"type": "MeshRenderer", "model": "Models/tri", "staticModel": true, "fitCollider": true},
+          {"type": "BoxCollider", "isTrigger": true}])");
+  const auto* renderer = prop.getComponent<MeshRenderer>();
+  EXPECT_TRUE(prop.transform().children().empty());
+  ASSERT_EQ(renderer->modelPieces().size(), 1u);
+  const MeshRenderer::ModelPiece& arm = renderer->modelPieces()[0];
+  EXPECT_NEAR(arm.nodeToModel[3].x, 3.0f - 5.0f, 1e-5f);
+  EXPECT_NEAR(arm.nodeToModel[3].y, 1.0f, 1e-5f);
+  ASSERT_EQ(arm.materials.size(), 1u);
+  EXPECT_EQ(arm.materials[0]->name, "Models/tri/red");
+  EXPECT_EQ(renderer->modelNode("Arm"), nullptr);
+  const auto* box = prop.getComponent<engine::BoxCollider>();
+  EXPECT_NEAR(box->size.y, 1.0f, 1e-5f);
+  EXPECT_NEAR(box->center.y, 1.5f, 1e-5f);
+}
+
 TEST_F(ModelRendererTest, ANodeIsPlacedOnceAcrossDeactivation) {
   engine::SceneObject& prop = loadProp(R"([{"type": "MeshRenderer", "model": "Models/tri"}])");
   prop.setActive(false);

@@ -48,6 +48,8 @@ class NearbyScene : public ::testing::Test {
     }
     return nullptr;
   }
+  // The answer points into `found`: a temporary list would leave it dangling.
+  static const NearbyCollider* withUserId(std::vector<NearbyCollider>&& found, std::uint64_t userId) = delete;
 
   PhysicsScene scene;
   TestCar car;
@@ -106,7 +108,8 @@ TEST_F(NearbyScene, FindsTriggersAndMovingBodiesNearestFirst) {
 TEST_F(NearbyScene, AnOverlappingColliderIsNoDistanceAway) {
   const BodyId zone = scene.addBody(BodyType::Static, {0.0f, 1.0f, -1.9f});  // across the car's back face
   scene.addBox(zone, {3.0f, 1.0f, 0.25f}, kZoneUserId, true);
-  const NearbyCollider* found = withUserId(nearCar(1.0f), kZoneUserId);
+  const std::vector<NearbyCollider> near = nearCar(1.0f);
+  const NearbyCollider* found = withUserId(near, kZoneUserId);
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->distanceMetres, 0.0f);
 }

@@ -48,14 +48,14 @@ TEST_F(FolderLockTest, AFolderHeldByAnotherProcessIsRefusedUntilThatProcessDiesH
   ASSERT_EQ(byte, 'y');
 
   std::string error;
-  bool heldElsewhere = false;
-  EXPECT_FALSE(engine::FolderLock::tryTake(dir(), error, &heldElsewhere));
-  EXPECT_TRUE(heldElsewhere);
+  engine::FolderLock::Refusal why = engine::FolderLock::Refusal::Failed;
+  EXPECT_FALSE(engine::FolderLock::tryTake(dir(), error, &why));
+  EXPECT_EQ(why, engine::FolderLock::Refusal::HeldElsewhere);
   EXPECT_NE(error.find("in use by another copy of the game"), std::string::npos) << error;
 
   ::kill(holder, SIGKILL);
   ::waitpid(holder, nullptr, 0);
-  EXPECT_TRUE(engine::FolderLock::tryTake(dir(), error, &heldElsewhere)) << error;
+  EXPECT_TRUE(engine::FolderLock::tryTake(dir(), error)) << error;
   ::close(ready[0]);
   ::close(ready[1]);
 }

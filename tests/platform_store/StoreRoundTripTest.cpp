@@ -28,6 +28,26 @@ TEST_F(StoreRoundTripTest, SavedValuesComeBackInANewInstance) {
   EXPECT_TRUE(engine::Log::shared().lines().empty());
 }
 
+TEST_F(StoreRoundTripTest, AStoreFileThatIsALinkIsSavedWhereTheLinkPoints) {
+  std::filesystem::create_directories(dir() / "kept");
+  {
+    engine::Store target(dir() / "kept" / "progress.store");
+    target.setInt("unlockedLevels", 4);
+    ASSERT_TRUE(target.save());
+  }
+  std::filesystem::create_symlink("kept/progress.store", storeFile());
+  {
+    engine::Store store(storeFile());
+    EXPECT_EQ(store.getInt("unlockedLevels"), 4);
+    store.setInt("unlockedLevels", 5);
+    ASSERT_TRUE(store.save());
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(storeFile())) << "the link was replaced by a file";
+  EXPECT_EQ(engine::Store(dir() / "kept" / "progress.store").getInt("unlockedLevels"), 5);
+  EXPECT_EQ(engine::Store(storeFile()).getInt("unlockedLevels"), 5);
+  EXPECT_TRUE(errorLines().empty());
+}
+
 TEST_F(StoreRoundTripTest, MissingFileIsAnEmptyStoreWithoutAnyLogLine) {
   engine::Store store(storeFile());
   EXPECT_FALSE(store.hasKey("unlockedLevels"));

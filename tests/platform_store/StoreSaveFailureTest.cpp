@@ -35,8 +35,6 @@ const SaveFailureCase kSaveFailureCases[] = {
      }},
     {"TemporaryNameTaken", "", [](const fs::path& folder) { makeNonEmptyFolder(folder / "progress.store.tmp"); },
      [](const fs::path& folder) { fs::remove_all(folder / "progress.store.tmp"); }},
-    {"BackupCannotBeWritten", "", [](const fs::path& folder) { makeNonEmptyFolder(folder / "progress.store.bak"); },
-     [](const fs::path& folder) { fs::remove_all(folder / "progress.store.bak"); }},
     // The temporary file's name leads to /dev/full: every write to it fails
     // with ENOSPC, as on a full disk.
     {"DiskFull", "", [](const fs::path& folder) { fs::create_symlink("/dev/full", folder / "progress.store.tmp"); },
@@ -82,6 +80,29 @@ INSTANTIATE_TEST_SUITE_P(SaveFailures, StoreSaveFailureTest, ::testing::ValuesIn
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The backup guards against a file that goes bad later; it must never cost
+// the save itself. One line says so until a backup can be written again.
+TEST_F(StoreFixture, ABackupThatCannotBeWrittenCostsOnlyTheBackup) {
+  const fs::path backup = dir() / "progress.store.bak";
+  engine::Store store(storeFile());
+  store.setInt("unlockedLevels", 1);
+  ASSERT_TRUE(store.save());
+  makeNonEmptyFolder(backup);
+  for (const int level : {2, 3}) {
+    store.setInt("unlockedLevels", level);
+    EXPECT_TRUE(store.save());
+  }
+  EXPECT_EQ(engine::Store(storeFile()).getInt("unlockedLevels"), 3);
+  ASSERT_EQ(errorLines().size(), 1u);
+  EXPECT_TRUE(errorLines()[0].starts_with("Store: cannot back up " + storeFile().string() + ", saving without a backup: "))
+      << errorLines()[0];
+
+  fs::remove_all(backup);
+  store.setInt("unlockedLevels", 4);
+  ASSERT_TRUE(store.save());
+  EXPECT_EQ(engine::Store(backup).getInt("unlockedLevels"), 3) << "the backup works again once the folder is gone";
+}
 
 TEST_F(StoreFixture, AStoreWhosePathIsAFolderStartsEmptyKeepsTheFolderAndSaysWhy) {
   const fs::path file = dir() / "progress.store";

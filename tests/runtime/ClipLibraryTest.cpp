@@ -172,6 +172,17 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFileCase{"ZeroChannels", pcmWav(8000, 0, {1, 2})}),
     [](const testing::TestParamInfo<BadFileCase>& info) { return info.param.label; });
 
+// A link that points at itself cannot be followed: one line names it, the rest load.
+TEST_F(SoundFolder, ALinkThatLoopsIsReportedByNameAndLeftOut) {
+  write("good.wav", pcmWav(8000, 1, {1000, 2000, 3000}));
+  fs::create_symlink("loop.wav", folder_ / "loop.wav");
+  std::vector<std::string> errors;
+  const ClipLibrary library = ClipLibrary::loadFolder(folder_, errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("loop.wav"), std::string::npos) << errors[0];
+  EXPECT_EQ(library.names(), std::vector<std::string>{"good"});
+}
+
 TEST_F(SoundFolder, OtherFilesAreIgnoredAndAMissingFolderIsReported) {
   write("notes.txt", {'x'});
   write("LOUD.WAV", pcmWav(8000, 1, {1000}));

@@ -83,6 +83,24 @@ TEST(DrawBatcher, OpaqueItemsGoNearFirstAndBigGroundLast) {
   EXPECT_EQ(position(batcher.instances()[2]), glm::vec3(0, -1, 2));
 }
 
+// Batches of different shapes and textures go by their nearest item too, so a
+// near thing of another kind is drawn before the ground it hides.
+TEST(DrawBatcher, BatchesGoByTheirNearestItem) {
+  DrawBatcher batcher;
+  const std::vector<DrawItem> items{item(Primitive::Box, {0, 0, 20}), item(Primitive::Box, {0, -1, 2}, "asphalt"),
+                                    item(Primitive::Sphere, {0, 0, 3}), item(Primitive::Box, {0, 0, 8}),
+                                    item(Primitive::Cylinder, {0, 0, 12}, "asphalt")};
+  batcher.build(items, glm::vec3(0.0f), [](const DrawItem& d) -> std::optional<glm::vec4> {
+    const glm::vec3 at(d.model[3]);
+    return glm::vec4(at, at.y < 0.0f ? 50.0f : 1.0f);
+  });
+  std::vector<float> firstDepths;
+  for (const DrawBatch& batch : batcher.batches()) firstDepths.push_back(position(batcher.instances()[batch.firstInstance]).z);
+  EXPECT_EQ(firstDepths, (std::vector<float>{3, 8, 12, 2})) << "sphere, the two plain boxes, cylinder, ground";
+  ASSERT_EQ(batcher.batches()[1].instanceCount, 2u);
+  EXPECT_EQ(position(batcher.instances()[2]).z, 20.0f);
+}
+
 TEST(DrawBatcher, BlendedItemsComeAfterTheOpaqueOnesFarthestFirst) {
   DrawBatcher batcher;
   batcher.build({item(Primitive::Box, {0, 0, 3}, {}, 0.5f), item(Primitive::Box, {0, 0, 30}), item(Primitive::Box, {0, 0, 9}, {}, 0.5f)},

@@ -129,6 +129,26 @@ TEST_F(RendererLookTest, OnlyGlossyItemsGetTheSunsHighlight) {
   EXPECT_GT(glossy, matte + 0.2f) << "the highlight brightens the glossy square";
 }
 
+// Each lamp lights what lies within its range, whether in one draw (the two
+// squares) or another (the sphere between them, out of every lamp's reach).
+TEST_F(RendererLookTest, EachLampLightsWhatItReachesInOneDrawOrSeveral) {
+  FrameView frame = darkFrame();
+  const auto square = [](float x, glm::vec4 colour) {
+    return item(Primitive::Box, glm::scale(glm::translate(glm::mat4(1.0f), {x, 0, 10}), {1.5f, 1.5f, 0.1f}), colour);
+  };
+  const glm::vec4 grey{0.8f, 0.8f, 0.8f, 1};
+  frame.items = {square(-3.0f, grey), square(3.0f, grey), square(0.0f, {0.8f, 0.8f, 0.81f, 1})};
+  frame.items[2].primitive = Primitive::Sphere;  // a draw of its own, between them
+  for (const float x : {-3.0f, 3.0f}) frame.lighting.pointLights.push_back({{x, 0, 8}, glm::vec3(1.0f), 2.0f, 2.5f});
+  frame.lighting.pointLights.push_back({{0, 30, 10}, glm::vec3(1.0f), 2.0f, 2.5f});  // reaches nothing drawn
+  const ImageRgba image = draw(frame, RendererSettings::forQuality(GraphicsQuality::Medium));
+  const int y = kHeight / 2;
+  const int left = kWidth / 2 - 36, right = kWidth / 2 + 36;
+  EXPECT_GT(greyAt(image, left, y), 0.3f) << "the left square under its lamp";
+  EXPECT_GT(greyAt(image, right, y), 0.3f) << "the right square under its lamp";
+  EXPECT_LT(greyAt(image, kWidth / 2, y), 0.05f) << "no lamp reaches the sphere between them";
+}
+
 // How many pixels of a row across a shadow's edge are neither lit nor in full shadow.
 int penumbraWidth(int filterTaps) {
   // Looking straight down at a floor under a sun straight above; a slab

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "Assets/Scripts/gameplay/LevelManager.h"
@@ -13,6 +15,7 @@
 #include "platform/materials/Material.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "tests/common/ScratchFolder.h"
 
 namespace {
 
@@ -110,5 +113,89 @@ TEST_P(GamePlaySurround, TheLevelIsDressedOnceAndLitOnlyByNight) {
 
 INSTANTIATE_TEST_SUITE_P(DayAndNight, GamePlaySurround, ::testing::Values(1, 50),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+TEST(ShippedLevels, EveryPieceLiesWithinTheLotsReachAndNoneIsFlat) {
+  engine::WorldSettings settings;
+  settings.assetRoot = PARKING_SOURCE_DIR "/Assets";
+  for (int n = 1; n <= LevelManager::kLevelCount; ++n) {
+    engine::Log::shared().clear();
+    engine::World world(settings);
+    LevelManager::setLaunchTestMode(world, LevelManager::TestMode{n, 1});
+    ASSERT_TRUE(world.loadSceneNow("GamePlay"));
+    world.advance(0.1f, 1.0f / 60.0f);
+    ASSERT_NE(world.findObjectOfType<LotSurround>()->built(), nullptr) << "level " << n;
+    EXPECT_EQ(engine::Log::shared().countPrefix("LotSurround"), 0u) << "level " << n;
+  }
+  engine::Log::shared().clear();
+}
+
+// The shipped assets with level 1 replaced by a copy that has one stray
+// prop: the real scene, level manager and surround read it.
+struct StrayPropCase {
+  const char* name;
+  const char* prop;
+  const char* warning;  // part of the one warning expected
+};
+
+class StrayPropLevel : public ::testing::TestWithParam<StrayPropCase> {
+ protected:
+  StrayPropLevel() {
+    namespace fs = std::filesystem;
+    engine::Log::shared().clear();
+    const fs::path shipped = PARKING_SOURCE_DIR "/Assets";
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+      if (entry.path().filename() != "Levels") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(shipped / "Levels")) {
+      if (entry.path().filename() != "Level01.json") fs::create_symlink(entry.path(), assets / "Levels" / entry.path().filename());
+    }
+    nlohmann::json level = nlohmann::json::parse(std::ifstream(shipped / "Levels/Level01.json"));
+    level["children"].push_back(nlohmann::json::parse(GetParam().prop));
+    std::ofstream(assets / "Levels/Level01.json") << level.dump(1);
+    engine::WorldSettings settings;
+    settings.assetRoot = assets.path();
+    world = std::make_unique<engine::World>(settings);
+    LevelManager::setLaunchTestMode(*world, LevelManager::TestMode{1, 1});
+  }
+  ~StrayPropLevel() override {
+    world.reset();
+    engine::Log::shared().clear();
+  }
+  struct Assets : test_support::ScratchFolder {
+    Assets() : ScratchFolder("stray-prop") { std::filesystem::create_directory(path() / "Levels"); }
+  } assets;
+  std::unique_ptr<engine::World> world;
+};
+
+TEST_P(StrayPropLevel, IsLeftOutOfTheLotWithAWarningNamingTheFileAndTheObject) {
+  ASSERT_TRUE(world->loadSceneNow("GamePlay"));
+  world->advance(0.5f, 1.0f / 60.0f);
+  auto* surround = world->findObjectOfType<LotSurround>();
+  ASSERT_NE(surround, nullptr);
+  ASSERT_NE(surround->built(), nullptr);
+  ASSERT_EQ(engine::Log::shared().countPrefix("LotSurround"), 1u);
+  for (const auto& line : engine::Log::shared().lines()) {
+    if (line.text.rfind("LotSurround", 0) != 0) continue;
+    EXPECT_EQ(line.level, engine::LogLevel::Warning);
+    EXPECT_NE(line.text.find("level file 'Levels/Level01.json': object 'Level01/Stray"), std::string::npos) << line.text;
+    EXPECT_NE(line.text.find(GetParam().warning), std::string::npos) << line.text;
+  }
+  // The surround of the level as shipped: the stray prop stretched nothing.
+  const engine::SceneObject* asphalt = world->find(surround->built()->path() + "/Asphalt");
+  ASSERT_NE(asphalt, nullptr);
+  EXPECT_LT(asphalt->transform().localScale().x, 100.0f);
+  EXPECT_LT(asphalt->transform().localScale().z, 100.0f);
+}
+
+const StrayPropCase kStrayProps[] = {
+    {"FarAway", R"({"include": "Levels/Props/Cone", "name": "Stray", "position": [1e6, 0, 3]})", "lies more than 1000 m"},
+    {"HugeScale", R"({"include": "Levels/Props/Cone", "name": "Stray", "position": [3, 0, 3], "scale": [1e30, 1, 1e30]})",
+     "lies more than 1000 m"},
+    {"ZeroScale", R"({"include": "Levels/Props/Cone", "name": "Stray", "position": [3, 0, 3], "scale": [0, 0, 0]})",
+     "has a zero scale"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Props, StrayPropLevel, ::testing::ValuesIn(kStrayProps),
+                         [](const ::testing::TestParamInfo<StrayPropCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

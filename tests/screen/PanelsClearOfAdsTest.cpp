@@ -65,9 +65,11 @@ class PanelsClearOfAds : public AdsFixture {
     return views;
   }
 
-  // Every button and text of `objects` keeps clear of `ads` at every window size.
+  // Every button and text of `objects` (and, with `everyBox`, every image and
+  // every text box, filled at run time or not) keeps clear of `ads` at every
+  // window size.
   static void expectClear(const std::string& scene, const std::vector<const engine::SceneObject*>& objects,
-                          const std::vector<engine::AdViewState>& ads) {
+                          const std::vector<engine::AdViewState>& ads, bool everyBox = false) {
     for (const glm::ivec2 window : kWindowSizes) {
       engine::UiView view;
       std::vector<engine::UiItem> items;
@@ -82,7 +84,8 @@ class PanelsClearOfAds : public AdsFixture {
         for (std::size_t i = 0; i < items.size(); ++i) {
           const engine::PixelRect* rect = nullptr;
           if (const auto* b = std::get_if<engine::UiButton>(&items[i])) rect = &b->rect;
-          if (const auto* t = std::get_if<engine::UiText>(&items[i]); t && !t->text.empty()) rect = &t->rect;
+          if (const auto* t = std::get_if<engine::UiText>(&items[i]); t && (everyBox || !t->text.empty())) rect = &t->rect;
+          if (const auto* image = std::get_if<engine::UiImage>(&items[i]); image && everyBox) rect = &image->rect;
           if (!rect) continue;
           EXPECT_FALSE(overlap(*rect, box))
               << scene << ": " << paths[i] << " " << describe(*rect) << " lies under the "
@@ -143,6 +146,21 @@ TEST_F(PanelsClearOfAds, NoButtonOrTextOfAnyScreenOutsideItsPanelsLiesUnderOrBes
     }
     expectClear(name, screen, shownIn(name, views, {engine::AdFormat::Banner}));
   }
+}
+
+// The banner stays up while a level is played: every part of the level's
+// driving screen, the badges, the step line filled in as the level goes and
+// the driver aids, keeps clear of it.
+TEST_F(PanelsClearOfAds, NoPartOfTheLevelsDrivingScreenLiesUnderTheBanner) {
+  const std::vector<engine::AdViewState> views = shownViews();
+  auto world = shipped_ui::makeWorld();
+  const shipped_ui::Scene scene = shipped_ui::readScene(*world, "GamePlay");
+  std::vector<const engine::SceneObject*> hud;
+  for (const auto& object : scene.objects) {
+    if (object->path().rfind("Canvas/Hud/", 0) == 0) hud.push_back(object.get());
+  }
+  ASSERT_GT(hud.size(), 10u) << "the driving screen was found";
+  expectClear("GamePlay", hud, shownIn("GamePlay", views, {engine::AdFormat::Banner}), true);
 }
 
 }  // namespace

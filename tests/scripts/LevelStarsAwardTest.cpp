@@ -50,6 +50,22 @@ TEST_F(LevelStarsAward, AParkIsJudgedByTheTimeAndStandWhenTheCarStopped) {
   EXPECT_EQ(savedInt(GameConstants::unlockedLevels), 2) << "progress as before";
 }
 
+TEST_F(LevelStarsAward, TheStarsAndTheUnlockAreWrittenByOneSave) {
+  store().save();  // the progress as it stood before the level's end
+  placeCar({9.5f, 0.55f, 5.1f}, 92);
+  timer->timeLeft = 100.0f;
+  gpm().parked(bayZone());
+  seconds(4.0f);
+  gpm().LevelComplete();
+  ASSERT_EQ(savedInt("levelStars1"), 3);
+  ASSERT_EQ(savedInt(GameConstants::unlockedLevels), 2);
+  // Each save first keeps the file it replaces: had the stars been saved on
+  // their own before, the copy would hold them without the unlock.
+  const engine::Store before(store().backupPath());
+  EXPECT_FALSE(before.hasKey("levelStars1"));
+  EXPECT_FALSE(before.hasKey(GameConstants::unlockedLevels));
+}
+
 TEST_F(LevelStarsAward, ARunEndedWithoutAParkIsJudgedOnTimeAndTouchesAlone) {
   placeCar({0, 0.55f, 0}, 45);
   timer->timeLeft = 100.0f;

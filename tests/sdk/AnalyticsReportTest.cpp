@@ -97,6 +97,24 @@ TEST_F(AnalyticsReportTest, PrintsBothTablesAndSucceeds) {
             "  MREC      USD                  2      0.003000\n");
 }
 
+TEST_F(AnalyticsReportTest, ALevelWithMoreEndsThanStartsIsMarked) {
+  logTimes("level_start_career_Level_1", 2);
+  logTimes("level_complete_career_Level_1", 1);
+  logTimes("level_fail_career_Level_1", 1);
+  logTimes("level_fail_career_Level_3", 2);
+  logTimes("level_start_career_Level_3", 1);
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(engine::runAnalyticsReport(settings.databasePath, out, err), 0);
+  EXPECT_EQ(out.str().substr(0, out.str().find("\n\nAd impressions")),
+            "Level funnel\n"
+            "  level   started  completed  failed\n"
+            "      1         2          1       1\n"
+            "      3         1          0       2  *\n"
+            "  * more completions and failures than starts: some starts were not recorded\n"
+            "    (events are kept only once the analytics check has answered)");
+}
+
 TEST_F(AnalyticsReportTest, AnEmptyStoreSaysThereIsNothingYet) {
   std::ostringstream out;
   std::ostringstream err;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "AnalyticsFixture.h"
+#include "sdk/analytics/AnalyticsEventStore.h"
 #include "sdk/analytics/DependencyStatus.h"
 
 namespace {
@@ -32,6 +33,7 @@ class DependencyCheck : public AnalyticsFixture {
     sdk->checkAndFixDependenciesAsync([&](DependencyStatus status) {
       answered.set_value({status, std::this_thread::get_id()});
     });
+    sdk->advance(settings.dependencyCheckLatencySeconds);
     EXPECT_EQ(answer.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     return answer.get();
   }
@@ -49,6 +51,23 @@ TEST_F(DependencyCheck, AnswersOnAnotherThreadWithTheConfiguredStatus) {
   }
 }
 
+// A run that simulates its frames faster than real time meets the answer
+// at the same frame as one in real time: only the run's clock counts.
+TEST_F(DependencyCheck, AnswersOnceTheLatencyHasPassedOnTheRunsClockWhateverTheWallClockSays) {
+  settings.dependencyCheckLatencySeconds = 0.05;
+  makeSdk();
+  std::atomic<int> answers = 0;
+  sdk->checkAndFixDependenciesAsync([&](DependencyStatus) { ++answers; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(answers, 0) << "four times the latency went by on the wall clock only";
+  sdk->advance(0.03);
+  EXPECT_EQ(answers, 0);
+  sdk->advance(0.03);
+  EXPECT_EQ(answers, 1) << "advance returns once the check due by then has answered";
+  sdk->advance(1.0);
+  EXPECT_EQ(answers, 1);
+}
+
 TEST_F(DependencyCheck, AStoreThatCannotBeOpenedAnswersStorageUnavailable) {
   std::ofstream(dir() / "not-a-folder") << "x";
   settings.databasePath = (dir() / "not-a-folder" / "events.db").string();
@@ -63,6 +82,7 @@ TEST_F(DependencyCheck, AStoreThatCannotBeOpenedAnswersStorageUnavailable) {
 }
 
 TEST_F(DependencyCheck, ItsHandlerMaySwitchCollectionOnAndLogWhileTheMainThreadLogs) {
+  settings.dependencyCheckLatencySeconds = 0.0;  // due at once: answers while the main thread logs
   makeSdk();
   constexpr int kEventsPerThread = 200;
   std::promise<void> done;
@@ -106,6 +126,7 @@ TEST_F(DependencyCheck, AHandlerThatThrowsIsReportedWithoutEndingTheProcess) {
     thrown.set_value();
     throw std::runtime_error("handler bug");
   });
+  sdk->advance(1.0);
   thrown.get_future().wait();
   sdk.reset();  // joins the check's thread
   EXPECT_EQ(Log::shared().count("Analytics SDK: dependency check handler failed: handler bug"), 1u);
@@ -220,23 +241,51 @@ TEST_F(EventStore, AFileThatIsNotAnEventStoreIsNeverWrittenTo) {
     engine::SqliteDatabase other(settings.databasePath, engine::SqliteDatabase::Access::ReadWriteCreate);
     other.execute("CREATE TABLE scores (value INTEGER); INSERT INTO scores VALUES (42);");
   }
-  const std::string foreignDatabase = readFile(settings.databasePath);
-  const std::string textPath = (dir() / "notes.db").string();
-  std::ofstream(textPath) << "these are not events\n";
-
-  for (const std::string& path : {settings.databasePath, textPath}) {
-    SCOPED_TRACE(path);
-    const std::string before = readFile(path);
-    settings.databasePath = path;
-    makeSdk();
-    EXPECT_FALSE(sdk->isStorageOpen());
-    sdk->setAnalyticsCollectionEnabled(true);
-    sdk->logEvent("level_start_career_Level_1");
-    sdk.reset();
-    EXPECT_EQ(readFile(path), before);
-  }
-  EXPECT_FALSE(foreignDatabase.empty());
+  const std::string before = readFile(settings.databasePath);
+  makeSdk();
+  EXPECT_FALSE(sdk->isStorageOpen());
+  sdk->setAnalyticsCollectionEnabled(true);
+  sdk->logEvent("level_start_career_Level_1");
+  sdk.reset();
+  EXPECT_EQ(readFile(settings.databasePath), before);
+  EXPECT_FALSE(before.empty());
+  EXPECT_FALSE(std::filesystem::exists(settings.databasePath + ".corrupt-1")) << "a sound database is not set aside";
 }
+
+// A text file, and an event store whose header was overwritten: both read as
+// "file is not a database".
+struct DamagedFile {
+  const char* name;
+  void (*spoil)(const std::string& path);
+};
+
+class DamagedEventStore : public AnalyticsFixture, public ::testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(DamagedEventStore, IsKeptAsideWhileAFreshOneRecordsTheEvents) {
+  GetParam().spoil(settings.databasePath);
+  const std::string damaged = readFile(settings.databasePath);
+  makeSdk();
+  ASSERT_TRUE(sdk->isStorageOpen());
+  sdk->setAnalyticsCollectionEnabled(true);
+  sdk->logEvent("level_start_career_Level_1");
+  EXPECT_EQ(storedNames(), std::vector<std::string>{"level_start_career_Level_1"});
+  const std::string aside = settings.databasePath + ".corrupt-1";
+  EXPECT_EQ(readFile(aside), damaged);
+  ASSERT_EQ(Log::shared().warningCount(), 1u);
+  EXPECT_NE(Log::shared().lines().front().text.find("kept it as " + aside), std::string::npos)
+      << Log::shared().lines().front().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedEventStore,
+    ::testing::Values(DamagedFile{"Text", [](const std::string& path) { std::ofstream(path) << "these are not events\n"; }},
+                      DamagedFile{"OverwrittenHeader",
+                                  [](const std::string& path) {
+                                    { engine::AnalyticsEventStore store(path); }
+                                    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+                                    file.write("not a database!!", 16);
+                                  }}),
+    [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
 
 }  // namespace
 

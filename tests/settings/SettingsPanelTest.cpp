@@ -4,6 +4,7 @@
 
 #include "Assets/Scripts/state/GameConstants.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/render/FrameRateTarget.h"
 #include "platform/render/GraphicsQuality.h"
 #include "tests/settings/SettingsWorld.h"
 
@@ -52,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"GamepadStopsAtOne", "gamepadSensitivity", "Previous", 6, "1", 1},
                       RowCase{"CameraBackRoundToTopDown", "cameraView", "Previous", 1, "TOP-DOWN", 2},
                       RowCase{"QualityHigh", "graphicsQuality", "Next", 1, "HIGH", 2},
+                      RowCase{"FrameRateTargetDownToThirtyThenOff", "frameRateTarget", "Previous", 2, "OFF", 0},
                       RowCase{"FullScreenOn", "fullScreen", "Next", 1, "ON", 1},
                       RowCase{"GhostOff", "ghostCar", "Previous", 1, "OFF", 0},
                       RowCase{"ParkingSensorsOff", "parkingSensors", "Previous", 1, "OFF", 0},
@@ -99,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Values, CorruptSetting,
                                            CorruptCase{"GamepadEleven", "gamepadSensitivity", 11, "5", "6"},
                                            CorruptCase{"CameraNegative", "cameraView", -1, "FOLLOW", "ORBIT"},
                                            CorruptCase{"QualityBeyondHigh", "graphicsQuality", 3, "MEDIUM", "HIGH"},
+                                           CorruptCase{"FrameRateTargetUnknown", "frameRateTarget", 5, "60", "OFF"},
                                            CorruptCase{"FullScreenNotAFlag", "fullScreen", 7, "OFF", "ON"},
                                            CorruptCase{"GhostNotAFlag", "ghostCar", 2, "ON", "OFF"},
                                            CorruptCase{"ParkingSensorsNotAFlag", "parkingSensors", -1, "ON", "OFF"}),
@@ -137,12 +140,15 @@ TEST_F(SettingsApplied, TheFullScreenRowShowsAndStepsFromTheWindowsStateWhatever
   EXPECT_EQ(store().getInt("fullScreen", -1), 0);
 }
 
-TEST_F(SettingsApplied, QualityAndCameraAreStoredWhereTheRendererAndTheCameraReadThem) {
+TEST_F(SettingsApplied, QualityFrameRateAndCameraAreStoredWhereTheRendererAndTheCameraReadThem) {
   start();
   panel().open();
+  EXPECT_EQ(engine::storedFrameRateTarget(store()), engine::FrameRateTarget::Sixty) << "on when nothing is stored";
   press("graphicsQuality", "Previous");
+  press("frameRateTarget", "Next");
   press("cameraView", "Next", 2);
   EXPECT_EQ(engine::storedGraphicsQuality(store()), engine::GraphicsQuality::Low);
+  EXPECT_EQ(engine::storedFrameRateTarget(store()), engine::FrameRateTarget::Off);
   EXPECT_EQ(store().getInt("cameraView"), 2);
 }
 

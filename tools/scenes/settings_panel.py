@@ -14,7 +14,8 @@ DARK = (0.16, 0.19, 0.26, 1); GREEN = (0.16, 0.7, 0.32, 1); GREY = (0.32, 0.35, 
 # (store key, label); the order of the rows on the screen.
 ROWS = [("musicVolume", "Music volume"), ("soundVolume", "Sound volume"), ("steeringMode", "Steering"),
         ("keyboardSensitivity", "Keyboard sensitivity"), ("gamepadSensitivity", "Gamepad sensitivity"),
-        ("cameraView", "Camera"), ("graphicsQuality", "Graphics quality"), ("fullScreen", "Full screen"),
+        ("cameraView", "Camera"), ("graphicsQuality", "Graphics quality"), ("frameRateTarget", "Frame rate target"),
+        ("fullScreen", "Full screen"),
         ("ghostCar", "Ghost of best drive"), ("parkingSensors", "Parking sensors"), ("speedReadout", "Speed readout")]
 
 

@@ -1,5 +1,6 @@
 #include "Assets/Scripts/frontend/LevelSelection.h"
 
+#include "Assets/Scripts/frontend/StoredProgress.h"
 #include "Assets/Scripts/state/GameConstants.h"
 #include "Assets/Scripts/ads/MavroAdHandler.h"
 #include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
@@ -54,7 +55,7 @@ void LevelSelection::playClick() {
 }
 
 // Absent before the main menu's first start: only level 1 is open then.
-int LevelSelection::unlockedCount() const { return engine::WorldStore::of(world()).getInt(GameConstants::unlockedLevels, 1); }
+int LevelSelection::unlockedCount() const { return StoredProgress::unlockedLevels(engine::WorldStore::of(world())); }
 
 void LevelSelection::checkLevelsAreLocked() {
   const int unlocked = unlockedCount();

@@ -1,6 +1,7 @@
 #include "Assets/Scripts/frontend/MainMenu.h"
 
 #include "Assets/Scripts/frontend/NoBrowserNotice.h"
+#include "Assets/Scripts/frontend/StoredProgress.h"
 #include "Assets/Scripts/state/GameConstants.h"
 #include "Assets/Scripts/ads/MavroAdHandler.h"
 #include "Assets/Scripts/gameplay/SetActiveIfPresent.h"
@@ -43,6 +44,7 @@ void MainMenu::start() {
   // level saves it with its own value.
   engine::Store& store = engine::WorldStore::of(world());
   if (!store.hasKey(GameConstants::unlockedLevels)) store.setInt(GameConstants::unlockedLevels, 1);
+  StoredProgress::warnAboutOutOfRange(store);
   world().app().setOrientation(engine::ScreenOrientation::LandscapeLeft);
 }
 

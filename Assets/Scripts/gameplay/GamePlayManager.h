@@ -3,6 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "Assets/Scripts/gameplay/levelrun/DrivingControls.h"
+#include "Assets/Scripts/gameplay/levelrun/LevelEnd.h"
+#include "Assets/Scripts/gameplay/levelrun/LevelExits.h"
+#include "Assets/Scripts/gameplay/levelrun/LevelProgress.h"
+#include "Assets/Scripts/gameplay/levelrun/LevelRunScene.h"
+#include "Assets/Scripts/gameplay/levelrun/ParkedSpot.h"
+#include "Assets/Scripts/gameplay/levelrun/PauseMenu.h"
+#include "Assets/Scripts/gameplay/levelrun/RatePrompt.h"
+#include "Assets/Scripts/gameplay/levelrun/RewardedSkip.h"
+#include "Assets/Scripts/gameplay/levelrun/SettingsScreen.h"
 #include "platform/core/Behaviour.h"
 #include "platform/ui/Sprite.h"
 
@@ -11,17 +21,14 @@ class AudioListener;
 class AudioSource;
 class SceneObject;
 class Text;
-class VehicleController;
 }  // namespace engine
 
 class DialogScript;
 class GhostCar;
 class LevelManager;
 class LevelStars;
-struct PlayerSetting;
 class SettingsPanel;
 class Timer;
-struct ParkResult;
 
 // Hub of the gameplay scene. On start it clears GameConstants' per-level
 // flags; its public methods are the targets of the HUD and end-panel buttons
@@ -32,10 +39,16 @@ struct ParkResult;
 //
 // It holds the scene references other gameplay components need (player,
 // cameras, canvas, timer, dialog, sounds), so they are wired in one place.
+// Its work is done by the parts of the level run (levelrun/), which read
+// these fields where they stand.
 class GamePlayManager : public engine::Behaviour {
  public:
   // Adds this type, its fields and methods to the type registry.
   static void registerType();
+
+  GamePlayManager();
+  GamePlayManager(const GamePlayManager&) = delete;
+  GamePlayManager& operator=(const GamePlayManager&) = delete;
 
   engine::SceneObject* player = nullptr;
   engine::SceneObject* mainCam = nullptr;
@@ -86,9 +99,7 @@ class GamePlayManager : public engine::Behaviour {
 
   // Volume of the background music while a level is played.
   static constexpr float kMusicVolume = 0.3f;
-  static constexpr float kResumeSettleSeconds = 0.4f;
-  static constexpr float kLeaveDelaySeconds = 3.0f;
-  static constexpr const char* kRewardFailedText = "No Reward At the Moment or No Internet!";
+  static constexpr const char* kRewardFailedText = RewardedSkip::kFailedText;
 
   void awake() override;
   void start() override;
@@ -131,30 +142,19 @@ class GamePlayManager : public engine::Behaviour {
   void failure();
 
  private:
-  void updateGUI();
-  engine::VehicleController* vehicle() const;
-  // The steps both ends share; false once the run has already ended.
-  bool endRun(engine::SceneObject* panel);
-  // The back key closes the settings screen if it is open, else pauses a
-  // running level and resumes a paused one; once the run has ended its
-  // panels' own buttons lead on.
-  void backKey();
-  void leaveAfterDelay();
-  // Past the last level, loads the level selection on the last level's
-  // page and returns true; otherwise does nothing.
-  bool leaveAfterTheLastLevel();
   void relabelNextButton();
+  float timeLeftSeconds() const;
   ParkResult parkResult() const;
-  void playClick();
-  void setListener(bool on);
 
-  engine::SceneObject* parkedZone_ = nullptr;
-  float parkedTimeLeft_ = 0.0f;
-  // The player's steering sensitivities, given to the vehicle controller.
-  void applySensitivities();
-  void settingChanged(const PlayerSetting& setting);
-  void settingsClosed();
-  void listenToSettings();
-
-  bool settingsOverPause_ = false;
+  // The parts, in the order they are made: each refers only to those before it.
+  LevelRunScene scene_;
+  DrivingControls controls_;
+  SettingsScreen settings_;
+  PauseMenu pause_;
+  LevelProgress progress_;
+  RatePrompt ratePrompt_;
+  ParkedSpot parkedSpot_;
+  LevelEnd levelEnd_;
+  LevelExits exits_;
+  RewardedSkip rewardedSkip_;
 };

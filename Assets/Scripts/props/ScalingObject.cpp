@@ -46,6 +46,8 @@ void ScalingObject::update() {
 }
 
 void ScalingObject::ChangeSize(bool bigger) {
-  currScale = glm::clamp(bigger ? currScale + 1.0f : currScale - 1.0f, minSize, maxSize);
+  // The minimum wins over the maximum when a scene sets them crossed.
+  const float wanted = bigger ? currScale + 1.0f : currScale - 1.0f;
+  currScale = wanted < minSize ? minSize : wanted > maxSize ? maxSize : wanted;
   targetScale = baseScale * currScale;
 }

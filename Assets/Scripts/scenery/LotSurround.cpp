@@ -38,6 +38,23 @@ void LotSurround::update() {
   }
 }
 
+void LotSurround::warnAbout(const LotPieceFaults& faults, const engine::SceneObject& level, int levelNumber) const {
+  const auto index = static_cast<std::size_t>(levelNumber - 1);
+  const std::string source = levelManager && index < levelManager->levelFiles.size()
+                                 ? "level file '" + levelManager->levelFiles[index] + ".json'"
+                                 : "level '" + level.name() + "'";
+  const auto more = [](int count) { return count > 1 ? " (and " + std::to_string(count - 1) + " more)" : std::string(); };
+  if (faults.outside > 0) {
+    engine::Log::shared().warning("LotSurround: " + source + ": object '" + faults.firstOutside + "'" + more(faults.outside) +
+                                  " lies more than " + std::to_string(static_cast<int>(LotBounds::kReachMetres)) +
+                                  " m from the origin; the lot leaves it out");
+  }
+  if (faults.flat > 0) {
+    engine::Log::shared().warning("LotSurround: " + source + ": object '" + faults.firstFlat + "'" + more(faults.flat) +
+                                  " has a zero scale; it neither shows nor collides");
+  }
+}
+
 void LotSurround::dress(engine::SceneObject& level, int levelNumber) {
   if (built_) world().destroy(*built_);
   built_ = nullptr;
@@ -48,7 +65,10 @@ void LotSurround::dress(engine::SceneObject& level, int levelNumber) {
   const bool night = environment && environment->timeOfDay == engine::TimeOfDay::Night;
   SurroundStyle style;
   style.marginMetres = marginMetres;
-  const SurroundLayout layout(LotBounds::of(level), style, static_cast<unsigned>(levelNumber));
+  LotPieceFaults faults;
+  const LotBounds pieces = LotBounds::of(level, &faults);
+  warnAbout(faults, level, levelNumber);
+  const SurroundLayout layout(pieces, style, static_cast<unsigned>(levelNumber));
   const nlohmann::json scene = {{"objects", {{{"name", "Surround_" + level.name()}, {"children", layout.objects(lampsLit)}}}}};
   auto result = engine::SceneReader(world()).readJson(scene, "the surround of " + level.name());
   if (!result.ok) {

@@ -37,6 +37,8 @@ class LotSurround : public engine::Behaviour {
 
  private:
   void dress(engine::SceneObject& level, int levelNumber);
+  // Says which pieces the lot leaves out or cannot show, once per level file.
+  void warnAbout(const LotPieceFaults& faults, const engine::SceneObject& level, int levelNumber) const;
 
   engine::SceneObject* dressedLevel_ = nullptr;
   engine::SceneObject* built_ = nullptr;

@@ -50,13 +50,26 @@ nlohmann::json prefab(const std::string& include, const std::string& name, engin
   return {{"include", include}, {"name", name}, {"position", {at.x, at.y, at.z}}, {"rotation", {0, yawDegrees, 0}}};
 }
 
+float withinReach(float metres) {
+  const float reach = LotBounds::kReachMetres;
+  return metres >= -reach ? std::min(metres, reach) : -reach;
+}
+
+engine::Vec2 withinReach(engine::Vec2 point) { return {withinReach(point.x), withinReach(point.y)}; }
+
 }  // namespace
 
 SurroundLayout::SurroundLayout(const LotBounds& pieces, const SurroundStyle& style, unsigned seed)
     : style_(style), seed_(seed) {
   LotBounds base = pieces;
   if (base.empty) base.include({0.0f, 0.0f});
-  lot_ = base.grown(style.marginMetres);
+  // With the pieces and the margin within LotBounds::kReachMetres, every row
+  // below has a bounded count of pieces and its cursor moves at a float
+  // precision far finer than its steps (NaN counts as nothing).
+  base.min = withinReach(base.min);
+  base.max = withinReach(base.max);
+  style_.marginMetres = style.marginMetres >= 0.0f ? std::min(style.marginMetres, LotBounds::kReachMetres) : 0.0f;
+  lot_ = base.grown(style_.marginMetres);
   const engine::Vec2 centre = lot_.centre();
   const engine::Vec2 half = glm::max(lot_.size(), engine::Vec2(style.minimumSideMetres)) * 0.5f;
   lot_.min = centre - half;

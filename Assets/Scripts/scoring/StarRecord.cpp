@@ -5,10 +5,6 @@
 #include "Assets/Scripts/state/GameConstants.h"
 #include "platform/store/Store.h"
 
-namespace {
-constexpr int kMostStars = 3;
-}  // namespace
-
 std::string StarRecord::key(int level) { return GameConstants::levelStars + std::to_string(level); }
 
 // A value edited out of range by hand reads as the nearest valid one.
@@ -20,6 +16,5 @@ bool StarRecord::keep(engine::Store& store, int level, int stars) {
   stars = std::clamp(stars, 0, kMostStars);
   if (stars <= best(store, level)) return false;
   store.setInt(key(level), stars);
-  store.save();
   return true;
 }

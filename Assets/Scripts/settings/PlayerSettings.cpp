@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/render/FrameRateTarget.h"
 #include "platform/render/GraphicsQuality.h"
 #include "platform/store/WorldStore.h"
 #include "platform/store/Store.h"
@@ -26,27 +27,27 @@ float percentOf(int value) { return static_cast<float>(value) / 100.0f; }
 }  // namespace
 
 const PlayerSetting& PlayerSettings::musicVolume() {
-  static const PlayerSetting s = PlayerSetting::number("musicVolume", 100, 0, 100, 10, "%");
+  static const PlayerSetting s = PlayerSetting::number(GameConstants::musicVolume, 100, 0, 100, 10, "%");
   return s;
 }
 
 const PlayerSetting& PlayerSettings::soundVolume() {
-  static const PlayerSetting s = PlayerSetting::number("soundVolume", 100, 0, 100, 10, "%");
+  static const PlayerSetting s = PlayerSetting::number(GameConstants::soundVolume, 100, 0, 100, 10, "%");
   return s;
 }
 
 const PlayerSetting& PlayerSettings::steeringMode() {
-  static const PlayerSetting s = PlayerSetting::choice("steeringMode", kSteerButtons, {"BUTTONS", "WHEEL"});
+  static const PlayerSetting s = PlayerSetting::choice(GameConstants::steeringMode, kSteerButtons, {"BUTTONS", "WHEEL"});
   return s;
 }
 
 const PlayerSetting& PlayerSettings::keyboardSensitivity() {
-  static const PlayerSetting s = PlayerSetting::number("keyboardSensitivity", kMiddleSensitivity, 1, 10, 1);
+  static const PlayerSetting s = PlayerSetting::number(GameConstants::keyboardSensitivity, kMiddleSensitivity, 1, 10, 1);
   return s;
 }
 
 const PlayerSetting& PlayerSettings::gamepadSensitivity() {
-  static const PlayerSetting s = PlayerSetting::number("gamepadSensitivity", kMiddleSensitivity, 1, 10, 1);
+  static const PlayerSetting s = PlayerSetting::number(GameConstants::gamepadSensitivity, kMiddleSensitivity, 1, 10, 1);
   return s;
 }
 
@@ -56,37 +57,41 @@ const PlayerSetting& PlayerSettings::cameraView() {
 }
 
 const PlayerSetting& PlayerSettings::graphicsQuality() {
-  static const PlayerSetting s = PlayerSetting::choice(engine::kGraphicsQualityKey, static_cast<int>(engine::GraphicsQuality::Medium),
+  static const PlayerSetting s = PlayerSetting::choice(GameConstants::graphicsQuality, static_cast<int>(engine::GraphicsQuality::Medium),
                                                        {"LOW", "MEDIUM", "HIGH"});
   return s;
 }
 
+const PlayerSetting& PlayerSettings::frameRateTarget() {
+  static const PlayerSetting s = PlayerSetting::choice(GameConstants::frameRateTarget, static_cast<int>(engine::FrameRateTarget::Sixty),
+                                                       {"OFF", "30", "60"});
+  return s;
+}
+
 const PlayerSetting& PlayerSettings::fullScreen() {
-  static const PlayerSetting s = PlayerSetting::choice("fullScreen", 0, {"OFF", "ON"});
+  static const PlayerSetting s = PlayerSetting::choice(GameConstants::fullScreen, 0, {"OFF", "ON"});
   return s;
 }
 
 const PlayerSetting& PlayerSettings::ghostCar() {
-  static const PlayerSetting s = PlayerSetting::choice("ghostCar", 1, {"OFF", "ON"});
+  static const PlayerSetting s = PlayerSetting::choice(GameConstants::ghostCar, 1, {"OFF", "ON"});
   return s;
 }
 
 const PlayerSetting& PlayerSettings::parkingSensors() {
-  static const PlayerSetting s = PlayerSetting::choice("parkingSensors", 1, {"OFF", "ON"});
+  static const PlayerSetting s = PlayerSetting::choice(GameConstants::parkingSensors, 1, {"OFF", "ON"});
   return s;
 }
 
 const PlayerSetting& PlayerSettings::speedReadout() {
-  static const PlayerSetting s = PlayerSetting::choice("speedReadout", 1, {"OFF", "ON"});
+  static const PlayerSetting s = PlayerSetting::choice(GameConstants::speedReadout, 1, {"OFF", "ON"});
   return s;
 }
 
 const std::vector<const PlayerSetting*>& PlayerSettings::all() {
-  static const std::vector<const PlayerSetting*> settings{&musicVolume(),        &soundVolume(),        &steeringMode(),
-                                                          &keyboardSensitivity(), &gamepadSensitivity(), &cameraView(),
-                                                          &graphicsQuality(),     &fullScreen(),         &ghostCar(),
-                                                          &parkingSensors(),
-                                                          &speedReadout()};
+  static const std::vector<const PlayerSetting*> settings{
+      &musicVolume(),     &soundVolume(),     &steeringMode(), &keyboardSensitivity(), &gamepadSensitivity(), &cameraView(),
+      &graphicsQuality(), &frameRateTarget(), &fullScreen(),   &ghostCar(),            &parkingSensors(),     &speedReadout()};
   return settings;
 }
 

@@ -11,10 +11,10 @@ class World;
 }  // namespace engine
 
 // The player's settings: the rows of the settings screen, how each is read
-// back from the store and how it takes effect. The keys are new ones beside
-// the progress keys; "graphicsQuality" is the renderer's own key and
-// "cameraView" the gameplay camera's. The ghost reads "ghostCar" from the
-// store each frame.
+// back from the store and how it takes effect. Their keys are GameConstants'
+// beside the progress keys; the renderer reads the graphics quality's and the
+// frame rate target's keys too, the gameplay camera the camera view's, the
+// ghost the ghost row's.
 class PlayerSettings {
  public:
   PlayerSettings() = delete;
@@ -28,6 +28,7 @@ class PlayerSettings {
   static const PlayerSetting& gamepadSensitivity();   // 1..10
   static const PlayerSetting& cameraView();           // 0 follow, 1 orbit, 2 top-down
   static const PlayerSetting& graphicsQuality();      // engine::GraphicsQuality
+  static const PlayerSetting& frameRateTarget();      // engine::FrameRateTarget
   static const PlayerSetting& fullScreen();           // 0 windowed, 1 full screen
   static const PlayerSetting& ghostCar();             // 0 off, 1 the ghost of the best drive shown
   static const PlayerSetting& parkingSensors();       // 0 off, 1 on

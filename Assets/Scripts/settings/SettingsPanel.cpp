@@ -26,7 +26,8 @@ void SettingsPanel::registerType() {
        Reg::field("steeringModeText", &SP::steeringModeText),
        Reg::field("keyboardSensitivityText", &SP::keyboardSensitivityText),
        Reg::field("gamepadSensitivityText", &SP::gamepadSensitivityText), Reg::field("cameraViewText", &SP::cameraViewText),
-       Reg::field("graphicsQualityText", &SP::graphicsQualityText), Reg::field("fullScreenText", &SP::fullScreenText),
+       Reg::field("graphicsQualityText", &SP::graphicsQualityText),
+       Reg::field("frameRateTargetText", &SP::frameRateTargetText), Reg::field("fullScreenText", &SP::fullScreenText),
        Reg::field("ghostCarText", &SP::ghostCarText), Reg::field("parkingSensorsText", &SP::parkingSensorsText),
        Reg::field("speedReadoutText", &SP::speedReadoutText)},
       {Reg::method("open", &SP::open), Reg::method("close", &SP::close), Reg::method("next", &SP::next),
@@ -124,6 +125,7 @@ engine::Text* SettingsPanel::valueText(const PlayerSetting& setting) const {
   if (&setting == &PlayerSettings::gamepadSensitivity()) return gamepadSensitivityText;
   if (&setting == &PlayerSettings::cameraView()) return cameraViewText;
   if (&setting == &PlayerSettings::graphicsQuality()) return graphicsQualityText;
+  if (&setting == &PlayerSettings::frameRateTarget()) return frameRateTargetText;
   if (&setting == &PlayerSettings::fullScreen()) return fullScreenText;
   if (&setting == &PlayerSettings::ghostCar()) return ghostCarText;
   if (&setting == &PlayerSettings::parkingSensors()) return parkingSensorsText;

@@ -34,6 +34,7 @@ class SettingsPanel : public engine::Behaviour {
   engine::Text* gamepadSensitivityText = nullptr;
   engine::Text* cameraViewText = nullptr;
   engine::Text* graphicsQualityText = nullptr;
+  engine::Text* frameRateTargetText = nullptr;
   engine::Text* fullScreenText = nullptr;
   engine::Text* ghostCarText = nullptr;
   engine::Text* parkingSensorsText = nullptr;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/core/World.h"
+#include "platform/render/FrameRateTarget.h"
+#include "platform/render/GraphicsQuality.h"
 
 // The run's state: values passed across scene loads and per-level flags,
 // kept in the world (GameSession makes it when the run starts; a world made
@@ -14,6 +16,9 @@ class GameConstants {
  public:
   // The state of the run `world` plays.
   static GameConstants& of(engine::World& world) { return world.appState().get<GameConstants>(); }
+
+  // The vehicles there are, numbered 1 to this (vehicle n >= 2 unlocked by key "car" n - 1).
+  static constexpr int kVehicleCount = 7;
 
   // Handed between scenes.
   int activeLevel = 1;      // 1..60; 61 once the last level is completed (its next button sets 60 again)
@@ -56,8 +61,21 @@ class GameConstants {
   static inline const std::string car5 = "car5";
   static inline const std::string car6 = "car6";
   static inline const std::string privacy = "privacy";
+  // The player's settings, one a row of the settings screen (PlayerSettings).
+  static inline const std::string musicVolume = "musicVolume";
+  static inline const std::string soundVolume = "soundVolume";
+  static inline const std::string steeringMode = "steeringMode";
+  static inline const std::string keyboardSensitivity = "keyboardSensitivity";
+  static inline const std::string gamepadSensitivity = "gamepadSensitivity";
   // The gameplay camera's view: 0 follow, 1 orbit, 2 top-down.
   static inline const std::string cameraView = "cameraView";
+  // The renderer reads these two as well, so the engine spells them.
+  static inline const std::string graphicsQuality = engine::kGraphicsQualityKey;
+  static inline const std::string frameRateTarget = engine::kFrameRateTargetKey;
+  static inline const std::string fullScreen = "fullScreen";
+  static inline const std::string ghostCar = "ghostCar";
+  static inline const std::string parkingSensors = "parkingSensors";
+  static inline const std::string speedReadout = "speedReadout";
   static inline const std::string isShadowActive = "isShadowActive";
   static inline const std::string startCheck = "startCheck";
   // Followed by a level number: the best stars earned on that level (StarRecord).
