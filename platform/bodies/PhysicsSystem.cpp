@@ -166,6 +166,7 @@ void PhysicsSystem::removeCollider(std::uint64_t id) {
   if (it == colliders_.end()) return;
   if (!it->second.staticBody.isNull()) {
     physics_.removeBody(it->second.staticBody);
+    std::erase(staticColliders_, &it->second);
   } else {
     physics_.removeCollider(it->second.collider);
   }
@@ -254,12 +255,13 @@ void PhysicsSystem::addCollider(Collider& collider) {
     if (!state.staticBody.isNull()) physics_.removeBody(state.staticBody);
     return;
   }
-  colliders_[collider.id()] = state;
+  ColliderState& placed = colliders_[collider.id()] = state;
+  if (!placed.staticBody.isNull()) staticColliders_.push_back(&placed);
 }
 
 void PhysicsSystem::followTransforms() {
-  for (auto& [id, state] : colliders_) {
-    if (state.staticBody.isNull()) continue;
+  for (ColliderState* placed : staticColliders_) {
+    ColliderState& state = *placed;
     const Transform& t = state.component->transform();
     // Most static colliders never move: their matrix is not even looked at.
     if (t.moveCount() == state.placedMoveCount) continue;

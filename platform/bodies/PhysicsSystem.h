@@ -95,6 +95,9 @@ class PhysicsSystem : public WorldSystem {
   PhysicsWorld physics_;
   std::unordered_map<std::uint64_t, BodyState> bodies_;
   std::unordered_map<std::uint64_t, ColliderState> colliders_;
+  // The entries of colliders_ with a static body of their own, the ones each
+  // step looks at for a moved transform (the map keeps them in place).
+  std::vector<ColliderState*> staticColliders_;
   std::unordered_map<std::uint64_t, JointState> joints_;
   // Component ids to look at before the next step, oldest component first so
   // that Bullet sees bodies in the order they were made.

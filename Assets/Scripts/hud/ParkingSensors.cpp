@@ -37,7 +37,12 @@ ParkingSensors::ParkingSensors() : switch_(PlayerSettings::parkingSensors()) {}
 void ParkingSensors::update() {
   auto* body = gpm && gpm->player ? gpm->player->getComponent<engine::BoxCollider>() : nullptr;
   const bool showing = body && switch_.showing(*gpm, world());
-  reading_ = showing ? ObstacleDistances::measure(*body, rangeMetres) : ObstacleDistances::Reading{};
+  if (!showing) {
+    reading_ = {};
+    refresh_.forget();
+  } else if (refresh_.due(body->transform().position(), body->transform().rotation(), world().time().deltaSeconds)) {
+    reading_ = ObstacleDistances::measure(*body, rangeMetres);
+  }
   setActiveIfPresent(display, showing);
   light(frontBars, SensorWarning::band(reading_.front));
   light(rearBars, SensorWarning::band(reading_.rear));

@@ -5,6 +5,7 @@
 
 #include "Assets/Scripts/hud/AidSwitch.h"
 #include "Assets/Scripts/hud/ObstacleDistances.h"
+#include "Assets/Scripts/hud/SensorRefresh.h"
 #include "Assets/Scripts/hud/SensorWarning.h"
 #include "platform/core/Behaviour.h"
 
@@ -39,7 +40,7 @@ class ParkingSensors : public engine::Behaviour {
 
   void update() override;
 
-  // This frame's distances; none while the sensors are not showing.
+  // The latest distances (see SensorRefresh); none while the sensors are not showing.
   const ObstacleDistances::Reading& reading() const { return reading_; }
 
  private:
@@ -47,6 +48,7 @@ class ParkingSensors : public engine::Behaviour {
   void beep(std::optional<float> intervalSeconds);
 
   AidSwitch switch_;
+  SensorRefresh refresh_;
   ObstacleDistances::Reading reading_;
   std::optional<float> sinceBeepSeconds_;  // none: the next beep sounds at once
 };
