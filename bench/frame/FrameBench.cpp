@@ -301,8 +301,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N] [--assets DIR] "
                  "[--change-to NAME] [--quality low|medium|high] [--render-scale F] [--frame-rate-target 30|60] [--no-shadows] "
-                 "[--no-merge] [--pictures PREFIX] [--empty]
-");
+                 "[--no-merge] [--pictures PREFIX] [--empty]\n");
     return 2;
   }
   try {
