@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libglm-dev libcli11-dev libtinygltf-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
-  pngquant
+  pngquant desktop-file-utils appstream
   mesa-utils python3 linux-perf valgrind
 )
 
