@@ -47,6 +47,7 @@ class GameSession {
   // recorded input; false, logged, when the recording cannot be written.
   bool finish();
 
+  // The assets found where AssetSearch looks; empty when none are.
   static std::string defaultAssetDir();
   // The asset folder the options name, or the default one.
   static std::string assetDir(const LaunchOptions& options);
