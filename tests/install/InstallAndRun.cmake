@@ -66,6 +66,7 @@ endif()
 # A packager moved the data: the game finds it through $XDG_DATA_DIRS, and
 # without it fails naming where it looked, never falling back on the checkout
 # it was built from.
+file(MAKE_DIRECTORY ${PREFIX}/share/games)
 file(RENAME ${PREFIX}/share/parking ${PREFIX}/share/games/parking)
 run_installed(XDG_DATA_DIRS=${PREFIX}/share/games)
 if(NOT ran EQUAL 0 OR NOT out MATCHES "assets from ${PREFIX}/share/games/parking/Assets")
