@@ -106,7 +106,8 @@ TEST_F(NearbyScene, FindsTriggersAndMovingBodiesNearestFirst) {
 TEST_F(NearbyScene, AnOverlappingColliderIsNoDistanceAway) {
   const BodyId zone = scene.addBody(BodyType::Static, {0.0f, 1.0f, -1.9f});  // across the car's back face
   scene.addBox(zone, {3.0f, 1.0f, 0.25f}, kZoneUserId, true);
-  const NearbyCollider* found = withUserId(nearCar(1.0f), kZoneUserId);
+  const std::vector<NearbyCollider> near = nearCar(1.0f);
+  const NearbyCollider* found = withUserId(near, kZoneUserId);
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->distanceMetres, 0.0f);
 }
