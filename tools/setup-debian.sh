@@ -9,8 +9,8 @@ packages=(
   libgl1-mesa-dev libgl1-mesa-dri libegl-dev
   nlohmann-json3-dev libsqlite3-dev libglm-dev libcli11-dev libtinygltf-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core
-  pngquant
+  xvfb xauth x11-utils fonts-dejavu-core
+  pngquant desktop-file-utils appstream
   mesa-utils python3 linux-perf valgrind
 )
 

@@ -2,9 +2,19 @@
 # Sets up a Debian machine, builds the game and runs every test: once in a
 # normal build (with the windowed tests under a virtual display), once under
 # AddressSanitizer and UndefinedBehaviorSanitizer (headless), once under
-# ThreadSanitizer (headless).
+# ThreadSanitizer (headless, the tests labelled "threads" only: the others
+# start no thread, and the two builds before run them). Each stage says how
+# long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+stage() {
+  [ -n "${stage_name:-}" ] && echo "== ${stage_name}: $((SECONDS - stage_started)) s"
+  stage_name=$1
+  stage_started=$SECONDS
+  [ -n "$stage_name" ] && echo "== $stage_name"
+  return 0
+}
 
 ./tools/setup-debian.sh
 
@@ -12,11 +22,10 @@ jobs=$(nproc)
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 
-echo "== build (release with debug info)"
+stage "release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARKING_WERROR=$werror
 cmake --build build -j "$jobs"
 
-echo "== tests"
 # Windowed tests need a display: a virtual one when there is none.
 if [ -z "${DISPLAY:-}" ]; then
   xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
@@ -24,16 +33,17 @@ else
   ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
 fi
 
-echo "== build and tests under AddressSanitizer and UndefinedBehaviorSanitizer (headless)"
+stage "build and tests under AddressSanitizer and UndefinedBehaviorSanitizer (headless)"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPARKING_SANITIZE=ON \
   -DPARKING_WINDOW=OFF -DPARKING_BENCH=OFF -DPARKING_WERROR=$werror
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 900
 
-echo "== build and tests under ThreadSanitizer (headless: the analytics thread, the SDK simulators)"
+stage "build and tests under ThreadSanitizer (headless: the tests that start threads)"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARKING_TSAN=ON \
   -DPARKING_WINDOW=OFF -DPARKING_BENCH=OFF -DPARKING_WERROR=$werror
-cmake --build build-tsan -j "$jobs"
+cmake --build build-tsan -j "$jobs" --target threaded_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  ctest --test-dir build-tsan --output-on-failure -j "$jobs" --timeout 900
+  ctest --test-dir build-tsan --output-on-failure -j "$jobs" --timeout 900 -L threads
+stage ""

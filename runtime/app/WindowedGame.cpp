@@ -35,6 +35,7 @@ WindowSettings windowSettingsFor(const LaunchOptions& options) {
   settings.widthPx = options.windowWidth;
   settings.heightPx = options.windowHeight;
   settings.fullscreen = options.fullscreen;
+  settings.iconFile = GameSession::assetDir(options) + "/Icons/com.orvel.brakkan.png";
   return settings;
 }
 }  // namespace

@@ -1,12 +1,24 @@
 #include "runtime/image/PngFile.h"
 
+#include <cstring>
 #include <filesystem>
 
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include "platform/log/Log.h"
 
 namespace engine {
+
+std::optional<ImageRgba> PngFile::read(const std::string& path) {
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  if (!data) return std::nullopt;
+  ImageRgba image(width, height);
+  std::memcpy(image.pixels.data(), data, image.pixels.size());
+  stbi_image_free(data);
+  return image;
+}
 
 bool PngFile::write(const ImageRgba& image, const std::string& path, const std::string& what) {
   if (image.width <= 0 || image.height <= 0 ||

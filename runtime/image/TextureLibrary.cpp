@@ -1,29 +1,13 @@
 #include "runtime/image/TextureLibrary.h"
 
 #include "platform/log/Log.h"
+#include "runtime/image/PngFile.h"
 #include "runtime/image/ProceduralTextures.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 namespace engine {
-
-namespace {
-
-std::optional<ImageRgba> loadPng(const std::string& path) {
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
-  if (!data) return std::nullopt;
-  ImageRgba image(width, height);
-  std::memcpy(image.pixels.data(), data, image.pixels.size());
-  stbi_image_free(data);
-  return image;
-}
-
-}  // namespace
 
 TextureLibrary::TextureLibrary() {
   ImageRgba pixel(1, 1);
@@ -44,7 +28,7 @@ GLuint TextureLibrary::get(const std::string& name, Kind kind) {
   if (const auto found = textures_.find(key); found != textures_.end()) return found->second;
 
   std::optional<ImageRgba> image = kind == Kind::Surface ? makeSurfaceTexture(name) : makeSprite(name);
-  if (!image) image = loadPng(name);
+  if (!image) image = PngFile::read(name);
   GLuint texture = white_;
   if (image) {
     texture = upload(*image, kind);

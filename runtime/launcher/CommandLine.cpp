@@ -83,6 +83,7 @@ std::string readWindowSize(const std::string& text, LaunchOptions& o) {
 struct Parser {
   explicit Parser(LaunchOptions& o) : app("Plays the car-parking game in a window (the default) or headless.", "parking") {
     app.set_help_flag("-h,--help", "this text");
+    app.set_version_flag("--version", std::string("parking ") + PARKING_VERSION, "print the game's version");
     app.footer(kWindowHelp);
     app.add_flag("--headless", headless, "run without a window, with a fixed frame time");
     app.add_option("--scene", o.scene, "start in this scene instead of the loading scene")->type_name("NAME");
@@ -190,11 +191,12 @@ std::string CommandLine::help() {
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, std::string& error) {
-  if (!args.empty() && args[0] == "analytics" && (args.size() < 2 || args[1] != "report")) {
+  const auto asksForHelp = [&](std::size_t at) { return args.size() > at && (args[at] == "--help" || args[at] == "-h"); };
+  if (!args.empty() && args[0] == "analytics" && !asksForHelp(1) && (args.size() < 2 || args[1] != "report")) {
     error = "unknown analytics command (use: parking analytics report --db FILE)";
     return false;
   }
-  if (!args.empty() && args[0] == "levels" && (args.size() < 2 || args[1] != "report")) {
+  if (!args.empty() && args[0] == "levels" && !asksForHelp(1) && (args.size() < 2 || args[1] != "report")) {
     error = "unknown levels command (use: parking levels report [--markdown FILE] [--plot FILE] [--check])";
     return false;
   }
@@ -205,8 +207,13 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
     parser.app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
     o.mode = LaunchOptions::Mode::Help;
-    for (const CLI::App* command : {parser.report, parser.levelsReport})
+    // The innermost command asked about.
+    for (const CLI::App* command : {parser.analytics, parser.report, parser.levels, parser.levelsReport})
       if (command->parsed()) o.helpText = command->help();
+    return true;
+  } catch (const CLI::CallForVersion& version) {
+    o.mode = LaunchOptions::Mode::Help;
+    o.helpText = std::string(version.what()) + "\n";
     return true;
   } catch (const CLI::ParseError& e) {
     error = e.what();

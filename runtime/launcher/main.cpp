@@ -4,7 +4,9 @@
 
 #include "platform/log/Log.h"
 #include "sdk/analytics/AnalyticsReport.h"
+#include "runtime/session/AssetSearch.h"
 #include "runtime/session/GameSession.h"
+#include "runtime/launcher/DisplayCheck.h"
 #include "runtime/session/StopSignals.h"
 #include "runtime/launcher/CommandLine.h"
 #include "runtime/launcher/HeadlessRunner.h"
@@ -32,8 +34,24 @@ int main(int argc, char** argv) {
                                : options.analyticsDb;
     return engine::runAnalyticsReport(db, std::cout, std::cerr, options.reportSvg);
   }
+#ifdef PARKING_HAS_WINDOW
+  if (options.mode == LaunchOptions::Mode::Window) {
+    if (const std::string problem = engine::DisplayCheck::problemHere(); !problem.empty()) {
+      std::cerr << "parking: " << problem << "\n";
+      return 1;
+    }
+  }
+#endif
+  if (options.assetDir.empty()) {
+    const auto search = engine::AssetSearch::forThisProcess();
+    options.assetDir = search.find().string();
+    if (options.assetDir.empty()) {
+      std::cerr << "parking: found no game data (looked in " << search.describeCandidates() << "); use --assets DIR\n";
+      return 1;
+    }
+  }
   if (options.mode == LaunchOptions::Mode::LevelsReport) {
-    options.levelReport.assetDir = engine::GameSession::assetDir(options);
+    options.levelReport.assetDir = options.assetDir;
     return engine::LevelReport::run(options.levelReport, std::cout, std::cerr);
   }
   // From here on the game plays: a stop signal ends it through its finish.

@@ -1,5 +1,6 @@
 #include "runtime/session/GameSession.h"
 
+#include "runtime/session/AssetSearch.h"
 #include "runtime/session/StopSignals.h"
 
 #include <cstdio>
@@ -19,17 +20,7 @@
 
 namespace engine {
 
-std::string GameSession::defaultAssetDir() {
-  if (const char* env = std::getenv("PARKING_ASSETS"); env && *env) return env;
-  // An installed game keeps its assets in PREFIX/share/parking beside PREFIX/bin.
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "parking" / "Assets";
-    if (std::filesystem::is_directory(installed / "Scenes", ec)) return installed.string();
-  }
-  return PARKING_DEFAULT_ASSET_DIR;
-}
+std::string GameSession::defaultAssetDir() { return AssetSearch::forThisProcess().find().string(); }
 
 std::string GameSession::assetDir(const LaunchOptions& options) {
   return options.assetDir.empty() ? defaultAssetDir() : options.assetDir;

@@ -53,6 +53,7 @@ class GameSession {
   // failure, or the stop signal's code.
   int exitCode(bool finished) const;
 
+  // The assets found where AssetSearch looks; empty when none are.
   static std::string defaultAssetDir();
   // The asset folder the options name, or the default one.
   static std::string assetDir(const LaunchOptions& options);

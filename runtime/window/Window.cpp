@@ -1,7 +1,10 @@
 #include "runtime/window/Window.h"
 
+#include "platform/log/Log.h"
+#include "runtime/image/PngFile.h"
 #include "runtime/input/InputDevices.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace engine {
@@ -14,12 +17,42 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_IN
   throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
+void showIcon(SDL_Window* window, const std::string& file) {
+  const auto image = PngFile::read(file);
+  if (!image) {
+    Log::shared().warning("Window: no icon, cannot read " + file);
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(image->pixels.data()), image->width,
+                                                            image->height, 32, image->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+// The user's own mappings, in SDL's format, for pads SDL does not know. SDL
+// reads the file quietly; reading it here says whether it could.
+void loadUserGamepadMappings() {
+  const char* file = std::getenv("SDL_GAMECONTROLLERCONFIG_FILE");
+  if (!file || !*file) return;
+  if (SDL_GameControllerAddMappingsFromFile(file) < 0)
+    Log::shared().warning(std::string("Gamepad: cannot read the mappings in ") + file + ": " + SDL_GetError());
+  else
+    Log::shared().info(std::string("Gamepad: mappings from ") + file);
+}
+
 }  // namespace
 
 Window::Window(const WindowSettings& settings) {
   // The first tap on a window that has not the focus yet is a real tap.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // SDL reads the class when its video starts (without it: the executable's name).
+  if (!settings.windowClass.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", settings.windowClass.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", settings.windowClass.c_str(), 0);
+  }
   if (SDL_InitSubSystem(kSubsystems) != 0) fail("Cannot start SDL's video");
+  loadUserGamepadMappings();
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -44,6 +77,7 @@ Window::Window(const WindowSettings& settings) {
     SDL_QuitSubSystem(kSubsystems);
     fail("Cannot create an OpenGL 3.3 core context");
   }
+  if (!settings.iconFile.empty()) showIcon(window_, settings.iconFile);
   SDL_GL_MakeCurrent(window_, context_);
   vsyncOn_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!settings.vsync) SDL_GL_SetSwapInterval(0);

@@ -18,6 +18,12 @@ struct WindowSettings {
   bool vsync = true;
   // 0 for none; multisampling is costly under a software renderer.
   int multisamples = 0;
+  // The window's class (X11) or app id (Wayland): a dock matches it to the
+  // desktop entry of the same name. Unless SDL_VIDEO_X11_WMCLASS or
+  // SDL_VIDEO_WAYLAND_WMCLASS already say otherwise.
+  std::string windowClass = "com.orvel.brakkan";
+  // A PNG the window shows as its icon; none when empty or unreadable.
+  std::string iconFile;
 };
 
 // The game's one window with its OpenGL 3.3 core context (made current on

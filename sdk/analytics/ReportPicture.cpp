@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sdk/analytics/AnalyticsReport.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr int kWidth = 1200;
 constexpr int kPanelHeight = 260;
 constexpr int kLeft = 70;
-constexpr int kRight = 30;
+constexpr int kRight = 70;  // room for a right-hand scale and its title
 constexpr const char* kStarted = "#4c78a8";
 constexpr const char* kCompleted = "#54a24b";
 constexpr const char* kFailed = "#e45756";
@@ -54,24 +55,50 @@ double niceTop(double value) {
   return 10 * power;
 }
 
-// One chart panel: a title, a value axis with four grid lines, and bars or
-// points placed by the caller in its plot area.
+constexpr int kGridLines = 4;  // above the zero line
+constexpr double kPlotWidth = kWidth - kLeft - kRight;
+
+// A value axis: its top and the step between its grid lines.
+struct Scale {
+  double top;
+  double step;
+  std::string title;
+
+  // Amounts: four equal steps to a rounded top.
+  static Scale amounts(double most, std::string title) {
+    const double top = niceTop(most);
+    return {top, top / kGridLines, std::move(title)};
+  }
+  // Counts: whole steps (1, 2, 5, 10, ...), four of them, so that every
+  // grid line stands at a whole number.
+  static Scale counts(double most, std::string title) {
+    const double step = std::max(1.0, niceTop(most / kGridLines));
+    return {step * kGridLines, step, std::move(title)};
+  }
+};
+
+// One chart panel: a title, a value axis with its grid lines and title, an
+// axis title under the plot, and bars or labels placed by the caller in its
+// plot area.
 class Panel {
  public:
-  Panel(std::ostringstream& svg, int top, const std::string& title, double maxValue)
-      : svg_(svg), top_(top + 40), bottom_(top + kPanelHeight - 40), max_(niceTop(maxValue)) {
+  Panel(std::ostringstream& svg, int top, const std::string& title, Scale scale, const std::string& alongTitle)
+      : svg_(svg), top_(top + 40), bottom_(top + kPanelHeight - 40), max_(scale.top) {
     svg_ << "<text x=\"" << kLeft << "\" y=\"" << top + 24 << "\" class=\"title\">" << escape(title) << "</text>\n";
-    for (int i = 0; i <= 4; ++i) {
-      const double v = max_ * i / 4;
-      const double y = yOf(v);
+    for (int i = 0; i <= kGridLines; ++i) {
+      const double y = yOf(scale.step * i);
       svg_ << "<line x1=\"" << kLeft << "\" x2=\"" << kWidth - kRight << "\" y1=\"" << y << "\" y2=\"" << y
-           << "\" class=\"grid\"/>\n<text x=\"" << kLeft - 8 << "\" y=\"" << y + 4 << "\" class=\"axis\" text-anchor=\"end\">"
-           << number(v) << "</text>\n";
+           << "\" class=\"grid\"/>\n";
     }
+    scaleLabels(scale, kLeft - 8, "end", 18);
+    svg_ << "<text x=\"" << kLeft + kPlotWidth / 2 << "\" y=\"" << bottom_ + 32
+         << "\" class=\"axis-title\" text-anchor=\"middle\">" << escape(alongTitle) << "</text>\n";
   }
 
+  // A second scale at the right, on the same grid lines.
+  void rightScale(const Scale& scale) { scaleLabels(scale, kWidth - kRight + 6, "start", kWidth - 12); }
+
   double yOf(double value) const { return bottom_ - (bottom_ - top_) * std::min(value, max_) / max_; }
-  double bottom() const { return bottom_; }
 
   void bar(double x, double width, double value, const char* colour, const std::string& tip) {
     const double y = yOf(value);
@@ -96,19 +123,27 @@ class Panel {
   }
 
  private:
+  // The scale's value at each grid line, and its title turned along the axis at `titleX`.
+  void scaleLabels(const Scale& scale, double x, const char* anchor, double titleX) {
+    for (int i = 0; i <= kGridLines; ++i)
+      svg_ << "<text x=\"" << x << "\" y=\"" << yOf(scale.step * i) + 4 << "\" class=\"axis tick\" text-anchor=\"" << anchor
+           << "\">" << number(scale.step * i) << "</text>\n";
+    const double middle = (top_ + bottom_) / 2;
+    svg_ << "<text x=\"" << titleX << "\" y=\"" << middle << "\" class=\"axis-title\" text-anchor=\"middle\" transform=\"rotate(-90 "
+         << titleX << ' ' << middle << ")\">" << escape(scale.title) << "</text>\n";
+  }
+
   std::ostringstream& svg_;
   double top_;
   double bottom_;
   double max_;
 };
 
-constexpr double kPlotWidth = kWidth - kLeft - kRight;
-
 void drawFunnel(std::ostringstream& svg, int top, const AnalyticsReport& report) {
   const auto& rows = report.levelFunnel();
   double most = 0;
   for (const auto& r : rows) most = std::max<double>({most, double(r.started), double(r.completed), double(r.failed)});
-  Panel panel(svg, top, "Level funnel: started, completed and failed per level", most);
+  Panel panel(svg, top, "Level funnel: started, completed and failed per level", Scale::counts(most, "plays"), "level");
   panel.legend(0, kFailed, "failed");
   panel.legend(1, kCompleted, "completed");
   panel.legend(2, kStarted, "started");
@@ -151,16 +186,18 @@ void drawDays(std::ostringstream& svg, int top, const AnalyticsReport& report) {
     mostRevenue = std::max(mostRevenue, revenue[d]);
     mostCount = std::max({mostCount, impressions[d], moments[d]});
   }
+  const Scale revenueScale = Scale::amounts(mostRevenue, currency.empty() ? "revenue" : currency);
+  const Scale countScale = Scale::counts(mostCount, "impressions, ad moments");
   Panel panel(svg, top, "Ads per day (revenue" + (currency.empty() ? std::string() : " in " + currency) +
                             "; counts on the right scale)",
-              mostRevenue);
+              revenueScale, "date");
+  panel.rightScale(countScale);
   panel.legend(0, kStarted, "ad moments");
   panel.legend(1, kImpressions, "impressions");
   panel.legend(2, kRevenue, "revenue");
   if (days.empty()) return panel.empty("no ad events yet");
   const double slot = kPlotWidth / days.size();
-  const double countTop = niceTop(mostCount);
-  const double scale = niceTop(mostRevenue) / countTop;  // counts drawn on the revenue axis
+  const double scale = revenueScale.top / countScale.top;  // counts drawn on the revenue axis
   std::size_t i = 0;
   for (const std::string& day : days) {
     const double x = kLeft + slot * i + slot * 0.15;
@@ -171,15 +208,14 @@ void drawDays(std::ostringstream& svg, int top, const AnalyticsReport& report) {
     if (days.size() <= 14 || i % (days.size() / 7 + 1) == 0) panel.label(kLeft + slot * (i + 0.5), day);
     ++i;
   }
-  svg << "<text x=\"" << kWidth - kRight + 4 << "\" y=\"" << top + 44 << "\" class=\"axis\">" << number(countTop)
-      << "</text>\n";
 }
 
 void drawLeavePoints(std::ostringstream& svg, int top, const AnalyticsReport& report) {
   const auto& rows = report.leavePoints();
   double most = 0;
   for (const auto& r : rows) most = std::max(most, double(r.sessionsEnded));
-  Panel panel(svg, top, "Where players leave: play sessions that ended at each level", most);
+  Panel panel(svg, top, "Where players leave: play sessions that ended at each level", Scale::counts(most, "play sessions"),
+              "level");
   if (rows.empty()) return panel.empty("no play sessions yet");
   int lastLevel = 1;
   for (const auto& r : rows) lastLevel = std::max(lastLevel, r.level);
@@ -201,7 +237,7 @@ std::string renderReportSvg(const AnalyticsReport& report) {
   svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << height
       << "\" viewBox=\"0 0 " << kWidth << ' ' << height << "\" font-family=\"DejaVu Sans, sans-serif\">\n"
       << "<style>.title{font-size:16px;font-weight:bold;fill:#222}.axis{font-size:11px;fill:#555}"
-         ".grid{stroke:#ddd;stroke-width:1}</style>\n"
+         ".axis-title{font-size:12px;fill:#333}.grid{stroke:#ddd;stroke-width:1}</style>\n"
       << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
   drawFunnel(svg, 0, report);
   drawDays(svg, kPanelHeight, report);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 
 #include "AnalyticsFixture.h"
 #include "sdk/analytics/AnalyticsReport.h"
+#include "sdk/analytics/ReportPicture.h"
 
 namespace {
 
@@ -230,6 +233,59 @@ TEST_F(AnalyticsReportOverTimeTest, DrawsEveryPanelIntoTheSvgFileItIsGiven) {
                                "level 1: 1 completed", "2024-01-02: 0.003 USD"})
     EXPECT_NE(svg.find(expected), std::string::npos) << expected;
   EXPECT_NE(out.str().find("Picture: " + svgPath), std::string::npos);
+}
+
+namespace {
+
+// The part of the picture from the panel titled `from` to the next panel's title.
+std::string panelOf(const std::string& svg, const std::string& from) {
+  const auto start = svg.find(from);
+  const auto end = svg.find("class=\"title\"", start);
+  return svg.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// The values a panel's scale shows at its grid lines; `anchor` "end" for the
+// left-hand scale, "start" for the right-hand one.
+std::vector<double> ticks(const std::string& panel, const std::string& anchor) {
+  const std::regex tick("class=\"axis tick\" text-anchor=\"" + anchor + "\">([^<]*)<");
+  std::vector<double> values;
+  for (std::sregex_iterator it(panel.begin(), panel.end(), tick), end; it != end; ++it) values.push_back(std::stod((*it)[1]));
+  return values;
+}
+
+std::vector<std::string> axisTitles(const std::string& panel) {
+  const std::regex title("class=\"axis-title\"[^>]*>([^<]*)<");
+  std::vector<std::string> titles;
+  for (std::sregex_iterator it(panel.begin(), panel.end(), title), end; it != end; ++it) titles.push_back((*it)[1]);
+  return titles;
+}
+
+}  // namespace
+
+// Counts are whole: their scales step by whole numbers whatever the largest
+// count, and every axis says what it measures.
+TEST_F(AnalyticsReportOverTimeTest, CountScalesStepByWholeNumbersAndEveryAxisHasItsTitle) {
+  logTwoDays();
+  int plays = 2;  // level 2 started twice: the most of any count
+  for (const int more : {0, 1, 47}) {
+    logTimes("level_start_career_Level_2", more);
+    plays += more;
+    const std::string svg = engine::renderReportSvg(AnalyticsReport::read(settings.databasePath));
+    const std::string funnel = panelOf(svg, "Level funnel"), days = panelOf(svg, "Ads per day"),
+                      leaving = panelOf(svg, "Where players leave");
+    for (const auto& [name, values] : {std::pair{"funnel", ticks(funnel, "end")}, std::pair{"leaving", ticks(leaving, "end")},
+                                       std::pair{"ad counts", ticks(days, "start")}}) {
+      ASSERT_EQ(values.size(), 5u) << name << " with " << plays << " plays";
+      EXPECT_EQ(values.front(), 0) << name;
+      for (double v : values) EXPECT_EQ(v, std::round(v)) << name << " with " << plays << " plays";
+    }
+    EXPECT_GE(ticks(funnel, "end").back(), plays);
+    EXPECT_LT(ticks(funnel, "end").back(), 3 * plays) << "a scale far above the largest count";
+    EXPECT_EQ(ticks(days, "end").size(), 5u);
+    EXPECT_EQ(axisTitles(funnel), (std::vector<std::string>{"plays", "level"}));
+    EXPECT_EQ(axisTitles(days), (std::vector<std::string>{"USD", "date", "impressions, ad moments"}));
+    EXPECT_EQ(axisTitles(leaving), (std::vector<std::string>{"play sessions", "level"}));
+  }
 }
 
 TEST_F(AnalyticsReportTest, APictureThatCannotBeWrittenFailsWithItsPath) {
