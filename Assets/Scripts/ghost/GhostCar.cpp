@@ -11,7 +11,6 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/store/Store.h"
 #include "platform/store/WorldStore.h"
 
 namespace {
@@ -65,7 +64,7 @@ void GhostCar::update() {
 }
 
 void GhostCar::place() {
-  const std::optional<GhostPose> pose = kept_ && settingOn() ? kept_->poseAt(clockSeconds_) : std::nullopt;
+  const std::optional<GhostPose> pose = kept_ && setting_.on(world()) ? kept_->poseAt(clockSeconds_) : std::nullopt;
   if (pose) {
     transform().setPosition(pose->position);
     transform().setRotation(pose->rotation);
@@ -77,18 +76,6 @@ bool GhostCar::shown() const { return body && body->activeInHierarchy(); }
 
 GhostPose GhostCar::playerPose() const { return {player->transform().position(), player->transform().rotation()}; }
 
-// Read each frame, as the settings screen may change it at any moment; a
-// bad stored value is reported once, not every frame.
-bool GhostCar::settingOn() {
-  const PlayerSetting& setting = PlayerSettings::ghostCar();
-  const engine::Store& store = engine::WorldStore::of(world());
-  const int stored = store.getInt(setting.key, setting.defaultValue);
-  if (stored != lastStoredSetting_) {
-    lastStoredSetting_ = stored;
-    settingOn_ = PlayerSettings::read(store, setting) == 1;
-  }
-  return settingOn_;
-}
 
 // The body takes the model, and its place under the car's origin, that the
 // player's car shows for that vehicle; without models it keeps its own look.

@@ -4,6 +4,8 @@
 
 #include "Assets/Scripts/ghost/GhostDrive.h"
 #include "Assets/Scripts/ghost/GhostRecorder.h"
+#include "Assets/Scripts/settings/PlayerSettings.h"
+#include "Assets/Scripts/settings/SwitchSetting.h"
 #include "platform/core/Behaviour.h"
 
 namespace engine {
@@ -44,7 +46,6 @@ class GhostCar : public engine::Behaviour {
   // Puts the ghost where the kept drive is at the run's clock, or hides it.
   void place();
   void wearModelOf(int vehicle);
-  bool settingOn();
   GhostPose playerPose() const;
 
   int level_ = 0;
@@ -54,6 +55,6 @@ class GhostCar : public engine::Behaviour {
   float clockSeconds_ = 0.0f;
   GhostRecorder recorder_;
   std::optional<GhostDrive> kept_;
-  int lastStoredSetting_ = -1;
-  bool settingOn_ = true;
+  // Followed each frame: the settings screen may change it at any moment.
+  SwitchSetting setting_{PlayerSettings::ghostCar()};
 };
