@@ -118,6 +118,41 @@ TEST_F(RendererTest, ABigBoxShowsInItsColourOverTheSky) {
   EXPECT_GT(corner.b, 0.6f);
 }
 
+// Each preset's paths (multisampling, the shadow maps kept and redrawn, a
+// reduced scale, lamps, textures, blending) on the context the tests run on:
+// OpenGL ES refuses some of what desktop OpenGL takes, with only an error
+// code to say so.
+TEST_F(RendererTest, NoPathOfAFrameRaisesAGlError) {
+  FrameView frame = view();
+  frame.lighting.sun.direction = glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
+  frame.lighting.sun.castsShadows = true;
+  frame.items.push_back(box({0, -2, 8}, {20, 0.2f, 20}, kBlue));
+  frame.items.back().material.texture = "asphalt";
+  frame.items.back().material.mapping = TextureMapping::WorldSpace;
+  frame.items.push_back(box({-1, 0, 6}, {1, 1, 1}, kRed));
+  frame.items.back().material.smoothness = 0.9f;
+  frame.items.push_back(box({1, 0, 6}, {1, 1, 1}, {0.0f, 1.0f, 0.0f, 0.5f}));
+  frame.items.back().moving = true;
+  frame.lighting.pointLights.push_back({{0, 1, 5}, glm::vec3(1.0f), 2.0f, 5.0f});
+  frame.lighting.spotLights.push_back({{0, 3, 6}, {0, -1, 0}, glm::vec3(1.0f), 2.0f, 10.0f, 40.0f});
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  for (const GraphicsQuality quality : {GraphicsQuality::Low, GraphicsQuality::Medium, GraphicsQuality::High}) {
+    for (const float scale : {1.0f, 0.5f}) {
+      RendererSettings settings = RendererSettings::forQuality(quality);
+      settings.renderScale = scale;
+      Renderer renderer(settings);
+      for (int i = 0; i < 3; ++i) {
+        frame.items.back().model = glm::translate(frame.items.back().model, {0.0f, 0.0f, 0.1f});
+        renderer.render(frame, window_->drawableSizePx());
+      }
+      EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "quality " << static_cast<int>(quality) << ", scale " << scale;
+      EXPECT_TRUE(isRed(pixel(Screenshot::readBackBuffer(window_->drawableSizePx()), kWidth * 2 / 5, kHeight / 2)));
+    }
+  }
+  EXPECT_EQ(Log::shared().errorCount(), 0u) << "multisampling fell back";
+}
+
 struct PlacementCase {
   std::string name;
   glm::vec3 boxAt;
