@@ -2,12 +2,15 @@
 
 #include "platform/log/Log.h"
 #include "runtime/image/Screenshot.h"
+#include "runtime/render/GlProgram.h"
+#include "runtime/render/ShadowDepthTarget.h"
 #include "tests/runtime/OffscreenWindow.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -129,6 +132,65 @@ TEST_F(ShadowPassTest, OnlyCastersWhoseShadowCanReachTheViewAreDrawn) {
   renderer_->render(frame, {kWidth, kHeight});
   EXPECT_EQ(renderer_->lastStats().stillShadowInstances, 1u);
   EXPECT_EQ(renderer_->lastStats().shadowInstances, 2u);
+}
+
+// One triangle over the viewport at the near plane.
+const char* const kCoverVertexShader = R"(
+void main() {
+  vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  gl_Position = vec4(corner, -1.0, 1.0);
+}
+)";
+const char* const kNoColourShader = "void main() {}\n";
+const char* const kLookupShader = R"(
+uniform sampler2DShadow uMap;
+uniform vec3 uAt;
+out vec4 colour;
+void main() { colour = vec4(texture(uMap, uAt)); }
+)";
+
+// A map whose casters cover all of it, looked up inside and beyond its edges
+// (OpenGL ES has no border colour to stand for "beyond").
+TEST_F(ShadowPassTest, BeyondTheMapsEdgeALookupReadsAsLit) {
+  GLuint vertexArray = 0;
+  glGenVertexArrays(1, &vertexArray);
+  glBindVertexArray(vertexArray);
+  ShadowDepthTarget map;
+  map.prepare(16);
+  map.clearForCasters();
+  glViewport(0, 0, 16, 16);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  GlProgram caster(kCoverVertexShader, kNoColourShader, "caster");
+  caster.use();
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+
+  GlProgram lookup(kCoverVertexShader, kLookupShader, "lookup");
+  lookup.use();
+  lookup.set("uMap", 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, map.texture());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, 1, 1);
+  const auto litAt = [&](glm::vec2 at) {
+    lookup.set("uAt", glm::vec3(at, 0.5f));
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    std::vector<std::uint8_t> pixel(4);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    return pixel[0] / 255.0f;
+  };
+  EXPECT_LT(litAt({0.5f, 0.5f}), 0.1f) << "inside: shadowed";
+  EXPECT_LT(litAt({0.9f, 0.1f}), 0.1f) << "inside, near a corner: shadowed";
+  for (const glm::vec2 beyond : {glm::vec2(1.5f, 0.5f), glm::vec2(-0.5f, 0.5f), glm::vec2(0.5f, 1.3f), glm::vec2(0.5f, -2.0f)}) {
+    EXPECT_GT(litAt(beyond), 0.9f) << "beyond the edge at " << beyond.x << ", " << beyond.y;
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(0);
+  glDeleteVertexArrays(1, &vertexArray);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace
