@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,14 @@ namespace {
 // (no implicit int to float, precisions, what may be left out), so a source
 // that desktop OpenGL takes may still fail in a browser.
 class ShaderSourcesTest : public testing::TestWithParam<GlProfile> {};
+
+std::string nameOf(GlProfile profile) { return profile == GlProfile::Es ? "OpenGlEs" : "Core"; }
+
+}  // namespace
+
+void PrintTo(GlProfile profile, std::ostream* out) { *out << nameOf(profile); }
+
+namespace {
 
 std::vector<SceneShaderVariant> everySceneVariant() {
   std::vector<SceneShaderVariant> variants;
@@ -64,9 +73,7 @@ TEST_P(ShaderSourcesTest, AFaultySourceIsReportedWithTheDriversLog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, ShaderSourcesTest, testing::Values(GlProfile::Core, GlProfile::Es),
-                         [](const testing::TestParamInfo<GlProfile>& info) {
-                           return info.param == GlProfile::Es ? std::string("OpenGlEs") : std::string("Core");
-                         });
+                         [](const testing::TestParamInfo<GlProfile>& info) { return nameOf(info.param); });
 
 }  // namespace
 }  // namespace engine
