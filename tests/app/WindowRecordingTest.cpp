@@ -43,6 +43,29 @@ class WindowRecording : public testing::Test {
     return options;
   }
 
+  // Each of `lines` is somewhere in the recorded file.
+  static void expectLines(const std::string& file, std::initializer_list<const char*> lines) {
+    std::ifstream recorded(file);
+    std::stringstream text;
+    text << recorded.rdbuf();
+    for (const char* line : lines)
+      EXPECT_NE(text.str().find(line), std::string::npos) << "no '" << line << "' in\n" << text.str();
+  }
+  // Where the car is after `seconds` of the recorded script played headless.
+  Vec3 replayHeadless(const std::string& recordFile, double seconds) {
+    LaunchOptions replay = levelOne("replay");
+    replay.mode = LaunchOptions::Mode::Headless;
+    replay.scriptFile = recordFile;
+    GameSession session;
+    std::string error;
+    if (!session.start(replay, nullptr, error)) {
+      ADD_FAILURE() << error;
+      return Vec3(-1e9f);
+    }
+    while (session.elapsedSeconds() + 1e-9 < seconds) session.frame(static_cast<float>(replay.frameSeconds));
+    return carOf(session);
+  }
+
   test_support::ScratchFolder scratch_{"parking-window-recording"};
   const std::filesystem::path dir_ = scratch_.path();
 };
@@ -78,21 +101,10 @@ TEST_F(WindowRecording, KeysPressedInTheWindowReplayHeadlessToTheSamePlace) {
     seconds = game.session().elapsedSeconds();
     ASSERT_TRUE(game.session().finish());
   }
-  std::ifstream recorded(options.recordFile);
-  std::stringstream text;
-  text << recorded.rdbuf();
-  for (const char* line : {" key down up\n", " key down left\n", " key up left\n", " key down space\n"})
-    EXPECT_NE(text.str().find(line), std::string::npos) << "no '" << line << "' in\n" << text.str();
+  expectLines(options.recordFile, {" key down up\n", " key down left\n", " key up left\n", " key down space\n"});
   ASSERT_GT(windowEnd.z, 2.0f) << "the car drove off";
 
-  LaunchOptions replay = levelOne("replay");
-  replay.mode = LaunchOptions::Mode::Headless;
-  replay.scriptFile = options.recordFile;
-  GameSession session;
-  std::string error;
-  ASSERT_TRUE(session.start(replay, nullptr, error)) << error;
-  while (session.elapsedSeconds() + 1e-9 < seconds) session.frame(static_cast<float>(replay.frameSeconds));
-  const Vec3 replayEnd = carOf(session);
+  const Vec3 replayEnd = replayHeadless(options.recordFile, seconds);
   EXPECT_EQ(replayEnd.x, windowEnd.x);
   EXPECT_EQ(replayEnd.y, windowEnd.y);
   EXPECT_EQ(replayEnd.z, windowEnd.z);
@@ -146,20 +158,9 @@ TEST_F(WindowRecording, FingersOnTheWindowAreRecordedAsFingerLinesAndReplayHeadl
     seconds = game.session().elapsedSeconds();
     ASSERT_TRUE(game.session().finish());
   }
-  std::ifstream recorded(options.recordFile);
-  std::stringstream text;
-  text << recorded.rdbuf();
-  for (const char* line : {" finger down 0 ", " finger down 1 ", " finger move 1 ", " finger up 1\n", " finger up 0\n"})
-    EXPECT_NE(text.str().find(line), std::string::npos) << "no '" << line << "' in\n" << text.str();
+  expectLines(options.recordFile, {" finger down 0 ", " finger down 1 ", " finger move 1 ", " finger up 1\n", " finger up 0\n"});
 
-  LaunchOptions replay = levelOne("replay");
-  replay.mode = LaunchOptions::Mode::Headless;
-  replay.scriptFile = options.recordFile;
-  GameSession session;
-  std::string error;
-  ASSERT_TRUE(session.start(replay, nullptr, error)) << error;
-  while (session.elapsedSeconds() + 1e-9 < seconds) session.frame(static_cast<float>(replay.frameSeconds));
-  const Vec3 replayEnd = carOf(session);
+  const Vec3 replayEnd = replayHeadless(options.recordFile, seconds);
   ASSERT_GT(glm::length(windowEnd - windowStart), 1.0f) << "the car drove off";
   EXPECT_EQ(replayEnd.x, windowEnd.x);
   EXPECT_EQ(replayEnd.z, windowEnd.z);

@@ -61,6 +61,24 @@ class ScriptedTouch : public testing::Test {
     return centres;
   }
 
+  // Level 1's button that switches to the wheel, the wheel's centre, and a
+  // radius well inside its rim.
+  struct WheelPlaces {
+    glm::vec2 modeButton, wheel;
+    float radius;
+  };
+  WheelPlaces wheelPlaces() {
+    GameSession probe;
+    std::string error;
+    if (!probe.start(levelOne(), nullptr, error)) {
+      ADD_FAILURE() << error;
+      return {};
+    }
+    const ScreenRect b = layoutRect(*probe.world().find("Canvas/Hud/ChangeControls"), 1280, 720);
+    const ScreenRect w = layoutRect(*probe.world().find("Canvas/Hud/SteeringWheel"), 1280, 720);
+    return {{b.x + b.width / 2, b.y + b.height / 2}, {w.x + w.width / 2, w.y + w.height / 2}, w.width * 0.4f};
+  }
+
   void start(const std::string& script, LaunchOptions options) {
     options.scriptFile = (dir_ / "touch.txt").string();
     std::ofstream(options.scriptFile) << script;
@@ -131,18 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PedalCase>& info) { return info.param.name; });
 
 TEST_F(ScriptedTouch, APointerDraggedRoundTheWheelSteersTheCar) {
-  glm::vec2 modeButton, wheel;
-  float radius = 0.0f;
-  {
-    GameSession probe;
-    std::string error;
-    ASSERT_TRUE(probe.start(levelOne(), nullptr, error)) << error;
-    const ScreenRect b = layoutRect(*probe.world().find("Canvas/Hud/ChangeControls"), 1280, 720);
-    const ScreenRect w = layoutRect(*probe.world().find("Canvas/Hud/SteeringWheel"), 1280, 720);
-    modeButton = {b.x + b.width / 2, b.y + b.height / 2};
-    wheel = {w.x + w.width / 2, w.y + w.height / 2};
-    radius = w.width * 0.4f;
-  }
+  const auto [modeButton, wheel, radius] = wheelPlaces();
   // Switch to the wheel, grab its right edge and sweep half a turn clockwise
   // over its bottom to its left edge, then drive.
   std::ostringstream script;
@@ -201,18 +208,7 @@ TEST_F(ScriptedTouch, AFingerSlidingOffTheGasPedalLetsItGoWithoutTurningTheCamer
 TEST_F(ScriptedTouch, AFingerTurnsTheWheelWhileAnotherHoldsTheGasPedal) {
   const auto centres = buttonCentres();
   const glm::vec2 gas = centres.at("GAS");
-  glm::vec2 modeButton, wheel;
-  float radius = 0.0f;
-  {
-    GameSession probe;
-    std::string error;
-    ASSERT_TRUE(probe.start(levelOne(), nullptr, error)) << error;
-    const ScreenRect b = layoutRect(*probe.world().find("Canvas/Hud/ChangeControls"), 1280, 720);
-    const ScreenRect w = layoutRect(*probe.world().find("Canvas/Hud/SteeringWheel"), 1280, 720);
-    modeButton = {b.x + b.width / 2, b.y + b.height / 2};
-    wheel = {w.x + w.width / 2, w.y + w.height / 2};
-    radius = w.width * 0.4f;
-  }
+  const auto [modeButton, wheel, radius] = wheelPlaces();
   std::ostringstream script;
   script << kHudBack + 1.0f << " finger down 3 " << modeButton.x << " " << modeButton.y << "\n"
          << kHudBack + 1.1f << " finger up 3\n"

@@ -60,6 +60,15 @@ class CameraViewTest : public ::testing::Test {
   }
 
   engine::Store& store() { return engine::WorldStore::of(world); }
+  // A steering wheel in the bottom-left corner of the window, 240 pixels wide.
+  void addSteeringWheel() {
+    engine::SceneObject& wheel = world.createObject("SteeringWheel");
+    auto& rect = wheel.addComponent<engine::UiRect>();
+    rect.anchor = {0.0f, 1.0f};
+    rect.pivot = {0.0f, 1.0f};
+    rect.size = {240.0f, 240.0f};
+    view->steeringWheel = &wheel;
+  }
   void storeView(int value) { store().setInt(GameConstants::cameraView, value); }
   Vec3 cameraAt() const { return cameraObject.transform().position(); }
   Vec3 onScreen(const Vec3& point) {
@@ -329,12 +338,7 @@ TEST_F(CameraViewTest, OrbitTurnsRoundTheCarByDragAndStickAtItsDistance) {
 }
 
 TEST_F(CameraViewTest, ADragBegunOnTheSteeringWheelSteersAndLeavesTheOrbitAlone) {
-  engine::SceneObject& wheel = world.createObject("SteeringWheel");
-  auto& rect = wheel.addComponent<engine::UiRect>();
-  rect.anchor = {0.0f, 1.0f};
-  rect.pivot = {0.0f, 1.0f};
-  rect.size = {240.0f, 240.0f};  // the bottom-left corner of the window
-  view->steeringWheel = &wheel;
+  addSteeringWheel();
   storeView(1);
   world.input().setPointer({100.0f, 600.0f}, false);
   world.step(kFrame);
@@ -359,12 +363,7 @@ TEST_F(CameraViewTest, ADragBegunOnTheSteeringWheelSteersAndLeavesTheOrbitAlone)
 // them pinching bring it nearer, never past its limits; a finger that came
 // down on the steering wheel is the wheel's.
 TEST_F(CameraViewTest, FingersDragAndPinchTheOrbitButNotFromTheSteeringWheel) {
-  engine::SceneObject& wheel = world.createObject("SteeringWheel");
-  auto& rect = wheel.addComponent<engine::UiRect>();
-  rect.anchor = {0.0f, 1.0f};
-  rect.pivot = {0.0f, 1.0f};
-  rect.size = {240.0f, 240.0f};  // the bottom-left corner of the window
-  view->steeringWheel = &wheel;
+  addSteeringWheel();
   storeView(1);
   world.step(kFrame);
   const Vec3 carAt = car.transform().position();
