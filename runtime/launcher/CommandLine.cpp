@@ -97,7 +97,7 @@ struct Parser {
         ->check(CLI::Range(1, LevelManager::kLevelCount));
     vehicle = app.add_option("--vehicle", o.vehicle, "with --level: play with this vehicle (test mode)")
                   ->check(CLI::Range(1, GameConstants::kVehicleCount));
-    app.add_option("--script", o.scriptFile, "feed timed input from FILE (keys, pointer, buttons)")
+    app.add_option("--script", o.scriptFile, "feed timed input from FILE (keys, pointer, fingers, buttons)")
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
     app.add_option("--record", o.recordFile, "write what is pressed to FILE as an input script for --script (written at the end)")

@@ -55,6 +55,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BridgeCase>& info) { return info.param.name; });
 
 // The right stick turns the view; Y is the camera key, pressed and released with it.
+struct FingerCase {
+  std::string name;
+  bool downBefore;
+  ButtonState contact;
+  bool held, pressed, released;
+  glm::vec2 moved;
+};
+
+void PrintTo(const FingerCase& c, std::ostream* out) { *out << c.name; }
+
+class InputBridgeFinger : public testing::TestWithParam<FingerCase> {};
+
+TEST_P(InputBridgeFinger, HandsTheEngineEveryEdgeOfTheFrameApartFromThePointer) {
+  const FingerCase& c = GetParam();
+  Input input;
+  if (c.downBefore) input.touchDown(4, {100, 100});
+  input.endFrame();
+  RawInput raw;
+  raw.fingers[4] = FingerState{{130, 90}, c.contact};
+  InputBridge::apply(raw, input);
+  const Touch* touch = input.touch(4);
+  ASSERT_NE(touch, nullptr);
+  EXPECT_EQ(touch->held, c.held);
+  EXPECT_EQ(touch->pressed, c.pressed);
+  EXPECT_EQ(touch->released, c.released);
+  EXPECT_EQ(touch->position, glm::vec2(130, 90));
+  EXPECT_EQ(touch->moved, c.moved);
+  EXPECT_FALSE(input.pointerButtonHeld());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, InputBridgeFinger,
+    testing::Values(FingerCase{"Down", false, {true, true, false}, true, true, false, {0, 0}},
+                    FingerCase{"Dragged", true, {true, false, false}, true, false, false, {30, -10}},
+                    FingerCase{"LiftedAfterSliding", true, {false, false, true}, false, false, true, {30, -10}},
+                    FingerCase{"TapWithinOneFrame", false, {false, true, true}, false, true, true, {0, 0}},
+                    FingerCase{"LiftedAndDownAgain", true, {true, true, true}, true, true, true, {0, 0}}),
+    [](const testing::TestParamInfo<FingerCase>& info) { return info.param.name; });
+
 TEST(InputBridgeGamepad, RightStickAndYReachTheCameraControls) {
   Input input;
   RawInput raw;

@@ -43,6 +43,29 @@ class WindowRecording : public testing::Test {
     return options;
   }
 
+  // Each of `lines` is somewhere in the recorded file.
+  static void expectLines(const std::string& file, std::initializer_list<const char*> lines) {
+    std::ifstream recorded(file);
+    std::stringstream text;
+    text << recorded.rdbuf();
+    for (const char* line : lines)
+      EXPECT_NE(text.str().find(line), std::string::npos) << "no '" << line << "' in\n" << text.str();
+  }
+  // Where the car is after `seconds` of the recorded script played headless.
+  Vec3 replayHeadless(const std::string& recordFile, double seconds) {
+    LaunchOptions replay = levelOne("replay");
+    replay.mode = LaunchOptions::Mode::Headless;
+    replay.scriptFile = recordFile;
+    GameSession session;
+    std::string error;
+    if (!session.start(replay, nullptr, error)) {
+      ADD_FAILURE() << error;
+      return Vec3(-1e9f);
+    }
+    while (session.elapsedSeconds() + 1e-9 < seconds) session.frame(static_cast<float>(replay.frameSeconds));
+    return carOf(session);
+  }
+
   test_support::ScratchFolder scratch_{"parking-window-recording"};
   const std::filesystem::path dir_ = scratch_.path();
 };
@@ -78,23 +101,68 @@ TEST_F(WindowRecording, KeysPressedInTheWindowReplayHeadlessToTheSamePlace) {
     seconds = game.session().elapsedSeconds();
     ASSERT_TRUE(game.session().finish());
   }
-  std::ifstream recorded(options.recordFile);
-  std::stringstream text;
-  text << recorded.rdbuf();
-  for (const char* line : {" key down up\n", " key down left\n", " key up left\n", " key down space\n"})
-    EXPECT_NE(text.str().find(line), std::string::npos) << "no '" << line << "' in\n" << text.str();
+  expectLines(options.recordFile, {" key down up\n", " key down left\n", " key up left\n", " key down space\n"});
   ASSERT_GT(windowEnd.z, 2.0f) << "the car drove off";
 
-  LaunchOptions replay = levelOne("replay");
-  replay.mode = LaunchOptions::Mode::Headless;
-  replay.scriptFile = options.recordFile;
-  GameSession session;
-  std::string error;
-  ASSERT_TRUE(session.start(replay, nullptr, error)) << error;
-  while (session.elapsedSeconds() + 1e-9 < seconds) session.frame(static_cast<float>(replay.frameSeconds));
-  const Vec3 replayEnd = carOf(session);
+  const Vec3 replayEnd = replayHeadless(options.recordFile, seconds);
   EXPECT_EQ(replayEnd.x, windowEnd.x);
   EXPECT_EQ(replayEnd.y, windowEnd.y);
+  EXPECT_EQ(replayEnd.z, windowEnd.z);
+}
+
+// A finger on a 1280x720 window, as SDL gives it: a fraction of the window.
+void pushFinger(Uint32 type, SDL_FingerID id, glm::vec2 at) {
+  SDL_Event event{};
+  event.type = type;
+  event.tfinger.touchId = 11;
+  event.tfinger.fingerId = id;
+  event.tfinger.x = at.x / 1280.0f;
+  event.tfinger.y = at.y / 720.0f;
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+TEST_F(WindowRecording, FingersOnTheWindowAreRecordedAsFingerLinesAndReplayHeadlessToTheSamePlace) {
+  LaunchOptions options = levelOne("window");
+  options.recordFile = (dir_ / "fingers.txt").string();
+  Vec3 windowStart{0.0f}, windowEnd{0.0f};
+  double seconds = 0.0;
+  {
+    WindowedGame game(options);
+    std::string error;
+    ASSERT_TRUE(game.start(error)) << error;
+    std::size_t frame = 0;
+    const auto play = [&](int frames) {
+      for (int i = 0; i < frames; ++i) ASSERT_TRUE(game.frame(kWindowFrames[frame++ % kWindowFrames.size()]));
+    };
+    play(400);  // the mission message has gone
+    glm::vec2 gas{0.0f}, right{0.0f};
+    for (const UiItem& item : game.session().layOutUi()) {
+      if (const auto* b = std::get_if<UiButton>(&item)) {
+        const glm::vec2 centre{b->rect.x + b->rect.width / 2, b->rect.y + b->rect.height / 2};
+        if (b->label == "GAS") gas = centre;
+        if (b->label == ">") right = centre;
+      }
+    }
+    ASSERT_GT(gas.x, 0.0f);
+    windowStart = carOf(game.session());
+    pushFinger(SDL_FINGERDOWN, 40, gas);
+    play(30);
+    pushFinger(SDL_FINGERDOWN, 41, right);
+    play(40);
+    pushFinger(SDL_FINGERMOTION, 41, right + glm::vec2(3, -2));
+    play(20);
+    pushFinger(SDL_FINGERUP, 41, right + glm::vec2(3, -2));
+    pushFinger(SDL_FINGERUP, 40, gas);
+    play(30);
+    windowEnd = carOf(game.session());
+    seconds = game.session().elapsedSeconds();
+    ASSERT_TRUE(game.session().finish());
+  }
+  expectLines(options.recordFile, {" finger down 0 ", " finger down 1 ", " finger move 1 ", " finger up 1\n", " finger up 0\n"});
+
+  const Vec3 replayEnd = replayHeadless(options.recordFile, seconds);
+  ASSERT_GT(glm::length(windowEnd - windowStart), 1.0f) << "the car drove off";
+  EXPECT_EQ(replayEnd.x, windowEnd.x);
   EXPECT_EQ(replayEnd.z, windowEnd.z);
 }
 

@@ -123,5 +123,34 @@ TEST_F(WindowedGameTest, AScriptedPointerOnTheGasPedalDrivesLikeATouch) {
   EXPECT_FALSE(button("Canvas/Hud/AcceleratorButton").isHeld());
 }
 
+// The script's fingers reach the game as SDL's own finger events, through the
+// devices that number them afresh (0 and 1 for the script's 5 and 9), as a
+// touchscreen's or a browser's touches do.
+TEST_F(WindowedGameTest, ScriptedFingersTakeSdlsFingerPathAndHoldTwoControlsAtOnce) {
+  start("");
+  run(kHudBack);
+  const glm::vec2 gas = centreOfButton("GAS"), right = centreOfButton(">");
+  game_.reset();
+  std::ostringstream script;
+  script << "7.0 finger down 5 " << gas.x << " " << gas.y << "\n7.5 finger down 9 " << right.x << " " << right.y
+         << "\n9.5 finger up 9\n";
+  start(script.str());
+  run(kHudBack);
+  const Vec3 startAt = game_->session().world().findWithTag("Player")->transform().position();
+  run(3.0f);
+  const Input& input = game_->session().world().input();
+  EXPECT_NE(input.touch(0), nullptr);
+  EXPECT_NE(input.touch(1), nullptr);
+  EXPECT_EQ(input.touch(5), nullptr) << "the script's ids do not reach the game: the devices' do";
+  EXPECT_TRUE(button("Canvas/Hud/AcceleratorButton").isHeld());
+  EXPECT_TRUE(button("Canvas/Hud/SteerButtons/SteerRight").isHeld());
+  const SceneObject& car = *game_->session().world().findWithTag("Player");
+  EXPECT_GT(glm::length(car.transform().position() - startAt), 2.0f) << "the car drove";
+  EXPECT_GT(car.transform().forward().x, 0.1f) << "the car turned right";
+  run(1.0f);
+  EXPECT_FALSE(button("Canvas/Hud/SteerButtons/SteerRight").isHeld());
+  EXPECT_TRUE(button("Canvas/Hud/AcceleratorButton").isHeld());
+}
+
 }  // namespace
 }  // namespace engine

@@ -61,6 +61,24 @@ class ScriptedTouch : public testing::Test {
     return centres;
   }
 
+  // Level 1's button that switches to the wheel, the wheel's centre, and a
+  // radius well inside its rim.
+  struct WheelPlaces {
+    glm::vec2 modeButton, wheel;
+    float radius;
+  };
+  WheelPlaces wheelPlaces() {
+    GameSession probe;
+    std::string error;
+    if (!probe.start(levelOne(), nullptr, error)) {
+      ADD_FAILURE() << error;
+      return {};
+    }
+    const ScreenRect b = layoutRect(*probe.world().find("Canvas/Hud/ChangeControls"), 1280, 720);
+    const ScreenRect w = layoutRect(*probe.world().find("Canvas/Hud/SteeringWheel"), 1280, 720);
+    return {{b.x + b.width / 2, b.y + b.height / 2}, {w.x + w.width / 2, w.y + w.height / 2}, w.width * 0.4f};
+  }
+
   void start(const std::string& script, LaunchOptions options) {
     options.scriptFile = (dir_ / "touch.txt").string();
     std::ofstream(options.scriptFile) << script;
@@ -131,18 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PedalCase>& info) { return info.param.name; });
 
 TEST_F(ScriptedTouch, APointerDraggedRoundTheWheelSteersTheCar) {
-  glm::vec2 modeButton, wheel;
-  float radius = 0.0f;
-  {
-    GameSession probe;
-    std::string error;
-    ASSERT_TRUE(probe.start(levelOne(), nullptr, error)) << error;
-    const ScreenRect b = layoutRect(*probe.world().find("Canvas/Hud/ChangeControls"), 1280, 720);
-    const ScreenRect w = layoutRect(*probe.world().find("Canvas/Hud/SteeringWheel"), 1280, 720);
-    modeButton = {b.x + b.width / 2, b.y + b.height / 2};
-    wheel = {w.x + w.width / 2, w.y + w.height / 2};
-    radius = w.width * 0.4f;
-  }
+  const auto [modeButton, wheel, radius] = wheelPlaces();
   // Switch to the wheel, grab its right edge and sweep half a turn clockwise
   // over its bottom to its left edge, then drive.
   std::ostringstream script;
@@ -156,6 +163,66 @@ TEST_F(ScriptedTouch, APointerDraggedRoundTheWheelSteersTheCar) {
   run(kHudBack + 4.0f);
   EXPECT_GT(session_->world().find("Canvas/Hud/SteeringWheel")->transform().localEulerAngles().z, 90.0f);
   EXPECT_TRUE(session_->world().input().pointerHeld()) << "a press on the wheel is the game's";
+  EXPECT_GT(player().transform().forward().x, 0.1f) << "the car turned right";
+}
+
+// Two thumbs: one on the pedal, one on a steer button, each a finger of its own.
+TEST_F(ScriptedTouch, TwoFingersHoldTheGasPedalAndASteerButtonAndTheCarDrivesAndTurns) {
+  const auto centres = buttonCentres();
+  const glm::vec2 gas = centres.at("GAS"), right = centres.at(">");
+  std::ostringstream script;
+  script << kHudBack + 1 << " finger down 0 " << gas.x << " " << gas.y << "\n"
+         << kHudBack + 1.5f << " finger down 1 " << right.x << " " << right.y << "\n"
+         << kHudBack + 4 << " finger up 1\n";
+  start(script.str());
+  run(kHudBack);
+  const Vec3 startAt = player().transform().position();
+  run(3.5f);
+  EXPECT_TRUE(button("Canvas/Hud/AcceleratorButton").isHeld());
+  EXPECT_TRUE(button("Canvas/Hud/SteerButtons/SteerRight").isHeld());
+  // It may stop at a cone it steered into.
+  EXPECT_GT(glm::length(player().transform().position() - startAt), 2.0f) << "the car drove";
+  EXPECT_GT(player().transform().forward().x, 0.1f) << "the car turned right";
+  run(0.6f);
+  EXPECT_FALSE(button("Canvas/Hud/SteerButtons/SteerRight").isHeld()) << "let go with its finger";
+  EXPECT_TRUE(button("Canvas/Hud/AcceleratorButton").isHeld()) << "the other finger is still down";
+  EXPECT_EQ(Log::shared().errorCount(), 0u);
+}
+
+TEST_F(ScriptedTouch, AFingerSlidingOffTheGasPedalLetsItGoWithoutTurningTheCamera) {
+  const glm::vec2 gas = buttonCentres().at("GAS");
+  std::ostringstream script;
+  script << kHudBack + 1 << " finger down 0 " << gas.x << " " << gas.y << "\n"
+         << kHudBack + 2 << " finger move 0 640 360\n";
+  start(script.str());
+  run(kHudBack + 1.5f);
+  EXPECT_TRUE(button("Canvas/Hud/AcceleratorButton").isHeld());
+  run(1.0f);
+  EXPECT_FALSE(button("Canvas/Hud/AcceleratorButton").isHeld());
+  const Touch* finger = session_->world().input().touch(0);
+  ASSERT_NE(finger, nullptr);
+  EXPECT_TRUE(finger->onUi) << "a press that began on a control stays the UI's";
+}
+
+// The wheel follows the finger that took it while another holds the pedal.
+TEST_F(ScriptedTouch, AFingerTurnsTheWheelWhileAnotherHoldsTheGasPedal) {
+  const auto centres = buttonCentres();
+  const glm::vec2 gas = centres.at("GAS");
+  const auto [modeButton, wheel, radius] = wheelPlaces();
+  std::ostringstream script;
+  script << kHudBack + 1.0f << " finger down 3 " << modeButton.x << " " << modeButton.y << "\n"
+         << kHudBack + 1.1f << " finger up 3\n"
+         << kHudBack + 1.5f << " finger down 0 " << gas.x << " " << gas.y << "\n"
+         << kHudBack + 2.0f << " finger down 1 " << wheel.x + radius << " " << wheel.y << "\n"
+         << kHudBack + 2.2f << " finger move 1 " << wheel.x << " " << wheel.y + radius << "\n"
+         << kHudBack + 2.4f << " finger move 1 " << wheel.x - radius << " " << wheel.y << "\n";
+  start(script.str());
+  run(kHudBack);
+  const Vec3 startAt = player().transform().position();
+  run(4.0f);
+  EXPECT_GT(session_->world().find("Canvas/Hud/SteeringWheel")->transform().localEulerAngles().z, 90.0f);
+  EXPECT_TRUE(button("Canvas/Hud/AcceleratorButton").isHeld());
+  EXPECT_GT(glm::length(player().transform().position() - startAt), 2.0f) << "the car drove";
   EXPECT_GT(player().transform().forward().x, 0.1f) << "the car turned right";
 }
 

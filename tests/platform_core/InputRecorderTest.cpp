@@ -35,6 +35,9 @@ std::string seen(const Input& in) {
     out << axis << " " << in.getAxis(axis) << " | ";
   out << "pointer " << in.pointerPosition().x << "," << in.pointerPosition().y << (in.pointerButtonHeld() ? " held" : "")
       << (in.pointerPressed() ? " pressed" : "") << (in.pointerReleased() ? " released" : "");
+  for (const auto& [id, t] : in.touches())
+    out << " | finger " << id << " " << t.position.x << "," << t.position.y << " moved " << t.moved.x << ","
+        << t.moved.y << (t.held ? " held" : "") << (t.pressed ? " pressed" : "") << (t.released ? " released" : "");
   return out.str();
 }
 
@@ -82,6 +85,25 @@ const std::vector<std::function<void(Input&)>> kPlayerFrames = {
       in.releasePadButton("b");
     },
     [](Input& in) { in.releasePadButton("left shoulder"); },
+    [](Input& in) {
+      in.touchDown(0, {900, 600});
+      in.touchDown(1, {200, 620});
+    },
+    [](Input& in) {
+      in.touchMove(1, {230, 600});
+      in.touchMove(1, {250, 590});
+    },
+    [](Input& in) {
+      in.touchMove(0, {905, 580});
+      in.touchUp(0);
+      in.touchDown(2, {640, 100});
+      in.touchUp(2);
+    },
+    [](Input& in) {
+      in.touchUp(1);
+      in.touchDown(1, {100, 100});
+    },
+    [](Input& in) { in.touchUp(1); },
 };
 
 }  // namespace

@@ -105,8 +105,78 @@ INSTANTIATE_TEST_SUITE_P(Faults, BadInputScriptTest,
                                                      "input script line 1: unknown gamepad button 'z' (a, b, x, y, back, "
                                                      "start, up, down, left, right, ...)"},
                                            BadScript{"PadWithoutDirection", "1 pad a\n",
-                                                     "input script line 1: expected 'pad BUTTON down' or 'pad BUTTON up'"}),
+                                                     "input script line 1: expected 'pad BUTTON down' or 'pad BUTTON up'"},
+                                           BadScript{"FingerWithoutPhase", "1 finger 0 10 20\n",
+                                                     "input script line 1: expected 'finger down|move|up ID'"},
+                                           BadScript{"FingerWithoutId", "1 finger down\n",
+                                                     "input script line 1: expected a finger id (a whole number from 0) "
+                                                     "after 'finger down'"},
+                                           BadScript{"FingerIdNotWhole", "1 finger down 1.5 10 20\n",
+                                                     "input script line 1: expected a finger id (a whole number from 0) "
+                                                     "after 'finger down'"},
+                                           BadScript{"NegativeFingerId", "1 finger down -1 10 20\n",
+                                                     "input script line 1: expected a finger id (a whole number from 0) "
+                                                     "after 'finger down'"},
+                                           BadScript{"FingerIdTooBig", "1 finger down 99999999999 10 20\n",
+                                                     "input script line 1: expected a finger id (a whole number from 0) "
+                                                     "after 'finger down'"},
+                                           BadScript{"FingerDownWithoutPlace", "1 finger down 0 10\n",
+                                                     "input script line 1: expected 'finger down ID X Y'"},
+                                           BadScript{"FingerDownTwice", "1 finger down 0 10 20\n2 finger down 0 30 40\n",
+                                                     "input script line 2: finger 0 is already down"},
+                                           BadScript{"FingerMovedButNotDown", "1 finger down 0 10 20\n2 finger move 1 30 40\n",
+                                                     "input script line 2: finger 1 is not down"},
+                                           BadScript{"FingerLiftedTwice", "1 finger down 2 10 20\n2 finger up 2\n3 finger up 2\n",
+                                                     "input script line 3: finger 2 is not down"},
+                                           BadScript{"FingerLiftedWithAPlace", "1 finger down 0 10 20\n2 finger up 0 10 20\n",
+                                                     "input script line 2: unexpected '10'"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each finger is a pointer of its own, apart from the mouse's; once lifted it
+// is gone with the frame, and the same id may come down again.
+TEST_F(InputScriptTest, FingerLinesPutFingersOfTheirOwnOnTheScreen) {
+  std::string error;
+  auto script = InputScript::parse(R"(1.0 finger down 0 100 50
+1.0 finger down 7 300 60
+1.5 finger move 7 340 90
+2.0 finger up 0
+2.5 finger down 0 10 10
+)",
+                                   error);
+  ASSERT_TRUE(script) << error;
+  auto& input = world().input();
+  script->apply(world(), 1.0);
+  ASSERT_EQ(input.touches().size(), 2u);
+  EXPECT_TRUE(input.touch(0)->pressed && input.touch(0)->held);
+  EXPECT_EQ(input.touch(7)->position, engine::Vec2(300, 60));
+  EXPECT_FALSE(input.pointerButtonHeld()) << "a finger is not the mouse";
+  input.endFrame();
+  script->apply(world(), 1.5);
+  EXPECT_EQ(input.touch(7)->moved, engine::Vec2(40, 30));
+  EXPECT_FALSE(input.touch(7)->pressed);
+  input.endFrame();
+  script->apply(world(), 2.0);
+  EXPECT_TRUE(input.touch(0)->released);
+  EXPECT_FALSE(input.touch(0)->held);
+  input.endFrame();
+  EXPECT_EQ(input.touch(0), nullptr);
+  script->apply(world(), 2.5);
+  EXPECT_TRUE(input.touch(0)->pressed);
+  EXPECT_EQ(input.touch(0)->position, engine::Vec2(10, 10));
+  EXPECT_EQ(input.touch(7)->moved, engine::Vec2(0, 0));
+}
+
+TEST_F(InputScriptTest, FingerLinesGoToTheSinkInsteadOfTheInput) {
+  std::string error;
+  auto script = InputScript::parse("1 finger down 3 100 50\n1 key down up\n2 finger up 3\n", error);
+  ASSERT_TRUE(script) << error;
+  std::vector<std::string> sent;
+  script->sendFingersTo([&](const InputScript::Event& e) { sent.push_back(InputScript::formatLine(e)); });
+  script->apply(world(), 2.0);
+  EXPECT_EQ(sent, (std::vector<std::string>{"1 finger down 3 100 50", "2 finger up 3"}));
+  EXPECT_TRUE(world().input().touches().empty());
+  EXPECT_TRUE(world().input().getKey("up")) << "the other lines still reach the input";
+}
 
 // A held stick stays where the script put it although the devices set the
 // axes every frame, until the script's next line for that axis.

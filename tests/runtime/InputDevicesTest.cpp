@@ -67,6 +67,17 @@ SDL_Event windowEvent(SDL_WindowEventID id) {
 }
 
 // One frame of input made of these events.
+// A finger at a fraction of the window, as SDL gives it.
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 3) {
+  SDL_Event event{};
+  event.type = type;
+  event.tfinger.touchId = device;
+  event.tfinger.fingerId = id;
+  event.tfinger.x = x;
+  event.tfinger.y = y;
+  return event;
+}
+
 const RawInput& frame(InputDevices& input, const std::vector<SDL_Event>& events) {
   input.beginFrame();
   for (const SDL_Event& event : events) input.handleEvent(event);
@@ -156,6 +167,53 @@ TEST(InputDevices, PointerButtonPositionAndDelta) {
   EXPECT_TRUE(up.pointer.released);
   EXPECT_FALSE(up.pointer.held);
   EXPECT_EQ(up.pointerDeltaPx, glm::vec2(0, 0));
+}
+
+TEST(InputDevices, EachFingerIsItsOwnPointerInWindowPixelsByTheLowestFreeId) {
+  InputDevices input;
+  input.setWindowSize({1000, 500});
+  const RawInput& two = frame(input, {finger(SDL_FINGERDOWN, 901, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 77, 0.1f, 0.9f, 4)});
+  ASSERT_EQ(two.fingers.size(), 2u);
+  EXPECT_EQ(two.fingers.at(0).px, glm::vec2(500, 250));
+  EXPECT_EQ(two.fingers.at(1).px, glm::vec2(100, 450)) << "another device's finger is another finger";
+  EXPECT_TRUE(two.fingers.at(1).contact.pressed && two.fingers.at(1).contact.held);
+  EXPECT_FALSE(two.pointer.held) << "a finger is not the mouse";
+
+  const RawInput& lifted =
+      frame(input, {finger(SDL_FINGERMOTION, 901, 0.6f, 0.5f), finger(SDL_FINGERUP, 901, 0.7f, 0.5f),
+                    finger(SDL_FINGERDOWN, 5, 0.2f, 0.2f)});
+  EXPECT_EQ(lifted.fingers.at(0).px, glm::vec2(700, 250)) << "lifted where it left the glass";
+  EXPECT_TRUE(lifted.fingers.at(0).contact.released);
+  EXPECT_FALSE(lifted.fingers.at(0).contact.held);
+  EXPECT_FALSE(lifted.fingers.at(1).contact.pressed);
+  EXPECT_TRUE(lifted.fingers.at(2).contact.pressed) << "a lifted finger keeps its id until its frame ends";
+
+  const RawInput& next = frame(input, {finger(SDL_FINGERDOWN, 6, 0.3f, 0.3f), finger(SDL_FINGERMOTION, 901, 0.1f, 0.1f)});
+  EXPECT_TRUE(next.fingers.at(0).contact.pressed) << "then it is free again";
+  EXPECT_EQ(next.fingers.at(0).px, glm::vec2(300, 150)) << "a lifted finger's motion moves nothing";
+  EXPECT_EQ(next.fingers.size(), 3u);
+}
+
+TEST(InputDevices, MouseEventsMadeUpFromATouchAreLeftOut) {
+  InputDevices input;
+  SDL_Event down = mouseButton(SDL_MOUSEBUTTONDOWN, 40, 40);
+  down.button.which = SDL_TOUCH_MOUSEID;
+  SDL_Event moved = mouseMotion(60, 60);
+  moved.motion.which = SDL_TOUCH_MOUSEID;
+  const RawInput& touched = frame(input, {finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f), down, moved});
+  EXPECT_FALSE(touched.pointer.held);
+  EXPECT_EQ(touched.pointerPx, glm::vec2(0, 0));
+  EXPECT_EQ(touched.fingers.size(), 1u);
+}
+
+TEST(InputDevices, LosingTheWindowFocusLiftsEveryFinger) {
+  InputDevices input;
+  frame(input, {finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f)});
+  const RawInput& unfocused = frame(input, {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
+  EXPECT_TRUE(unfocused.fingers.at(0).contact.released);
+  // Its lift, when it comes, names a finger no longer followed.
+  const RawInput& after = frame(input, {finger(SDL_FINGERUP, 1, 0.1f, 0.1f)});
+  EXPECT_TRUE(after.fingers.empty());
 }
 
 TEST(InputDevices, OtherMouseButtonsAreNotThePointer) {

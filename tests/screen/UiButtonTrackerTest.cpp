@@ -122,6 +122,46 @@ TEST(UiButtonTracker, HoldLastsUntilThePointerComesUpEvenOffTheButton) {
   EXPECT_FALSE(tracker.pointerHeldOn(10));
 }
 
+struct SlideCase {
+  std::string name;
+  UiButtonTracker::SlideOff slideOff;
+  std::vector<Step> steps;
+  bool heldAtEnd;
+  std::vector<int> clickedAtEnd;
+};
+
+void PrintTo(const SlideCase& c, std::ostream* out) { *out << c.name; }
+
+class SlideOff : public testing::TestWithParam<SlideCase> {};
+
+// The mouse keeps a hold it slid off; a finger lets go of it at once, and
+// does not take it again by sliding back. Either way the press stays the UI's.
+TEST_P(SlideOff, DecidesWhetherAHoldOutlastsThePointerLeavingTheButton) {
+  const SlideCase& c = GetParam();
+  UiButtonTracker tracker(c.slideOff);
+  const std::vector<UiItem> pedals{button(10, kLeft), button(11, kRight)};
+  for (const Step& step : c.steps) tracker.update(pedals, inputFor(step));
+  EXPECT_EQ(tracker.pointerHeldOn(10), c.heldAtEnd);
+  EXPECT_FALSE(tracker.pointerHeldOn(11)) << "sliding onto a button never presses it";
+  EXPECT_EQ(tracker.clicked(), c.clickedAtEnd);
+  if (c.steps.back().held) EXPECT_TRUE(tracker.pointerCaptured());
+}
+
+using enum UiButtonTracker::SlideOff;
+INSTANTIATE_TEST_SUITE_P(
+    Pointer, SlideOff,
+    testing::Values(SlideCase{"MouseKeepsItOff", Keeps, {down(kOnLeft), hold(kNowhere)}, true, {}},
+                    SlideCase{"FingerLetsGoOff", Releases, {down(kOnLeft), hold(kNowhere)}, false, {}},
+                    SlideCase{"FingerOntoAnotherButton", Releases, {down(kOnLeft), hold(kOnRight)}, false, {}},
+                    SlideCase{"FingerBackOnDoesNotTakeItAgain", Releases,
+                              {down(kOnLeft), hold(kNowhere), hold(kOnLeft)}, false, {}},
+                    SlideCase{"FingerBackOnAndUpIsNoClick", Releases,
+                              {down(kOnLeft), hold(kNowhere), up(kOnLeft)}, false, {}},
+                    SlideCase{"FingerStayingOnHolds", Releases, {down(kOnLeft), hold({60, 30})}, true, {}},
+                    SlideCase{"FingerTapClicks", Releases, {tap(kOnLeft)}, false, {10}},
+                    SlideCase{"FingerUpOnItClicks", Releases, {down(kOnLeft), hold(kOnLeft), up(kOnLeft)}, false, {10}}),
+    [](const testing::TestParamInfo<SlideCase>& info) { return info.param.name; });
+
 TEST(UiButtonTracker, ASwitchedOffButtonLetsGoOfItsHold) {
   UiButtonTracker tracker;
   tracker.update({button(10, kLeft)}, inputFor(down(kOnLeft)));

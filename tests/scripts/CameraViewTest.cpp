@@ -60,6 +60,15 @@ class CameraViewTest : public ::testing::Test {
   }
 
   engine::Store& store() { return engine::WorldStore::of(world); }
+  // A steering wheel in the bottom-left corner of the window, 240 pixels wide.
+  void addSteeringWheel() {
+    engine::SceneObject& wheel = world.createObject("SteeringWheel");
+    auto& rect = wheel.addComponent<engine::UiRect>();
+    rect.anchor = {0.0f, 1.0f};
+    rect.pivot = {0.0f, 1.0f};
+    rect.size = {240.0f, 240.0f};
+    view->steeringWheel = &wheel;
+  }
   void storeView(int value) { store().setInt(GameConstants::cameraView, value); }
   Vec3 cameraAt() const { return cameraObject.transform().position(); }
   Vec3 onScreen(const Vec3& point) {
@@ -329,12 +338,7 @@ TEST_F(CameraViewTest, OrbitTurnsRoundTheCarByDragAndStickAtItsDistance) {
 }
 
 TEST_F(CameraViewTest, ADragBegunOnTheSteeringWheelSteersAndLeavesTheOrbitAlone) {
-  engine::SceneObject& wheel = world.createObject("SteeringWheel");
-  auto& rect = wheel.addComponent<engine::UiRect>();
-  rect.anchor = {0.0f, 1.0f};
-  rect.pivot = {0.0f, 1.0f};
-  rect.size = {240.0f, 240.0f};  // the bottom-left corner of the window
-  view->steeringWheel = &wheel;
+  addSteeringWheel();
   storeView(1);
   world.input().setPointer({100.0f, 600.0f}, false);
   world.step(kFrame);
@@ -353,6 +357,53 @@ TEST_F(CameraViewTest, ADragBegunOnTheSteeringWheelSteersAndLeavesTheOrbitAlone)
   world.input().setPointer({500.0f, 500.0f}, true);
   world.step(kFrame);
   EXPECT_FALSE(vecNear(cameraAt(), before, 0.5f));
+}
+
+// Fingers turn the orbit as the pointer does, pixel for pixel, and two of
+// them pinching bring it nearer, never past its limits; a finger that came
+// down on the steering wheel is the wheel's.
+TEST_F(CameraViewTest, FingersDragAndPinchTheOrbitButNotFromTheSteeringWheel) {
+  addSteeringWheel();
+  storeView(1);
+  world.step(kFrame);
+  const Vec3 carAt = car.transform().position();
+  const auto bearing = [&] {
+    const Vec3 look = carAt - cameraAt();
+    return glm::degrees(std::atan2(look.x, look.z));
+  };
+  engine::Input& input = world.input();
+  const float before = bearing();
+  input.touchDown(0, {600.0f, 300.0f});
+  world.step(kFrame);
+  input.touchMove(0, {700.0f, 300.0f});  // as far as the pointer's 100 pixels: 10 axis units
+  world.step(kFrame);
+  EXPECT_NEAR(camera_test::angleGap(bearing(), before + 10.0f * view->orbitDegreesPerAxisUnit), 0.0f, 1e-2f);
+
+  const float dragged = bearing();
+  input.touchDown(1, {100.0f, 600.0f});  // on the wheel
+  world.step(kFrame);
+  input.touchMove(1, {300.0f, 600.0f});
+  world.step(kFrame);
+  EXPECT_NEAR(camera_test::angleGap(bearing(), dragged), 0.0f, 1e-2f) << "the wheel's finger leaves the orbit alone";
+  EXPECT_FLOAT_EQ(view->orbitDistance, 9.0f) << "and makes no pinch with the other";
+
+  input.touchUp(1);
+  input.touchDown(2, {900.0f, 300.0f});  // 200 pixels from finger 0
+  world.step(kFrame);
+  input.touchMove(0, {650.0f, 300.0f});
+  input.touchMove(2, {950.0f, 300.0f});  // spread to 300 pixels: 1.5 times nearer
+  world.step(kFrame);
+  EXPECT_NEAR(view->orbitDistance, 6.0f, 1e-3f);
+  EXPECT_NEAR(glm::length(cameraAt() - carAt), 6.0f, 1e-3f);
+  EXPECT_NEAR(camera_test::angleGap(bearing(), dragged), 0.0f, 1e-2f) << "a pinch without a drag turns nothing";
+  for (float x = 1000.0f; x < 3000.0f; x += 100.0f) {
+    input.touchMove(2, {x, 300.0f});
+    world.step(kFrame);
+  }
+  EXPECT_FLOAT_EQ(view->orbitDistance, view->orbitMinDistance);
+  input.touchMove(2, {652.0f, 300.0f});
+  world.step(kFrame);
+  EXPECT_FLOAT_EQ(view->orbitDistance, view->orbitMaxDistance);
 }
 
 // What may stand between the camera and the car, near the car's sight point
