@@ -277,7 +277,7 @@ VehicleId PhysicsWorld::addVehicle(BodyId chassisId, const VehicleDef& def) {
     return {};
   }
   chassis->setNeverSleeps(true);
-  return vehicles_.insert(std::make_unique<RaycastVehicle>(bullet_->world(), chassisId, *chassis->rigidBody(), def));
+  return vehicles_.insert(std::make_unique<RaycastVehicle>(*bullet_, chassisId, *chassis->rigidBody(), def));
 }
 
 void PhysicsWorld::removeVehicle(VehicleId id) {

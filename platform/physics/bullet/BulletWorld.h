@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/bullet/CollisionFilter.h"
+#include "platform/physics/bullet/CountingBroadphase.h"
 
 namespace engine {
 
@@ -17,11 +18,12 @@ class BulletWorld {
 
   btDiscreteDynamicsWorld& world() { return world_; }
   const btDiscreteDynamicsWorld& world() const { return world_; }
+  CountingBroadphase& broadphase() { return broadphase_; }
 
  private:
   btDefaultCollisionConfiguration configuration_;
   btCollisionDispatcher dispatcher_{&configuration_};
-  btDbvtBroadphase broadphase_;
+  CountingBroadphase broadphase_;
   CollisionFilter filter_;
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
