@@ -11,6 +11,8 @@ namespace engine {
 // true until the count moves.
 class CountingBroadphase : public btDbvtBroadphase {
  public:
+  CountingBroadphase();
+
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                  int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
   void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
