@@ -20,6 +20,12 @@ class BulletWorld {
   const btDiscreteDynamicsWorld& world() const { return world_; }
   CountingBroadphase& broadphase() { return broadphase_; }
 
+  // Finds the contacts again on the poses a step ended with. Only the
+  // dynamic bodies have moved since the step found its own (static,
+  // kinematic and trigger objects stay put through a step, and no solver
+  // touches their pairs), so pairs of two such objects keep what they hold.
+  void findContactsAtStepEnd();
+
  private:
   btDefaultCollisionConfiguration configuration_;
   btCollisionDispatcher dispatcher_{&configuration_};
