@@ -4,6 +4,8 @@
 # software renderer with LP_NUM_THREADS rendering threads (2 unless set, as on
 # a 2-core machine), a 1280x720 window on a virtual display when there is none.
 #   tools/bench.sh [--peer] [BUILD_DIR]        (default: build; it is built first)
+# REFERENCE_PARKING=OLD/parking also times another build's headless standing
+# run in the same rounds as this build's.
 # --peer also times another 3D game under the same conditions, as a reference
 # for the frame figures: Debian's supertuxkart (installed with apt-get when it
 # is missing), at its lowest graphics in a scratch configuration, in a race
@@ -159,19 +161,15 @@ kill $gears
 wait $gears 2>/dev/null || true
 
 # The whole headless process through 2,400 s of game time, as a multiple of
-# real time by its CPU time (user and system; the machine's other load does not
-# count): the busiest level with the car standing, and level 1 driven into a crash.
+# real time by its CPU time (user and system; the machine's other load counts
+# little): the busiest level with the car standing, and level 1 driven into a
+# crash, the median of three rounds in turns (tools/bench/headless_process.py).
+# With REFERENCE_PARKING set to another build's game, its standing run is
+# timed in the same rounds.
 echo "== headless process, 2400 s of game time" >&2
-printf '0.5 key down up\n0.5 key down left\n' >"$work/crash.txt"
-headless_cpu() {  # NAME ARGS...: "NAME_cpu_s SECONDS"
-  local name=$1
-  shift
-  /usr/bin/time -f "%U %S" -o "$work/time.txt" "$build/runtime/parking" --headless --offline --seconds 2400 \
-    --data-dir "$work/data" --log "$work/headless.log" "$@" >/dev/null
-  awk -v name="$name" '{ print name "_cpu_s " $1 + $2 }' "$work/time.txt" >>"$results"
-}
-headless_cpu standing --level "$level"
-headless_cpu crash --level 1 --script "$work/crash.txt"
+tools/bench/headless_process.py --parking "$build/runtime/parking" --level "$level" \
+  ${REFERENCE_PARKING:+--reference "$REFERENCE_PARKING"} | tee /dev/stderr |
+  grep -E '_cpu_s |^load_average' | sed 's/^/headless./' >>"$results"
 
 echo "== level_run_bench" >&2
 "$build/bench/level/level_run_bench" --level="$level" --benchmark_format=json >"$work/level.json"
@@ -290,10 +288,17 @@ rows.append((f"resident memory in play, level {level}, beyond the empty GL windo
 play_all = figures["play_all_levels_rss_mb"]
 rows.append((f"resident memory in play, level {level}, beside all 60 level groups", f"{play:.1f} MB",
              f"{play_all:.1f} MB", f"{play - play_all:+.1f} MB", "< reference"))
-for name, title in [("standing", f"headless process, level {level}, car standing, 2400 s of game time"),
-                    ("crash", "headless process, level 1, crash drive, 2400 s of game time")]:
-    rows.append((title, f"{2400 / figures[name + '_cpu_s']:.0f}x real time", f"{figures[name + '_cpu_s']:.2f} s CPU", "-",
-                 ">= 3000x"))
+standing, crash = figures["headless.standing_cpu_s"], figures["headless.crash_cpu_s"]
+load = f"load average {figures['headless.load_average_before']:.0f}-{figures['headless.load_average_after']:.0f}"
+rows.append((f"headless process, level {level}, car standing, 2400 s of game time (reference: the crash drive; {load})",
+             f"{2400 / standing:.0f}x real time ({standing:.2f} s CPU)", f"{crash:.2f} s CPU", f"{standing / crash:.2f}x",
+             ">= 3000x"))
+rows.append(("headless process, level 1, crash drive, 2400 s of game time", f"{2400 / crash:.0f}x real time",
+             f"{crash:.2f} s CPU", "-", ">= 3000x"))
+if "headless.reference_cpu_s" in figures:
+    reference = figures["headless.reference_cpu_s"]
+    rows.append((f"headless process, level {level}, car standing (reference: the same run of REFERENCE_PARKING)",
+                 f"{standing:.2f} s CPU", f"{reference:.2f} s CPU", f"{standing / reference:.2f}x", "-"))
 for name, title in [("LevelStandingStill", f"headless run, level {level}, car standing"),
                     ("LevelOneWhileDriving", "headless run, level 1, driving"),
                     ("LevelOneAfterParking", "headless run, level 1, after parking"),

@@ -34,7 +34,9 @@ World::~World() {
   for (SceneObject* o : std::vector<SceneObject*>(order_)) markDestroyed(*o);
   flushDestroyed();
   routines_.stopAll();
+  foundSystems_.clear();
   systems_.clear();
+  foundSystems_.clear();
   if (!ownedTempDir_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(ownedTempDir_, ec);

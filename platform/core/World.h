@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/AppState.h"
@@ -63,14 +65,23 @@ class World {
     auto system = std::make_unique<S>(std::forward<Args>(args)...);
     S& ref = *system;
     systems_.push_back(std::move(system));
+    foundSystems_.clear();
     return ref;
   }
+  // The first system that is an S. The frame path asks for the same few
+  // systems many times a frame, so each answer is kept until a system is added.
   template <class S>
   S* findSystem() const {
-    for (const auto& s : systems_) {
-      if (auto* match = dynamic_cast<S*>(s.get())) return match;
+    const std::type_info* type = &typeid(S);
+    for (const auto& [asked, found] : foundSystems_) {
+      if (asked == type) return static_cast<S*>(found);
     }
-    return nullptr;
+    S* match = nullptr;
+    for (const auto& s : systems_) {
+      if ((match = dynamic_cast<S*>(s.get()))) break;
+    }
+    foundSystems_.emplace_back(type, match);
+    return match;
   }
 
   // Objects.
@@ -167,6 +178,7 @@ class World {
   MaterialLibrary materials_;
   AppState appState_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  mutable std::vector<std::pair<const std::type_info*, void*>> foundSystems_;
 
   std::unordered_map<std::uint64_t, std::unique_ptr<SceneObject>> owned_;
   std::vector<SceneObject*> order_;

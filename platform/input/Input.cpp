@@ -2,21 +2,23 @@
 
 namespace engine {
 
-bool Input::isPerFrameAxis(const std::string& axis) {
+bool Input::isPerFrameAxis(std::string_view axis) {
   return axis == "Mouse X" || axis == "Mouse Y" || axis == "Mouse ScrollWheel";
 }
 
-bool Input::isAxisName(const std::string& axis) {
+bool Input::isAxisName(std::string_view axis) {
   return isPerFrameAxis(axis) || axis == "Horizontal" || axis == "Vertical" || axis == "Look X" || axis == "Look Y" ||
          axis == "Stick X" || axis == "Stick Y";
 }
 
-float Input::deviceAxis(const std::string& axis) const {
-  auto it = axes_.find(axis);
+float Input::deviceAxis(std::string_view axis) const {
+  if (axes_.empty()) return 0.0f;
+  auto it = axes_.find(std::string(axis));
   return it == axes_.end() ? 0.0f : it->second;
 }
 
-float Input::keyAxis(const std::string& axis) const {
+float Input::keyAxis(std::string_view axis) const {
+  if (held_.empty()) return 0.0f;
   auto pair = [this](const char* plus, const char* plusAlt, const char* minus, const char* minusAlt) {
     return (getKey(plus) || getKey(plusAlt) ? 1.0f : 0.0f) - (getKey(minus) || getKey(minusAlt) ? 1.0f : 0.0f);
   };
@@ -25,7 +27,7 @@ float Input::keyAxis(const std::string& axis) const {
   return 0.0f;
 }
 
-float Input::getAxis(const std::string& axis) const {
+float Input::getAxis(std::string_view axis) const {
   const float value = deviceAxis(axis) + keyAxis(axis);
   return axis == "Horizontal" || axis == "Vertical" ? glm::clamp(value, -1.0f, 1.0f) : value;
 }

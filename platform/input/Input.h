@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "platform/input/Touch.h"
 #include "platform/math/Math.h"
@@ -16,12 +17,12 @@ namespace engine {
 // "escape"... Gamepad buttons have names of their own (platform/input/PadButtons.h).
 class Input {
  public:
-  bool getKey(const std::string& key) const { return held_.count(key) > 0; }
-  bool getKeyDown(const std::string& key) const { return pressed_.count(key) > 0; }
-  bool getKeyUp(const std::string& key) const { return released_.count(key) > 0; }
-  bool getPadButton(const std::string& button) const { return padHeld_.count(button) > 0; }
-  bool getPadButtonDown(const std::string& button) const { return padPressed_.count(button) > 0; }
-  bool getPadButtonUp(const std::string& button) const { return padReleased_.count(button) > 0; }
+  bool getKey(std::string_view key) const { return contains(held_, key); }
+  bool getKeyDown(std::string_view key) const { return contains(pressed_, key); }
+  bool getKeyUp(std::string_view key) const { return contains(released_, key); }
+  bool getPadButton(std::string_view button) const { return contains(padHeld_, button); }
+  bool getPadButtonDown(std::string_view button) const { return contains(padPressed_, button); }
+  bool getPadButtonUp(std::string_view button) const { return contains(padReleased_, button); }
   // The device's back key: Escape, or the gamepad's B or back button.
   bool backPressed() const {
     return getKeyDown("escape") || getPadButtonDown("b") || getPadButtonDown("back");
@@ -32,17 +33,17 @@ class Input {
   // "Mouse ScrollWheel" (wheel steps), "Horizontal", "Vertical" (-1..1),
   // "Look X", "Look Y" (the gamepad's right stick, -1..1, up positive),
   // "Stick X", "Stick Y" (the gamepad's left stick alone, -1..1, up positive).
-  float getAxis(const std::string& axis) const;
+  float getAxis(std::string_view axis) const;
   // What the devices (a gamepad, an input script) set on an axis, without
   // the keys that "Horizontal" and "Vertical" also read.
-  float deviceAxis(const std::string& axis) const;
+  float deviceAxis(std::string_view axis) const;
   // What the keys alone give "Horizontal" (right/d, left/a) and "Vertical"
   // (up/w, down/s): -1, 0 or 1; 0 for other axes.
-  float keyAxis(const std::string& axis) const;
+  float keyAxis(std::string_view axis) const;
   // One of the axes above.
-  static bool isAxisName(const std::string& axis);
+  static bool isAxisName(std::string_view axis);
   // The axes that describe movement during one frame and so start each frame at 0.
-  static bool isPerFrameAxis(const std::string& axis);
+  static bool isPerFrameAxis(std::string_view axis);
 
   // Pointer button 0 (the mouse's left button, or a touch) as the game sees
   // it: a press that the UI took (it began on a button) is not held here, so
@@ -95,6 +96,12 @@ class Input {
   void endFrame();
 
  private:
+  // Most frames hold no key at all: an empty set answers without a name
+  // being made for the look-up.
+  static bool contains(const std::set<std::string>& names, std::string_view name) {
+    return !names.empty() && names.count(std::string(name)) > 0;
+  }
+
   std::set<std::string> held_;
   std::set<std::string> pressed_;
   std::set<std::string> released_;

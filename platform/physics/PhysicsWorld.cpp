@@ -277,7 +277,7 @@ VehicleId PhysicsWorld::addVehicle(BodyId chassisId, const VehicleDef& def) {
     return {};
   }
   chassis->setNeverSleeps(true);
-  return vehicles_.insert(std::make_unique<RaycastVehicle>(bullet_->world(), chassisId, *chassis->rigidBody(), def));
+  return vehicles_.insert(std::make_unique<RaycastVehicle>(*bullet_, chassisId, *chassis->rigidBody(), def));
 }
 
 void PhysicsWorld::removeVehicle(VehicleId id) {
@@ -304,7 +304,7 @@ void PhysicsWorld::step(float dtSeconds) {
   // Bullet finds contacts at the start of a step, on the poses the step then
   // moves on from. Finding them again on the poses it ended with reports a
   // touch in the step that made it, while the bodies are where they touched.
-  bullet_->world().performDiscreteCollisionDetection();
+  bullet_->findContactsAtStepEnd();
   contacts_->update(*bullet_->world().getDispatcher(), events_);
   joints_.forEach([this](JointId id, BreakableJoint& joint) {
     if (const std::optional<float> force = joint.breakIfOverloaded()) {

@@ -1,6 +1,5 @@
 #include "platform/physics/RaycastVehicle.h"
 
-#include <BulletDynamics/Dynamics/btDynamicsWorld.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/BulletWorld.h"
 #include "platform/physics/bullet/VehicleRaycaster.h"
 
 namespace engine {
@@ -26,12 +26,12 @@ float finiteOrZero(float value, const char* input) {
 
 }  // namespace
 
-RaycastVehicle::RaycastVehicle(btDynamicsWorld& world, BodyId chassisId, btRigidBody& chassis, const VehicleDef& def)
+RaycastVehicle::RaycastVehicle(BulletWorld& bullet, BodyId chassisId, btRigidBody& chassis, const VehicleDef& def)
     : chassisId_(chassisId),
       chassis_(chassis),
-      world_(world),
+      bullet_(bullet),
       def_(def),
-      raycaster_(std::make_unique<VehicleRaycaster>(world, chassis)) {
+      raycaster_(std::make_unique<VehicleRaycaster>(bullet.world(), bullet.broadphase(), chassis)) {
   btRaycastVehicle::btVehicleTuning tuning;
   tuning.m_suspensionStiffness = def_.suspensionStiffnessPerSecondSquared;
   tuning.m_suspensionCompression = def_.suspensionCompressionDampingPerSecond;
@@ -51,10 +51,10 @@ RaycastVehicle::RaycastVehicle(btDynamicsWorld& world, BodyId chassisId, btRigid
                            def_.wheelRadiusMetres, tuning, i < kFrontWheels);
     wheel.m_rollInfluence = def_.rollInfluence;
   }
-  world_.addAction(vehicle_.get());
+  bullet_.world().addAction(vehicle_.get());
 }
 
-RaycastVehicle::~RaycastVehicle() { world_.removeAction(vehicle_.get()); }
+RaycastVehicle::~RaycastVehicle() { bullet_.world().removeAction(vehicle_.get()); }
 
 void RaycastVehicle::setEngineForce(float newtons) {
   const float limit = def_.maxEngineForceNewtons;

@@ -6,19 +6,19 @@
 #include "platform/physics/defs/VehicleDef.h"
 #include "platform/physics/defs/WheelPose.h"
 
-class btDynamicsWorld;
 class btRaycastVehicle;
 class btRigidBody;
 
 namespace engine {
 
+class BulletWorld;
 class VehicleRaycaster;
 
 // A car: a Bullet raycast vehicle on a dynamic chassis body. The inputs stay
 // as set until set again; each step turns them into wheel forces.
 class RaycastVehicle {
  public:
-  RaycastVehicle(btDynamicsWorld& world, BodyId chassisId, btRigidBody& chassis, const VehicleDef& def);
+  RaycastVehicle(BulletWorld& bullet, BodyId chassisId, btRigidBody& chassis, const VehicleDef& def);
   ~RaycastVehicle();
   RaycastVehicle(const RaycastVehicle&) = delete;
   RaycastVehicle& operator=(const RaycastVehicle&) = delete;
@@ -46,7 +46,7 @@ class RaycastVehicle {
 
   BodyId chassisId_;
   btRigidBody& chassis_;
-  btDynamicsWorld& world_;
+  BulletWorld& bullet_;
   VehicleDef def_;
   std::unique_ptr<VehicleRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;

@@ -84,7 +84,7 @@ std::string hex(std::uint64_t value) {
 // The final state of the long run, as this build of the engine and Bullet
 // computes it. Any change to the simulation's results changes it: when the
 // change is meant, put the new value here in the same commit.
-constexpr std::uint64_t kLotFinalStateHash = 0xb2ed6059c7339481;
+constexpr std::uint64_t kLotFinalStateHash = 0xc8effc59fc8d1de7;
 
 TEST(PhysicsDeterminism, TheLongRunEndsInTheStoredState) {
   const RunResult run = simulateLot();

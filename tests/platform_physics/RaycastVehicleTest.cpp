@@ -156,6 +156,59 @@ TEST(VehicleOnATrigger, ItsWheelsDoNotStandOnTheTrigger) {
   EXPECT_EQ(scene.eventsOf<TriggerExit>(), (std::vector<TriggerExit>{{10, TestCar::kBodyUserId}}));
 }
 
+// The wheels see every solid below them as it is now: one placed, moved
+// under the car from afar, taken away, or moving itself.
+TEST(VehicleGround, FollowsWhatComesMovesOrGoesUnderTheWheels) {
+  PhysicsScene scene;
+  scene.addGround();
+  const glm::vec3 farAway(30.0f, 0.05f, 0.0f);
+  const BodyId plate = scene.addBody(BodyType::Static, farAway);
+  scene.addBox(plate, {1.5f, 0.05f, 2.5f}, 20);
+  const TestCar car = TestCar::onGround(scene.world);
+  const auto settledHeight = [&] {
+    scene.stepSeconds(1.5f);
+    return scene.world.position(car.chassis).y;
+  };
+  ASSERT_NEAR(settledHeight(), TestCar::kRestHeightMetres, 0.03f);
+
+  scene.world.setTransform(plate, {0.0f, 0.05f, 0.0f}, glm::quat(1, 0, 0, 0));
+  EXPECT_NEAR(settledHeight(), TestCar::kRestHeightMetres + 0.1f, 0.03f) << "moved under it from afar";
+
+  scene.world.removeBody(plate);
+  EXPECT_NEAR(settledHeight(), TestCar::kRestHeightMetres, 0.03f) << "taken away";
+
+  const BodyId step = scene.addBody(BodyType::Static, {0.0f, 0.1f, 0.0f});
+  scene.addBox(step, {1.5f, 0.1f, 2.5f}, 21);
+  EXPECT_NEAR(settledHeight(), TestCar::kRestHeightMetres + 0.2f, 0.03f) << "placed under it";
+
+  const BodyId lift = scene.addBody(BodyType::Kinematic, {0.0f, 0.2f, 0.0f});
+  scene.addBox(lift, {1.5f, 0.1f, 2.5f}, 22);
+  for (float y = 0.2f; y < 0.5f; y += 0.005f) {
+    scene.world.moveKinematic(lift, {0.0f, y, 0.0f}, glm::quat(1, 0, 0, 0));
+    scene.step();
+  }
+  EXPECT_NEAR(settledHeight(), TestCar::kRestHeightMetres + 0.6f, 0.03f) << "raised by a moving lift";
+}
+
+TEST(VehicleGround, DrivesOnAcrossAGroundOfManyTiles) {
+  PhysicsScene scene;
+  for (int tile = -2; tile < 60; ++tile) {
+    const BodyId body = scene.addBody(BodyType::Static, {0.0f, -0.5f, 2.0f * static_cast<float>(tile)});
+    scene.addBox(body, {5.0f, 0.5f, 1.0f}, 30 + static_cast<std::uint64_t>(tile + 2));
+  }
+  const TestCar car = TestCar::onGround(scene.world);
+  RaycastVehicle& vehicle = *scene.world.vehicle(car.vehicleId);
+  scene.stepSeconds(1.0f);
+  vehicle.setEngineForce(vehicle.def().maxEngineForceNewtons);
+  while (scene.world.position(car.chassis).z < 100.0f) {
+    scene.step();
+    for (int i = 0; i < RaycastVehicle::wheelCount(); ++i) {
+      ASSERT_TRUE(vehicle.wheel(i).touchesGround) << "wheel " << i << " at z " << scene.world.position(car.chassis).z;
+    }
+  }
+  EXPECT_NEAR(scene.world.position(car.chassis).y, TestCar::kRestHeightMetres, 0.05f);
+}
+
 TEST(VehicleSetup, NeedsADynamicChassisAndSaneInputs) {
   PhysicsScene scene;
   const BodyId ground = scene.addGround();

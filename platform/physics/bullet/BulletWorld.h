@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/bullet/CollisionFilter.h"
+#include "platform/physics/bullet/CountingBroadphase.h"
 
 namespace engine {
 
@@ -17,11 +18,18 @@ class BulletWorld {
 
   btDiscreteDynamicsWorld& world() { return world_; }
   const btDiscreteDynamicsWorld& world() const { return world_; }
+  CountingBroadphase& broadphase() { return broadphase_; }
+
+  // Finds the contacts again on the poses a step ended with. Only the
+  // dynamic bodies have moved since the step found its own (static,
+  // kinematic and trigger objects stay put through a step, and no solver
+  // touches their pairs), so pairs of two such objects keep what they hold.
+  void findContactsAtStepEnd();
 
  private:
   btDefaultCollisionConfiguration configuration_;
   btCollisionDispatcher dispatcher_{&configuration_};
-  btDbvtBroadphase broadphase_;
+  CountingBroadphase broadphase_;
   CollisionFilter filter_;
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
