@@ -35,6 +35,7 @@
 #include "bench/common/Percentile.h"
 #include "platform/log/Log.h"
 #include "platform/render/FrameRateTarget.h"
+#include "runtime/app/FrameComposer.h"
 #include "runtime/app/SceneView.h"
 #include "runtime/image/Screenshot.h"
 #include "runtime/input/InputDevices.h"
@@ -179,6 +180,7 @@ int runScene(const Options& options) {
   for (const std::string& key : options.heldKeys) session.world().input().pressKey(key);
   SceneView view;
   FrameView frame;
+  FrameComposer composer;
   int stillShadowRedraws = 0;
   DynamicResolution dynamic;
   dynamic.setBudget(options.frameBudgetMs);
@@ -188,9 +190,9 @@ int runScene(const Options& options) {
     session.frame(1.0f / 60.0f);
     view.build(session.world(), frame);
     if (options.frameBudgetMs) renderer.setRenderScale(dynamic.scale());
-    renderer.render(frame, window.drawableSizePx());
-    if (renderer.lastStats().stillShadowInstances > 0) ++stillShadowRedraws;
-    ui.draw(session.layOutUi());
+    const std::uint64_t sceneDraws = composer.counts().sceneDraws;
+    composer.draw(renderer, ui, frame, session.layOutUi(), window.drawableSizePx(), window.sizePx());
+    if (composer.counts().sceneDraws > sceneDraws && renderer.lastStats().stillShadowInstances > 0) ++stillShadowRedraws;
     window.swapBuffers();
   };
   const std::vector<double> sorted = timeFrames(options, drawFrame, [&](double milliseconds, bool counted) {
@@ -210,8 +212,12 @@ int runScene(const Options& options) {
   std::printf("# %zu draw items, %zu UI items, %zu objects; the still casters' shadow drawn in %d of %d frames\n",
               frame.items.size(), session.layOutUi().size(), session.world().objects().size(), stillShadowRedraws,
               options.warmup + options.frames);
+  const ComposedFrames& composed = composer.counts();
+  std::printf("# the 3D view drawn in %llu of %llu frames, the UI in %llu; %llu shown whole as kept\n",
+              static_cast<unsigned long long>(composed.sceneDraws), static_cast<unsigned long long>(composed.frames),
+              static_cast<unsigned long long>(composed.uiDraws), static_cast<unsigned long long>(composed.keptShown));
   printFrameFigures(sorted);
-  // Of the last frame: what the renderer submitted to the driver.
+  // Of the last drawn frame: what the renderer submitted to the driver.
   const RenderStats& stats = renderer.lastStats();
   std::printf("draw_items %zu\ndraw_calls %zu\ndrawn_instances %zu\nshadow_instances %zu\ntriangles %zu\n", stats.items,
               stats.drawCalls, stats.instances, stats.shadowInstances, stats.triangles);

@@ -16,6 +16,7 @@
 #include "runtime/ui/UiRenderer.h"
 #include "runtime/window/Window.h"
 #include "runtime/app/AudioOutputBackend.h"
+#include "runtime/app/FrameComposer.h"
 #include "runtime/app/GameClips.h"
 #include "runtime/app/InputBridge.h"
 #include "runtime/app/QualitySetting.h"
@@ -57,6 +58,7 @@ struct WindowedGame::Parts {
   GameSession session;
   SceneView view;
   FrameView frame;
+  FrameComposer composer;
   // The graphics preset: the command line's, else the stored one; made once the store is open.
   std::optional<QualitySetting> quality;
   RenderScaleSetting renderScale;
@@ -100,8 +102,7 @@ bool WindowedGame::frame(float realDeltaSeconds) {
   p.renderer.setRenderScale(p.renderScale.scaleFor(store));
 
   p.view.build(world, p.frame);
-  p.renderer.render(p.frame, p.window.drawableSizePx());
-  p.ui.draw(p.session.layOutUi());
+  p.composer.draw(p.renderer, p.ui, p.frame, p.session.layOutUi(), p.window.drawableSizePx(), p.window.sizePx());
   return !takeScreenshotIfDue();
 }
 

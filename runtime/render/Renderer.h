@@ -53,6 +53,7 @@ struct RendererSettings {
 
   // The preset the player chooses in the settings.
   static RendererSettings forQuality(GraphicsQuality quality);
+  bool operator==(const RendererSettings&) const = default;
 };
 
 struct RenderStats {
