@@ -2,6 +2,13 @@
 
 namespace engine {
 
+btDefaultCollisionConstructionInfo BulletWorld::poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 BulletWorld::BulletWorld(const btVector3& gravity) {
   broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
   world_.setGravity(gravity);
