@@ -206,6 +206,8 @@ void Renderer::render(const FrameView& frame, glm::ivec2 drawableSizePx) {
 
   const std::vector<const DrawItem*>& items = itemsToDraw(frame);
   updateMeshCache(items);
+  // Uploaded: the joined meshes' vertices now live in the driver only.
+  if (settings_.mergeStillItems) staticMerge_.releaseVertices();
   glm::mat4 shadowMatrix(1.0f);
   const bool shadowsOn = renderShadowMap(frame, items, aspect, viewProjection, shadowMatrix);
 

@@ -161,6 +161,7 @@ void StaticMerge::rebuild(Group& group) {
     return found == tracked_.end() || !found->second.joined;
   });
   group.merged.mesh.reset();
+  group.unreleased.reset();
   if (group.members.size() < 2) return;
   // The mesh is placed at the middle of its parts, so that its bounding
   // sphere about its origin is a tight one.
@@ -202,7 +203,16 @@ void StaticMerge::rebuild(Group& group) {
   merged.material.smoothness = first.material.smoothness;
   merged.castsShadow = first.castsShadow;
   merged.source = 0;
-  merged.mesh = std::move(mesh);
+  merged.mesh = mesh;
+  group.unreleased = std::move(mesh);
+}
+
+void StaticMerge::releaseVertices() {
+  for (auto& [key, group] : groups_) {
+    if (!group.unreleased) continue;
+    *group.unreleased = TriangleMesh{};
+    group.unreleased.reset();
+  }
 }
 
 std::size_t StaticMerge::mergedMeshes() const {

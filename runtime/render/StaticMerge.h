@@ -45,6 +45,11 @@ class StaticMerge {
   // valid until the next call).
   const std::vector<const DrawItem*>& apply(const std::vector<DrawItem>& items);
 
+  // Frees the vertices of the joined meshes made since the last call, once
+  // the caller has uploaded them: a joined mesh is not read again (a change
+  // makes a new one from its items), and its vertices would be kept twice.
+  void releaseVertices();
+
   // Joined meshes drawn now, and the items they hold.
   std::size_t mergedMeshes() const;
   std::size_t mergedItems() const;
@@ -63,6 +68,7 @@ class StaticMerge {
   struct Group {
     std::vector<std::uint64_t> members;  // sources, in joining order
     DrawItem merged;  // drawn when the group holds two items or more
+    std::shared_ptr<TriangleMesh> unreleased;  // merged's mesh, until its vertices are released
     bool stale = false;
   };
 
