@@ -190,9 +190,10 @@ int runScene(const Options& options) {
     session.frame(1.0f / 60.0f);
     view.build(session.world(), frame);
     if (options.frameBudgetMs) renderer.setRenderScale(dynamic.scale());
-    const std::uint64_t sceneDraws = composer.counts().sceneDraws;
+    const ComposedFrames before = composer.counts();
     composer.draw(renderer, ui, frame, session.layOutUi(), window.drawableSizePx(), window.sizePx());
-    if (composer.counts().sceneDraws > sceneDraws && renderer.lastStats().stillShadowInstances > 0) ++stillShadowRedraws;
+    const bool drawn = composer.counts().sceneDraws + composer.counts().sceneRegionDraws > before.sceneDraws + before.sceneRegionDraws;
+    if (drawn && renderer.lastStats().stillShadowInstances > 0) ++stillShadowRedraws;
     window.swapBuffers();
   };
   const std::vector<double> sorted = timeFrames(options, drawFrame, [&](double milliseconds, bool counted) {
@@ -213,9 +214,10 @@ int runScene(const Options& options) {
               frame.items.size(), session.layOutUi().size(), session.world().objects().size(), stillShadowRedraws,
               options.warmup + options.frames);
   const ComposedFrames& composed = composer.counts();
-  std::printf("# the 3D view drawn in %llu of %llu frames, the UI in %llu; %llu shown whole as kept\n",
+  std::printf("# the 3D view drawn whole in %llu of %llu frames and in part in %llu, the UI whole in %llu; %llu shown whole as kept\n",
               static_cast<unsigned long long>(composed.sceneDraws), static_cast<unsigned long long>(composed.frames),
-              static_cast<unsigned long long>(composed.uiDraws), static_cast<unsigned long long>(composed.keptShown));
+              static_cast<unsigned long long>(composed.sceneRegionDraws), static_cast<unsigned long long>(composed.uiDraws),
+              static_cast<unsigned long long>(composed.keptShown));
   printFrameFigures(sorted);
   // Of the last drawn frame: what the renderer submitted to the driver.
   const RenderStats& stats = renderer.lastStats();

@@ -16,8 +16,9 @@ class UiRenderer;
 // How often each part of the frames was drawn, and how often a kept image stood in.
 struct ComposedFrames {
   std::uint64_t frames = 0;
-  std::uint64_t sceneDraws = 0;  // the 3D view drawn by the renderer
-  std::uint64_t uiDraws = 0;     // the UI drawn over the 3D view
+  std::uint64_t sceneDraws = 0;        // the 3D view drawn whole by the renderer
+  std::uint64_t sceneRegionDraws = 0;  // the kept frame drawn again only where items changed
+  std::uint64_t uiDraws = 0;           // the UI drawn whole over the 3D view
   std::uint64_t keptShown = 0;   // frames shown whole from the kept image
 };
 
@@ -27,8 +28,10 @@ struct ComposedFrames {
 // marks, the renderer's settings and the drawable's size) and the UI's (its
 // items and the window's size). A part whose inputs are the same as the last
 // frame's is kept as an image and shown again, so a still menu costs a copy;
-// any change draws that part in the very frame it shows. What moves every
-// frame keeps nothing and costs nothing extra. Needs the window's context current.
+// any change draws that part in the very frame it shows. When only some items
+// changed under a still UI, the kept frame is drawn again only where they make
+// a difference (Renderer::renderChanges), the UI there too. Needs the
+// window's context current.
 class FrameComposer {
  public:
   void draw(Renderer& renderer, UiRenderer& ui, const FrameView& frame, const std::vector<UiItem>& uiItems,

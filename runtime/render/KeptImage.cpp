@@ -4,13 +4,16 @@ namespace engine {
 
 namespace {
 
-void copy(GLuint from, GLuint to, glm::ivec2 sizePx) {
+void copy(GLuint from, GLuint to, glm::ivec4 regionPx) {
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-  glBlitFramebuffer(0, 0, sizePx.x, sizePx.y, 0, 0, sizePx.x, sizePx.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  const GLint x1 = regionPx.x + regionPx.z, y1 = regionPx.y + regionPx.w;
+  glBlitFramebuffer(regionPx.x, regionPx.y, x1, y1, regionPx.x, regionPx.y, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
+
+glm::ivec4 whole(glm::ivec2 sizePx) { return {0, 0, sizePx.x, sizePx.y}; }
 
 }  // namespace
 
@@ -35,10 +38,14 @@ void KeptImage::keep(glm::ivec2 sizePx) {
     }
     sizePx_ = sizePx;
   }
-  copy(0, framebuffer_, sizePx_);
+  copy(0, framebuffer_, whole(sizePx_));
 }
 
-void KeptImage::show() const { copy(framebuffer_, 0, sizePx_); }
+void KeptImage::keepRegion(glm::ivec4 regionPx) {
+  if (framebuffer_ && regionPx.z > 0 && regionPx.w > 0) copy(0, framebuffer_, regionPx);
+}
+
+void KeptImage::show() const { copy(framebuffer_, 0, whole(sizePx_)); }
 
 void KeptImage::release() {
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);

@@ -17,6 +17,9 @@ class KeptImage {
 
   // Copies the window framebuffer's colour (all `sizePx` of it) into the kept image.
   void keep(glm::ivec2 sizePx);
+  // Copies only `regionPx` of it (x, y, width, height from the bottom left)
+  // into the kept image of the same size, which holds the rest.
+  void keepRegion(glm::ivec4 regionPx);
   // True when an image of `sizePx` is kept.
   bool holds(glm::ivec2 sizePx) const { return framebuffer_ != 0 && sizePx_ == sizePx; }
   // Copies the kept image over the window framebuffer, which is left bound.

@@ -100,6 +100,7 @@ void StaticMerge::leave(Tracked& tracked) {
 
 const std::vector<const DrawItem*>& StaticMerge::apply(const std::vector<DrawItem>& items) {
   ++frame_;
+  remade_.clear();
   // What changed, what is still, and what may join a mesh now.
   for (const DrawItem& item : items) {
     if (item.source == 0) continue;
@@ -160,6 +161,7 @@ void StaticMerge::rebuild(Group& group) {
     const auto found = tracked_.find(source);
     return found == tracked_.end() || !found->second.joined;
   });
+  if (group.merged.mesh) remade_.push_back(group.bounds);
   group.merged.mesh.reset();
   group.unreleased.reset();
   if (group.members.size() < 2) return;
@@ -174,6 +176,8 @@ void StaticMerge::rebuild(Group& group) {
       high = glm::max(high, world);
     }
   }
+  group.bounds = {low, high};
+  remade_.push_back(group.bounds);
   const glm::vec3 origin = (low + high) * 0.5f;
   auto mesh = std::make_shared<TriangleMesh>();
   std::size_t vertices = 0, indices = 0;

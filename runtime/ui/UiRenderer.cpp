@@ -141,11 +141,13 @@ UiRenderer::~UiRenderer() {
   ImGui::DestroyContext();
 }
 
-void UiRenderer::draw(const std::vector<UiItem>& items) {
+void UiRenderer::draw(const std::vector<UiItem>& items, std::optional<PixelRect> clip) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   ImDrawList& list = *ImGui::GetForegroundDrawList();
+  // The clip only cuts the draws' scissor: within it every pixel is drawn as without it.
+  if (clip) list.PushClipRect(ImVec2(clip->x, clip->y), ImVec2(clip->x + clip->width, clip->y + clip->height), true);
   for (const UiItem& item : items) {
     std::visit(
         [&](const auto& element) {
@@ -157,6 +159,7 @@ void UiRenderer::draw(const std::vector<UiItem>& items) {
         },
         item);
   }
+  if (clip) list.PopClipRect();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

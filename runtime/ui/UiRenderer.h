@@ -5,6 +5,7 @@
 #include "runtime/ui/UiItem.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct ImDrawList;
@@ -23,8 +24,9 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  // Draws the items into the current framebuffer, over what is there.
-  void draw(const std::vector<UiItem>& items);
+  // Draws the items into the current framebuffer, over what is there; with
+  // `clip`, only the pixels within it (window pixels from the top left).
+  void draw(const std::vector<UiItem>& items, std::optional<PixelRect> clip = std::nullopt);
 
   // True when the DejaVu fonts were found; otherwise ImGui's built-in font is used.
   bool hasOwnFonts() const { return fonts_->hasOwnFonts(); }

@@ -56,11 +56,18 @@ struct Inputs {
   float renderScale = 1.0f;
 };
 
+// How the composer comes by a frame.
+enum class Drawn {
+  Nothing,      // the kept frame shown whole
+  TheUi,        // the kept 3D view with the UI drawn over it
+  ChangedPart,  // the kept frame drawn again round what changed
+  Whole,        // the 3D view and the UI drawn whole
+};
+
 struct Change {
   const char* name;
   std::function<void(Inputs&)> apply;
-  bool drawsScene;  // the 3D view is drawn again (else its kept image is shown)
-  bool drawsUi;     // the UI is drawn again (else the whole kept frame is shown)
+  Drawn drawn;
 };
 
 void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
@@ -71,18 +78,19 @@ class FrameComposerTest : public testing::TestWithParam<Change> {
  protected:
   static void SetUpTestSuite() {
     window_ = testing_support::openOffscreenWindow(kWidth, kHeight);
-    renderer_ = std::make_unique<Renderer>();
     ui_ = std::make_unique<UiRenderer>(*window_);
   }
   static void TearDownTestSuite() {
     ui_.reset();
-    renderer_.reset();
     window_.reset();
   }
+  // A renderer of its own for each test: what it keeps (joined meshes, the
+  // shadow map) follows the frames of one test only.
   void SetUp() override {
     Log::shared().clear();
-    renderer_->setSettings(RendererSettings{});
+    renderer_ = std::make_unique<Renderer>();
   }
+  void TearDown() override { renderer_.reset(); }
 
   ImageRgba compose(FrameComposer& composer, const Inputs& in) {
     renderer_->setRenderScale(in.renderScale);
@@ -103,13 +111,18 @@ class FrameComposerTest : public testing::TestWithParam<Change> {
   }
 
   static std::unique_ptr<Window> window_;
-  static std::unique_ptr<Renderer> renderer_;
   static std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<Renderer> renderer_;
 };
 
 std::unique_ptr<Window> FrameComposerTest::window_;
-std::unique_ptr<Renderer> FrameComposerTest::renderer_;
 std::unique_ptr<UiRenderer> FrameComposerTest::ui_;
+
+Drawn drawnBetween(const ComposedFrames& before, const ComposedFrames& after) {
+  if (after.keptShown > before.keptShown) return Drawn::Nothing;
+  if (after.sceneRegionDraws > before.sceneRegionDraws) return Drawn::ChangedPart;
+  return after.sceneDraws > before.sceneDraws ? Drawn::Whole : Drawn::TheUi;
+}
 
 int differingPixels(const ImageRgba& a, const ImageRgba& b, glm::ivec2 sizePx) {
   int differing = 0;
@@ -135,8 +148,7 @@ TEST_P(FrameComposerTest, AChangeShowsInItsVeryFrameAndOnlyWhatChangedIsDrawn) {
   const ComposedFrames before = composer.counts();
   change.apply(in);
   const ImageRgba shown = compose(composer, in);
-  EXPECT_EQ(composer.counts().sceneDraws - before.sceneDraws, change.drawsScene ? 1u : 0u);
-  EXPECT_EQ(composer.counts().uiDraws - before.uiDraws, change.drawsUi ? 1u : 0u);
+  EXPECT_EQ(drawnBetween(before, composer.counts()), change.drawn);
   EXPECT_EQ(differingPixels(shown, drawnWhole(in), in.drawableSizePx), 0);
   // Still again: shown as kept from the second still frame on, as it looked.
   compose(composer, in);
@@ -149,36 +161,63 @@ TEST_P(FrameComposerTest, AChangeShowsInItsVeryFrameAndOnlyWhatChangedIsDrawn) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, FrameComposerTest,
     testing::Values(
-        Change{"Nothing", [](Inputs&) {}, false, false},
-        Change{"AnItemMoved", [](Inputs& in) { in.frame.items[1].model[3].x += 0.5f; }, true, true},
-        Change{"AMaterialChanged", [](Inputs& in) { in.frame.items[2].material.baseColour = {0, 1, 0, 1}; }, true, true},
-        Change{"AnItemWentAway", [](Inputs& in) { in.frame.items.pop_back(); }, true, true},
-        Change{"AnItemStartedMoving", [](Inputs& in) { in.frame.items[1].moving = true; }, true, true},
+        Change{"Nothing", [](Inputs&) {}, Drawn::Nothing},
+        Change{"AnItemMoved", [](Inputs& in) { in.frame.items[1].model[3].x += 0.5f; }, Drawn::ChangedPart},
+        Change{"AMaterialChanged", [](Inputs& in) { in.frame.items[2].material.baseColour = {0, 1, 0, 1}; }, Drawn::ChangedPart},
+        Change{"AnItemWentAway", [](Inputs& in) { in.frame.items.pop_back(); }, Drawn::Whole},
+        Change{"AnItemStartedMoving", [](Inputs& in) { in.frame.items[1].moving = true; }, Drawn::ChangedPart},
         Change{"TheCameraTurned",
-               [](Inputs& in) { in.frame.camera.rotation = glm::angleAxis(glm::radians(10.0f), glm::vec3(0, 1, 0)); }, true, true},
-        Change{"TheSunMoved", [](Inputs& in) { in.frame.lighting.sun.direction = {0.3f, -0.8f, 0.4f}; }, true, true},
-        Change{"TheSkyChanged", [](Inputs& in) { in.frame.camera.clearColour = {0.9f, 0.4f, 0.2f, 1}; }, true, true},
+               [](Inputs& in) { in.frame.camera.rotation = glm::angleAxis(glm::radians(10.0f), glm::vec3(0, 1, 0)); }, Drawn::Whole},
+        Change{"TheSunMoved", [](Inputs& in) { in.frame.lighting.sun.direction = {0.3f, -0.8f, 0.4f}; }, Drawn::Whole},
+        Change{"TheSkyChanged", [](Inputs& in) { in.frame.camera.clearColour = {0.9f, 0.4f, 0.2f, 1}; }, Drawn::Whole},
         Change{"ALampCameOn", [](Inputs& in) { in.frame.lighting.pointLights.push_back({{0, 1.5f, 5}, {1, 0.8f, 0.3f}, 2, 6}); },
-               true, true},
-        Change{"TheRenderScaleChanged", [](Inputs& in) { in.renderScale = 0.5f; }, true, true},
-        Change{"TheDrawableShrank", [](Inputs& in) { in.drawableSizePx = {120, 90}; }, true, true},
-        Change{"AText", [](Inputs& in) { std::get<UiText>(in.ui[0]).text = "GO"; }, false, true},
-        Change{"AButtonPressedUnderThePointer", [](Inputs& in) { button(in).pressed = true; }, false, true},
-        Change{"TheFocusCameToAButton", [](Inputs& in) { button(in).focused = true; }, false, true},
-        Change{"AButtonSwitchedOff", [](Inputs& in) { button(in).interactable = false; }, false, true}),
+               Drawn::Whole},
+        Change{"TheRenderScaleChanged", [](Inputs& in) { in.renderScale = 0.5f; }, Drawn::Whole},
+        Change{"TheDrawableShrank", [](Inputs& in) { in.drawableSizePx = {120, 90}; }, Drawn::Whole},
+        Change{"AText", [](Inputs& in) { std::get<UiText>(in.ui[0]).text = "GO"; }, Drawn::TheUi},
+        Change{"AButtonPressedUnderThePointer", [](Inputs& in) { button(in).pressed = true; }, Drawn::TheUi},
+        Change{"TheFocusCameToAButton", [](Inputs& in) { button(in).focused = true; }, Drawn::TheUi},
+        Change{"AButtonSwitchedOff", [](Inputs& in) { button(in).interactable = false; }, Drawn::TheUi}),
     [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
-// What changes every frame is drawn every frame, the same as drawn whole.
-TEST_F(FrameComposerTest, ATurningItemIsDrawnEveryFrame) {
+// An item turning under a still UI is drawn again round itself and its
+// shadow only, however the sun falls (a low sun throws the shadow of a
+// raised board metres from it), and every frame shows what drawing it whole shows.
+TEST_F(FrameComposerTest, ATurningItemIsDrawnAgainOnlyWhereItAndItsShadowFall) {
+  for (const glm::vec3 sun : {glm::vec3(-0.55f, -0.72f, 0.25f), glm::vec3(0.9f, -0.45f, 0.0f)}) {
+    SCOPED_TRACE(testing::Message() << "sun along " << sun.x << ", " << sun.y << ", " << sun.z);
+    FrameComposer composer;
+    Inputs in;
+    in.frame.lighting.sun.direction = sun;
+    in.frame.items[2].model = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(-2, 2.0f, 8)), glm::vec3(0.9f, 0.05f, 0.9f));
+    for (int i = 0; i < 8; ++i) {
+      in.frame.items[2].model = glm::rotate(in.frame.items[2].model, 0.3f, glm::vec3(0, 1, 0));
+      const ImageRgba shown = compose(composer, in);
+      ASSERT_EQ(differingPixels(shown, drawnWhole(in), in.drawableSizePx), 0) << "frame " << i;
+    }
+    // The first two frames are drawn whole (nothing kept yet, then the first kept frame).
+    EXPECT_EQ(composer.counts().sceneRegionDraws, 6u);
+  }
+}
+
+// Still items are joined into meshes after a while; one that then changes
+// leaves its mesh, which is made again: drawn again where that mesh lies too.
+TEST_F(FrameComposerTest, AnItemLeavingAJoinedMeshShowsAsDrawnWhole) {
   FrameComposer composer;
   Inputs in;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 3; ++i) in.frame.items.push_back(box({1.5f + i, 0.25f, 7}, glm::vec3(0.5f), {0.2f, 0.8f, 0.2f, 1}, 10 + i));
+  // Still frames shown from the kept image leave the renderer be: the items
+  // join while they are drawn, here turning one of them.
+  for (std::uint32_t i = 0; i <= StaticMerge::kStillFrames + 2; ++i) {
     in.frame.items[1].model = glm::rotate(in.frame.items[1].model, 0.2f, glm::vec3(0, 1, 0));
-    const ImageRgba shown = compose(composer, in);
-    ASSERT_EQ(differingPixels(shown, drawnWhole(in), in.drawableSizePx), 0) << "frame " << i;
+    compose(composer, in);
   }
-  EXPECT_EQ(composer.counts().sceneDraws, 6u);
-  EXPECT_EQ(composer.counts().keptShown, 0u);
+  ASSERT_GT(renderer_->lastStats().mergedMeshes, 0u);
+  const ComposedFrames before = composer.counts();
+  in.frame.items[4].model[3].y += 0.3f;
+  const ImageRgba shown = compose(composer, in);
+  EXPECT_EQ(drawnBetween(before, composer.counts()), Drawn::ChangedPart);
+  EXPECT_EQ(differingPixels(shown, drawnWhole(in), in.drawableSizePx), 0);
 }
 
 }  // namespace
