@@ -105,9 +105,13 @@ void drawFocusRing(ImDrawList& list, const PixelRect& r, float cornerRadiusPx) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(Window& window, const UiSettings& settings) {
+UiRenderer::UiRenderer(Window& window, const UiSettings& settings) { start(window, nullptr, settings); }
+
+UiRenderer::UiRenderer(Window& window, std::unique_ptr<UiFonts> fonts) { start(window, std::move(fonts), {}); }
+
+void UiRenderer::start(Window& window, std::unique_ptr<UiFonts> fonts, const UiSettings& settings) {
   IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
+  ImGui::CreateContext(fonts ? fonts->ownAtlas() : nullptr);
   ImGuiIO& io = ImGui::GetIO();
   // No imgui.ini next to wherever the game was started from.
   io.IniFilename = nullptr;
@@ -118,7 +122,7 @@ UiRenderer::UiRenderer(Window& window, const UiSettings& settings) {
     ImGui::DestroyContext();
     throw std::runtime_error("Cannot start the UI drawing (Dear ImGui's SDL2 / OpenGL 3 backends)");
   }
-  fonts_ = std::make_unique<UiFonts>(*io.Fonts, settings);
+  fonts_ = fonts ? std::move(fonts) : std::make_unique<UiFonts>(*io.Fonts, settings);
   // The font atlas goes to the GPU now, once, as coverage only (the backend's
   // RGBA one is dropped); its pixels on our side (tens of megabytes) are then
   // dropped too. ImGui rebuilds them from the kept font data should it need them again.

@@ -20,6 +20,8 @@ class Window;
 class UiRenderer {
  public:
   explicit UiRenderer(Window& window, const UiSettings& settings = {});
+  // With fonts made beforehand (with an atlas of their own).
+  UiRenderer(Window& window, std::unique_ptr<UiFonts> fonts);
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
@@ -32,6 +34,8 @@ class UiRenderer {
   bool hasOwnFonts() const { return fonts_->hasOwnFonts(); }
 
  private:
+  // Starts ImGui over the window with `fonts`, or with fonts of `settings` when null.
+  void start(Window& window, std::unique_ptr<UiFonts> fonts, const UiSettings& settings);
   void drawPanel(ImDrawList& list, const UiPanel& panel);
   void drawText(ImDrawList& list, const UiText& text);
   void drawImage(ImDrawList& list, const UiImage& image);
