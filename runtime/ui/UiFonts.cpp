@@ -7,20 +7,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace engine {
-
-namespace {
-
-// The file's bytes; empty when it cannot be read.
-std::vector<unsigned char> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
 
 UiFonts::UiFonts(ImFontAtlas& atlas, const UiSettings& settings) { load(atlas, settings); }
 
@@ -34,23 +22,20 @@ UiFonts::~UiFonts() = default;
 void UiFonts::load(ImFontAtlas& atlas, const UiSettings& settings) {
   ImFontConfig config;
   config.OversampleV = 1;
-  config.FontDataOwnedByAtlas = false;
   std::error_code error;
-  if (std::filesystem::is_regular_file(settings.regularFontPath, error)) regularFile_ = readFile(settings.regularFontPath);
-  if (std::filesystem::is_regular_file(settings.boldFontPath, error)) boldFile_ = readFile(settings.boldFontPath);
-  const auto add = [&](std::vector<unsigned char>& file, float size) {
-    return atlas.AddFontFromMemoryTTF(file.data(), static_cast<int>(file.size()), size, &config);
-  };
+  const bool haveRegular = std::filesystem::is_regular_file(settings.regularFontPath, error);
+  const bool haveBold = std::filesystem::is_regular_file(settings.boldFontPath, error);
   for (float size : settings.fontSizesPx) {
     // Horizontal oversampling sharpens small text placed between pixels; we
     // place text on whole pixels, and at large sizes it would only double the
     // atlas (and the memory it takes twice, on each side of the driver).
     config.OversampleH = size < 30.0f ? 2 : 1;
-    if (!regularFile_.empty()) {
-      if (ImFont* font = add(regularFile_, size)) regularFonts_.push_back({size, font});
+    // ImGui stops the program on a missing font file, hence the checks above.
+    if (haveRegular) {
+      if (ImFont* font = atlas.AddFontFromFileTTF(settings.regularFontPath.c_str(), size, &config)) regularFonts_.push_back({size, font});
     }
-    if (!boldFile_.empty()) {
-      if (ImFont* font = add(boldFile_, size)) boldFonts_.push_back({size, font});
+    if (haveBold) {
+      if (ImFont* font = atlas.AddFontFromFileTTF(settings.boldFontPath.c_str(), size, &config)) boldFonts_.push_back({size, font});
     }
   }
   if (regularFonts_.empty()) {

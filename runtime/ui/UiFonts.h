@@ -52,11 +52,6 @@ class UiFonts {
 
   void load(ImFontAtlas& atlas, const UiSettings& settings);
 
-  // Each font file's bytes, read once and shared by all its sizes (the atlas
-  // would keep a copy per size); they outlive the atlas, which reads them
-  // whenever it is built.
-  std::vector<unsigned char> regularFile_;
-  std::vector<unsigned char> boldFile_;
   std::unique_ptr<ImFontAtlas> ownAtlas_;
   std::vector<SizedFont> regularFonts_;
   std::vector<SizedFont> boldFonts_;

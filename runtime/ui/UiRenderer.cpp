@@ -125,7 +125,9 @@ void UiRenderer::start(Window& window, std::unique_ptr<UiFonts> fonts, const UiS
   fonts_ = fonts ? std::move(fonts) : std::make_unique<UiFonts>(*io.Fonts, settings);
   // The font atlas goes to the GPU now, once, as coverage only (the backend's
   // RGBA one is dropped); its pixels on our side (tens of megabytes) are then
-  // dropped too. ImGui rebuilds them from the kept font data should it need them again.
+  // dropped too, and so is the font files' data (a copy per size, 7 MB): the
+  // glyphs' places and sizes stay, which is all that drawing and measuring
+  // text reads. The atlas is not built again: its texture is never remade.
   if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) {
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
@@ -136,6 +138,7 @@ void UiRenderer::start(Window& window, std::unique_ptr<UiFonts> fonts, const UiS
   fontTexture_ = uploadCoverageAtlas(*io.Fonts);
   io.Fonts->SetTexID(textureId(fontTexture_));
   io.Fonts->ClearTexData();
+  io.Fonts->ClearInputData();
 }
 
 UiRenderer::~UiRenderer() {
