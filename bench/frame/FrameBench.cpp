@@ -36,6 +36,7 @@
 #include "bench/common/Percentile.h"
 #include "platform/log/Log.h"
 #include "platform/render/FrameRateTarget.h"
+#include "runtime/app/FrameComposer.h"
 #include "runtime/app/SceneView.h"
 #include "runtime/image/Screenshot.h"
 #include "runtime/input/InputDevices.h"
@@ -183,6 +184,7 @@ int runScene(const Options& options) {
   for (const std::string& key : options.heldKeys) session.world().input().pressKey(key);
   SceneView view;
   FrameView frame;
+  FrameComposer composer;
   int stillShadowRedraws = 0;
   DynamicResolution dynamic;
   dynamic.setBudget(options.frameBudgetMs);
@@ -192,9 +194,10 @@ int runScene(const Options& options) {
     session.frame(1.0f / 60.0f);
     view.build(session.world(), frame);
     if (options.frameBudgetMs) renderer.setRenderScale(dynamic.scale());
-    renderer.render(frame, window.drawableSizePx());
-    if (renderer.lastStats().stillShadowInstances > 0) ++stillShadowRedraws;
-    ui.draw(session.layOutUi());
+    const ComposedFrames before = composer.counts();
+    composer.draw(renderer, ui, frame, session.layOutUi(), window.drawableSizePx(), window.sizePx());
+    const bool drawn = composer.counts().sceneDraws + composer.counts().sceneRegionDraws > before.sceneDraws + before.sceneRegionDraws;
+    if (drawn && renderer.lastStats().stillShadowInstances > 0) ++stillShadowRedraws;
     window.swapBuffers();
   };
   const std::vector<double> sorted = timeFrames(options, drawFrame, [&](double milliseconds, bool counted) {
@@ -214,8 +217,13 @@ int runScene(const Options& options) {
   std::printf("# %zu draw items, %zu UI items, %zu objects; the still casters' shadow drawn in %d of %d frames\n",
               frame.items.size(), session.layOutUi().size(), session.world().objects().size(), stillShadowRedraws,
               options.warmup + options.frames);
+  const ComposedFrames& composed = composer.counts();
+  std::printf("# the 3D view drawn whole in %llu of %llu frames and in part in %llu, the UI whole in %llu; %llu shown whole as kept\n",
+              static_cast<unsigned long long>(composed.sceneDraws), static_cast<unsigned long long>(composed.frames),
+              static_cast<unsigned long long>(composed.sceneRegionDraws), static_cast<unsigned long long>(composed.uiDraws),
+              static_cast<unsigned long long>(composed.keptShown));
   printFrameFigures(sorted);
-  // Of the last frame: what the renderer submitted to the driver.
+  // Of the last drawn frame: what the renderer submitted to the driver.
   const RenderStats& stats = renderer.lastStats();
   std::printf("draw_items %zu\ndraw_calls %zu\ndrawn_instances %zu\nshadow_instances %zu\ntriangles %zu\n", stats.items,
               stats.drawCalls, stats.instances, stats.shadowInstances, stats.triangles);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <future>
 
 #include "platform/log/Log.h"
 #include "platform/store/WorldStore.h"
@@ -13,9 +14,11 @@
 #include "runtime/input/InputDevices.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/image/Screenshot.h"
+#include "runtime/ui/UiFonts.h"
 #include "runtime/ui/UiRenderer.h"
 #include "runtime/window/Window.h"
 #include "runtime/app/AudioOutputBackend.h"
+#include "runtime/app/FrameComposer.h"
 #include "runtime/app/GameClips.h"
 #include "runtime/app/InputBridge.h"
 #include "runtime/app/QualitySetting.h"
@@ -44,13 +47,16 @@ WindowSettings windowSettingsFor(const LaunchOptions& options) {
 
 struct WindowedGame::Parts {
   explicit Parts(const LaunchOptions& options)
-      : window(windowSettingsFor(options)),
-        ui(window),
+      : fonts(std::async(std::launch::async, [] { return std::make_unique<UiFonts>(); })),
+        window(windowSettingsFor(options)),
+        ui(window, fonts.get()),
         audio(loadGameClips(GameSession::assetDir(options))),
         audioBackend(audio),
         renderScale(options.renderScale),
         scriptedFingers(window.sdlWindow()) {}
 
+  // Rasterised on another thread while the window and its context open.
+  std::future<std::unique_ptr<UiFonts>> fonts;
   Window window;
   Renderer renderer;
   UiRenderer ui;
@@ -60,6 +66,7 @@ struct WindowedGame::Parts {
   GameSession session;
   SceneView view;
   FrameView frame;
+  FrameComposer composer;
   // The graphics preset: the command line's, else the stored one; made once the store is open.
   std::optional<QualitySetting> quality;
   RenderScaleSetting renderScale;
@@ -89,7 +96,7 @@ bool WindowedGame::start(std::string& error) {
   return true;
 }
 
-bool WindowedGame::frame(float realDeltaSeconds) {
+bool WindowedGame::frame(float realDeltaSeconds, FrameContent content) {
   Parts& p = *parts_;
   // The window toggles full screen on F11 as it reads the events.
   p.window.pollEvents(p.devices);
@@ -106,9 +113,9 @@ bool WindowedGame::frame(float realDeltaSeconds) {
   p.renderer.setRenderScale(p.renderScale.scaleFor(store));
 
   p.view.build(world, p.frame);
-  p.renderer.render(p.frame, p.window.drawableSizePx());
-  p.ui.draw(p.session.layOutUi());
-  return !takeScreenshotIfDue();
+  if (content == FrameContent::SkyAndUi) p.frame.items.clear();
+  p.composer.draw(p.renderer, p.ui, p.frame, p.session.layOutUi(), p.window.drawableSizePx(), p.window.sizePx());
+  return content == FrameContent::SkyAndUi || !takeScreenshotIfDue();
 }
 
 bool WindowedGame::takeScreenshotIfDue() {
@@ -140,16 +147,22 @@ int WindowedGame::run(const LaunchOptions& options) {
     }
     Uint64 last = SDL_GetPerformanceCounter();
     bool firstFrameShown = false;
+    bool wholeFrameShown = false;
     while (true) {
       const Uint64 now = SDL_GetPerformanceCounter();
       const float dt = std::min(kLongestFrameSeconds, static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
       last = now;
-      if (!game.frame(dt)) break;
+      // The first frame shows the scene's sky and UI alone: the software
+      // renderer compiles the shading of the scene's items when it first
+      // draws them, which would hold the window empty for as long.
+      if (!game.frame(dt, firstFrameShown ? FrameContent::Everything : FrameContent::SkyAndUi)) break;
       game.present();
-      if (!firstFrameShown) {
-        firstFrameShown = true;
+      if (!wholeFrameShown) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
-        Log::shared().info("first frame shown " + std::to_string(ms.count()) + " ms after launch");
+        Log::shared().info((firstFrameShown ? "first whole frame shown " : "first frame shown ") + std::to_string(ms.count()) +
+                           " ms after launch");
+        wholeFrameShown = firstFrameShown;
+        firstFrameShown = true;
       }
     }
     const int sessionCode = game.session().exitCode(game.session().finish());

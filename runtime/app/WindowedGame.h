@@ -24,9 +24,14 @@ class WindowedGame {
 
   // False with `error` when the session cannot start.
   bool start(std::string& error);
+  // What a frame draws of the scene.
+  enum class FrameContent {
+    Everything,
+    SkyAndUi,  // the 3D view's sky without its items, and the UI (no screenshot is taken of it)
+  };
   // One frame of `realDeltaSeconds`, drawn but not yet shown. False when the
   // game is to end (the player quit, or the screenshot was taken).
-  bool frame(float realDeltaSeconds);
+  bool frame(float realDeltaSeconds, FrameContent content = FrameContent::Everything);
   // Shows the frame drawn last.
   void present();
   // The exit code of a game that has ended.

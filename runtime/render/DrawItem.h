@@ -51,6 +51,7 @@ struct SurfaceMaterial {
   // Drawn blended whatever the base colour's alpha: the texture's own
   // transparency shows (paint on a surface).
   bool blended = false;
+  bool operator==(const SurfaceMaterial&) const = default;
 };
 
 struct DrawItem {
@@ -70,6 +71,7 @@ struct DrawItem {
   // of them (or the sun's view) changes; a moving item's shadow is drawn
   // every frame. Either way the shadow is right: this only says which costs less.
   bool moving = false;
+  bool operator==(const DrawItem&) const = default;
 };
 
 }  // namespace engine

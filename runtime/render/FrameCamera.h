@@ -12,6 +12,7 @@ struct ViewportRect {
   float y = 0.0f;
   float width = 1.0f;
   float height = 1.0f;
+  bool operator==(const ViewportRect&) const = default;
 };
 
 enum class CameraClear {
@@ -34,6 +35,7 @@ struct FrameCamera {
   // The sky's colour at the horizon; fog fades towards it too.
   glm::vec4 horizonColour{0.80f, 0.89f, 0.97f, 1.0f};
   ViewportRect viewport;
+  bool operator==(const FrameCamera&) const = default;
 };
 
 }  // namespace engine

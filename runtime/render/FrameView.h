@@ -18,6 +18,7 @@ struct FrameView {
   SceneLighting lighting;
   std::vector<DrawItem> items;
   std::vector<UiItem> ui;
+  bool operator==(const FrameView&) const = default;
 };
 
 }  // namespace engine

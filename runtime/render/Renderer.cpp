@@ -11,7 +11,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -72,6 +74,31 @@ std::vector<const LightType*> lightsInView(const std::vector<LightType>& all, co
   if (lights.size() > static_cast<std::size_t>(std::max(limit, 0))) lights.resize(static_cast<std::size_t>(std::max(limit, 0)));
   return lights;
 }
+
+// Half the size of each primitive shape along its own axes (see Primitive).
+glm::vec3 primitiveHalfSize(Primitive primitive) {
+  switch (primitive) {
+    case Primitive::Box:
+    case Primitive::Sphere:
+      return glm::vec3(0.5f);
+    case Primitive::Cylinder:
+    case Primitive::Capsule:
+      return {0.5f, 1.0f, 0.5f};
+    case Primitive::Plane:
+      return {5.0f, 0.0f, 5.0f};
+    case Primitive::Mesh:
+      break;
+  }
+  return glm::vec3(0.0f);
+}
+
+bool castsShadowMaterial(const DrawItem& item) {
+  return item.castsShadow && !item.material.blended && item.material.baseColour.a >= 1.0f;
+}
+
+// Drawing only part of the view costs a copy of the whole kept frame first:
+// past this share of the view, drawing it whole costs less.
+constexpr float kMostChangedShare = 0.5f;
 
 }  // namespace
 
@@ -209,7 +236,79 @@ GlProgram& Renderer::sceneProgram(const SceneShaderVariant& variant) {
   return *program;
 }
 
-void Renderer::render(const FrameView& frame, glm::ivec2 drawableSizePx) {
+void Renderer::render(const FrameView& frame, glm::ivec2 drawableSizePx) { renderView(frame, drawableSizePx, nullptr); }
+
+glm::ivec4 Renderer::renderChange(const FrameView& now, glm::ivec2 drawableSizePx, ViewChange& change) {
+  renderView(now, drawableSizePx, &change);
+  return change.region.rect();
+}
+
+bool Renderer::sunCastsShadows(const FrameView& frame) const {
+  const DirectionalLight& sun = frame.lighting.sun;
+  return settings_.shadows && sun.castsShadows && sun.intensity > 0.0f && shadowMapSizePx() > 0;
+}
+
+WorldBox Renderer::worldBox(const DrawItem& item) const {
+  WorldBox own{-primitiveHalfSize(item.primitive), primitiveHalfSize(item.primitive)};
+  if (item.primitive == Primitive::Mesh) {
+    const auto found = userMeshes_.find(item.mesh.get());
+    own = found != userMeshes_.end() ? found->second.box : WorldBox{};
+  }
+  return own.placed(item.model);
+}
+
+std::optional<Renderer::ViewChange> Renderer::changeBetween(const FrameView& before, const FrameView& now,
+                                                            glm::ivec2 drawableSizePx) const {
+  // A scaled or multisampled view reaches the window through a stretch or a
+  // resolve of its own target: drawn whole.
+  if (settings_.renderScale < 1.0f || settings_.msaaSamples > 1) return std::nullopt;
+  if (!(before.camera == now.camera) || !(before.lighting == now.lighting) || before.items.size() != now.items.size())
+    return std::nullopt;
+  const glm::ivec4 viewport = viewportPixels(now.camera, drawableSizePx);
+  if (viewport.z <= 0 || viewport.w <= 0) return std::nullopt;
+  const float aspect = static_cast<float>(viewport.z) / static_cast<float>(viewport.w);
+  ViewChange change{ScreenRegion(viewport), projectionMatrix(now.camera, aspect) * viewMatrix(now.camera),
+                    sunCastsShadows(now), std::numeric_limits<float>::max()};
+  if (change.shadows) {
+    for (const FrameView* frame : {&before, &now}) {
+      for (const DrawItem& item : frame->items) change.lowestMetres = std::min(change.lowestMetres, worldBox(item).low.y);
+    }
+  }
+  for (std::size_t i = 0; i < now.items.size(); ++i) {
+    const DrawItem& was = before.items[i];
+    const DrawItem& is = now.items[i];
+    if (was == is) continue;
+    if (was.primitive != is.primitive || was.mesh != is.mesh || was.source != is.source) return std::nullopt;
+    for (const DrawItem* item : {&was, &is}) {
+      if (!addLook(change, now, worldBox(*item), castsShadowMaterial(*item))) return std::nullopt;
+    }
+  }
+  if (change.region.share() > kMostChangedShare) return std::nullopt;
+  return change;
+}
+
+bool Renderer::addLook(ViewChange& change, const FrameView& frame, const WorldBox& box, bool castsShadow) const {
+  const std::array<glm::vec3, 8> corners = box.corners();
+  if (!change.shadows || !castsShadow) return change.region.addHull(change.viewProjection, corners);
+  // The shadow runs from the thing along the sun's light down to the lowest
+  // item that could take it: within the hull of the box and its image on
+  // that height. A receiver looks a few map texels about itself (its normal
+  // offset and filter taps): the box grows by that.
+  const glm::vec3 along = -towardsSun(frame.lighting.sun);
+  if (along.y > -0.05f) return false;
+  const float texelMetres = 2.0f * shadowReach(frame, settings_) / static_cast<float>(std::max(shadowMapSizePx(), 1));
+  const WorldBox grown{box.low - 8.0f * texelMetres, box.high + 8.0f * texelMetres};
+  std::array<glm::vec3, 16> hull;
+  const std::array<glm::vec3, 8> grownCorners = grown.corners();
+  for (std::size_t i = 0; i < 8; ++i) {
+    hull[i] = grownCorners[i];
+    const float down = std::max(0.0f, grownCorners[i].y - change.lowestMetres + 8.0f * texelMetres);
+    hull[i + 8] = grownCorners[i] + along * (down / -along.y);
+  }
+  return change.region.addHull(change.viewProjection, hull);
+}
+
+void Renderer::renderView(const FrameView& frame, glm::ivec2 drawableSizePx, ViewChange* change) {
   stats_ = {};
   const glm::ivec4 viewport = viewportPixels(frame.camera, drawableSizePx);
   if (viewport.z <= 0 || viewport.w <= 0) return;
@@ -218,6 +317,15 @@ void Renderer::render(const FrameView& frame, glm::ivec2 drawableSizePx) {
 
   const std::vector<const DrawItem*>& items = itemsToDraw(frame);
   updateMeshCache(items);
+  if (change) {
+    // A joined mesh made again may round its parts' places a little otherwise:
+    // its pixels are drawn again, before and after.
+    for (const WorldBox& box : staticMerge_.remadeBounds()) {
+      if (!addLook(*change, frame, box, true)) change->region.addWholeViewport();
+    }
+  }
+  // Uploaded: the joined meshes' vertices now live in the driver only.
+  if (settings_.mergeStillItems) staticMerge_.releaseVertices();
   glm::mat4 shadowMatrix(1.0f);
   const bool shadowsOn = renderShadowMap(frame, items, aspect, viewProjection, shadowMatrix);
 
@@ -242,7 +350,8 @@ void Renderer::render(const FrameView& frame, glm::ivec2 drawableSizePx) {
   }
   glViewport(target.x, target.y, target.z, target.w);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(target.x, target.y, target.z, target.w);
+  const glm::ivec4 drawn = change ? change->region.rect() : target;
+  glScissor(drawn.x, drawn.y, drawn.z, drawn.w);
   glDepthMask(GL_TRUE);
   const glm::vec4& clearColour = frame.camera.clear == CameraClear::Sky ? frame.camera.horizonColour : frame.camera.clearColour;
   glClearColor(clearColour.r, clearColour.g, clearColour.b, 1.0f);
@@ -336,6 +445,11 @@ void Renderer::updateMeshCache(const std::vector<const DrawItem*>& items) {
       cached.gpu = std::make_unique<GpuMesh>(*item.mesh);
       ++meshUploads_;
       cached.radius = boundingRadius(*item.mesh);
+      cached.box = {item.mesh->positions.front(), item.mesh->positions.front()};
+      for (const glm::vec3& p : item.mesh->positions) {
+        cached.box.low = glm::min(cached.box.low, p);
+        cached.box.high = glm::max(cached.box.high, p);
+      }
     } else {
       Log::shared().error("A mesh is not drawn: " + problem);
     }

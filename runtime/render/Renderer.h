@@ -7,6 +7,7 @@
 #include "platform/render/GraphicsQuality.h"
 #include "runtime/render/SceneShaders.h"
 #include "runtime/render/ScaledTarget.h"
+#include "runtime/render/ScreenRegion.h"
 #include "runtime/render/StaticMerge.h"
 #include "runtime/render/ShadowCacheKey.h"
 #include "runtime/render/ShadowDepthTarget.h"
@@ -53,6 +54,7 @@ struct RendererSettings {
 
   // The preset the player chooses in the settings.
   static RendererSettings forQuality(GraphicsQuality quality);
+  bool operator==(const RendererSettings&) const = default;
 };
 
 struct RenderStats {
@@ -87,6 +89,23 @@ class Renderer {
   // Several cameras compose: each draws into its own viewport, and
   // CameraClear::DepthOnly keeps what was drawn before.
   void render(const FrameView& frame, glm::ivec2 drawableSizePx);
+  // Where a frame may differ from the one before it, and what that depends on.
+  struct ViewChange {
+    ScreenRegion region;
+    glm::mat4 viewProjection;
+    bool shadows;        // the sun casts shadows this frame
+    float lowestMetres;  // no item of either frame reaches lower: no shadow falls further
+  };
+  // Where `now` may draw other pixels than `before` did (drawn by this
+  // renderer with its present settings): round the items that moved or
+  // changed their look, and along their shadows. None when the change is not
+  // of that kind (the camera, lights or sky changed, items came or went, the
+  // view is scaled or multisampled) or reaches much of the view.
+  std::optional<ViewChange> changeBetween(const FrameView& before, const FrameView& now, glm::ivec2 drawableSizePx) const;
+  // Draws `now` over a target that holds `before`, only within the change's
+  // region, which grows to what the joined meshes made again reach. Returns
+  // the part drawn (x, y, width, height from the bottom left).
+  glm::ivec4 renderChange(const FrameView& now, glm::ivec2 drawableSizePx, ViewChange& change);
 
   const RenderStats& lastStats() const { return stats_; }
   const RendererSettings& settings() const { return settings_; }
@@ -102,12 +121,20 @@ class Renderer {
     std::weak_ptr<const TriangleMesh> owner;
     std::unique_ptr<GpuMesh> gpu;  // null when the mesh cannot be drawn
     float radius = 0.0f;
+    WorldBox box;  // in the mesh's own space
   };
   struct InstanceBuffer {
     GLuint buffer = 0;
     std::size_t capacityBytes = 0;
   };
 
+  void renderView(const FrameView& frame, glm::ivec2 drawableSizePx, ViewChange* change);
+  // Adds what a thing within `box` shows of itself and of its shadow, when
+  // it casts one; false when that cannot be bounded.
+  bool addLook(ViewChange& change, const FrameView& frame, const WorldBox& box, bool castsShadow) const;
+  // The box in the world that holds the item.
+  WorldBox worldBox(const DrawItem& item) const;
+  bool sunCastsShadows(const FrameView& frame) const;
   // The frame's items as the passes draw them: joined by the static merge when it is on.
   const std::vector<const DrawItem*>& itemsToDraw(const FrameView& frame);
   void updateMeshCache(const std::vector<const DrawItem*>& items);

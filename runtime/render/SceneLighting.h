@@ -12,6 +12,7 @@ struct DirectionalLight {
   glm::vec3 colour{1.0f, 0.96f, 0.88f};
   float intensity = 1.15f;
   bool castsShadows = true;
+  bool operator==(const DirectionalLight&) const = default;
 };
 
 struct PointLight {
@@ -20,6 +21,7 @@ struct PointLight {
   float intensity = 1.0f;
   // Beyond this distance the light adds nothing; it fades smoothly up to it.
   float rangeMetres = 10.0f;
+  bool operator==(const PointLight&) const = default;
 };
 
 struct SpotLight {
@@ -31,6 +33,7 @@ struct SpotLight {
   float rangeMetres = 20.0f;
   // Full width of the cone; the light fades out over the outer fifth of it.
   float coneAngleDegrees = 50.0f;
+  bool operator==(const SpotLight&) const = default;
 };
 
 struct FogSettings {
@@ -39,6 +42,7 @@ struct FogSettings {
   // complete at the end depth; it fades towards the sky's horizon colour.
   float startMetres = 60.0f;
   float endMetres = 250.0f;
+  bool operator==(const FogSettings&) const = default;
 };
 
 // Lights of a frame. Ambient light is a hemisphere: surfaces facing up get the
@@ -55,6 +59,7 @@ struct SceneLighting {
   FogSettings fog;
   // 0 by day; up to 1 for a clear night sky full of stars.
   float starBrightness = 0.0f;
+  bool operator==(const SceneLighting&) const = default;
 };
 
 }  // namespace engine

@@ -100,6 +100,7 @@ void StaticMerge::leave(Tracked& tracked) {
 
 const std::vector<const DrawItem*>& StaticMerge::apply(const std::vector<DrawItem>& items) {
   ++frame_;
+  remade_.clear();
   // What changed, what is still, and what may join a mesh now.
   for (const DrawItem& item : items) {
     if (item.source == 0) continue;
@@ -160,7 +161,9 @@ void StaticMerge::rebuild(Group& group) {
     const auto found = tracked_.find(source);
     return found == tracked_.end() || !found->second.joined;
   });
+  if (group.merged.mesh) remade_.push_back(group.bounds);
   group.merged.mesh.reset();
+  group.unreleased.reset();
   if (group.members.size() < 2) return;
   // The mesh is placed at the middle of its parts, so that its bounding
   // sphere about its origin is a tight one.
@@ -173,6 +176,8 @@ void StaticMerge::rebuild(Group& group) {
       high = glm::max(high, world);
     }
   }
+  group.bounds = {low, high};
+  remade_.push_back(group.bounds);
   const glm::vec3 origin = (low + high) * 0.5f;
   auto mesh = std::make_shared<TriangleMesh>();
   std::size_t vertices = 0, indices = 0;
@@ -202,7 +207,16 @@ void StaticMerge::rebuild(Group& group) {
   merged.material.smoothness = first.material.smoothness;
   merged.castsShadow = first.castsShadow;
   merged.source = 0;
-  merged.mesh = std::move(mesh);
+  merged.mesh = mesh;
+  group.unreleased = std::move(mesh);
+}
+
+void StaticMerge::releaseVertices() {
+  for (auto& [key, group] : groups_) {
+    if (!group.unreleased) continue;
+    *group.unreleased = TriangleMesh{};
+    group.unreleased.reset();
+  }
 }
 
 std::size_t StaticMerge::mergedMeshes() const {

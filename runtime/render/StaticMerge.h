@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/render/DrawItem.h"
+#include "runtime/render/WorldBox.h"
 
 #include <glm/glm.hpp>
 
@@ -45,6 +46,16 @@ class StaticMerge {
   // valid until the next call).
   const std::vector<const DrawItem*>& apply(const std::vector<DrawItem>& items);
 
+  // Frees the vertices of the joined meshes made since the last call, once
+  // the caller has uploaded them: a joined mesh is not read again (a change
+  // makes a new one from its items), and its vertices would be kept twice.
+  void releaseVertices();
+
+  // Where the last apply made, remade or dropped a joined mesh: each such
+  // mesh's box, before and after. Outside them (and the items that changed)
+  // its meshes draw as they did in the frame before.
+  const std::vector<WorldBox>& remadeBounds() const { return remade_; }
+
   // Joined meshes drawn now, and the items they hold.
   std::size_t mergedMeshes() const;
   std::size_t mergedItems() const;
@@ -63,6 +74,8 @@ class StaticMerge {
   struct Group {
     std::vector<std::uint64_t> members;  // sources, in joining order
     DrawItem merged;  // drawn when the group holds two items or more
+    std::shared_ptr<TriangleMesh> unreleased;  // merged's mesh, until its vertices are released
+    WorldBox bounds;  // of merged's mesh
     bool stale = false;
   };
 
@@ -81,6 +94,7 @@ class StaticMerge {
   std::unordered_map<std::uint64_t, Tracked> tracked_;
   std::map<GroupKey, Group> groups_;
   std::vector<const DrawItem*> drawn_;
+  std::vector<WorldBox> remade_;
   std::uint64_t frame_ = 0;
 };
 

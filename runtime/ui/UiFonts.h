@@ -25,7 +25,8 @@ class UiFonts {
   // Adds the fonts to `atlas`, which the caller builds (the UI renderer
   // makes its texture from it) and keeps for as long as this lives.
   UiFonts(ImFontAtlas& atlas, const UiSettings& settings);
-  // With an atlas of its own, built at once: measures without a window.
+  // With an atlas of its own, built at once: measures without a window, and
+  // may be made on another thread while the window opens.
   explicit UiFonts(const UiSettings& settings = {});
   ~UiFonts();
   UiFonts(const UiFonts&) = delete;
@@ -35,6 +36,10 @@ class UiFonts {
   ImFont* fontFor(float sizePx, bool bold) const;
   // The width of one line of text at this size, as ImGui lays it out.
   float width(std::string_view line, float sizePx, bool bold) const;
+
+  // The atlas of its own (null when added to the caller's), built: a UI may
+  // draw with it as its context's shared atlas.
+  ImFontAtlas* ownAtlas() const { return ownAtlas_.get(); }
 
   // True when the DejaVu fonts were found; otherwise ImGui's built-in font is used.
   bool hasOwnFonts() const { return !regularFonts_.empty(); }

@@ -18,6 +18,7 @@ struct PixelRect {
   bool contains(glm::vec2 pointPx) const {
     return pointPx.x >= x && pointPx.x < x + width && pointPx.y >= y && pointPx.y < y + height;
   }
+  bool operator==(const PixelRect&) const = default;
 };
 
 enum class HorizontalAlign { Left, Centre, Right };
@@ -30,6 +31,7 @@ struct UiPanel {
   // A blocking item stops presses from reaching the buttons drawn before
   // (under) it, as a modal popup must.
   bool blocksPointer = true;
+  bool operator==(const UiPanel&) const = default;
 };
 
 struct UiText {
@@ -44,6 +46,7 @@ struct UiText {
   bool wrap = true;
   // A soft dark copy under the text keeps it readable over the 3D view.
   bool shadow = false;
+  bool operator==(const UiText&) const = default;
 };
 
 struct UiImage {
@@ -56,6 +59,7 @@ struct UiImage {
   // Clockwise on screen, about the rectangle's centre (a turning steering wheel).
   float rotationDegrees = 0.0f;
   bool blocksPointer = true;
+  bool operator==(const UiImage&) const = default;
 };
 
 struct UiButton {
@@ -79,6 +83,7 @@ struct UiButton {
   int focusPreference = -1;
   // Drawn with a ring round it: the focus is on it and the player uses keys or a gamepad.
   bool focused = false;
+  bool operator==(const UiButton&) const = default;
 };
 
 // Drawn in list order: later items are on top.

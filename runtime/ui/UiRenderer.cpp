@@ -115,9 +115,13 @@ void drawFocusRing(ImDrawList& list, const PixelRect& r, float cornerRadiusPx) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(Window& window, const UiSettings& settings) {
+UiRenderer::UiRenderer(Window& window, const UiSettings& settings) { start(window, nullptr, settings); }
+
+UiRenderer::UiRenderer(Window& window, std::unique_ptr<UiFonts> fonts) { start(window, std::move(fonts), {}); }
+
+void UiRenderer::start(Window& window, std::unique_ptr<UiFonts> fonts, const UiSettings& settings) {
   IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
+  ImGui::CreateContext(fonts ? fonts->ownAtlas() : nullptr);
   ImGuiIO& io = ImGui::GetIO();
   // No imgui.ini next to wherever the game was started from.
   io.IniFilename = nullptr;
@@ -128,10 +132,12 @@ UiRenderer::UiRenderer(Window& window, const UiSettings& settings) {
     ImGui::DestroyContext();
     throw std::runtime_error("Cannot start the UI drawing (Dear ImGui's SDL2 / OpenGL 3 backends)");
   }
-  fonts_ = std::make_unique<UiFonts>(*io.Fonts, settings);
+  fonts_ = fonts ? std::move(fonts) : std::make_unique<UiFonts>(*io.Fonts, settings);
   // The font atlas goes to the GPU now, once, as coverage only (the backend's
   // RGBA one is dropped); its pixels on our side (tens of megabytes) are then
-  // dropped too. ImGui rebuilds them from the kept font data should it need them again.
+  // dropped too, and so is the font files' data (a copy per size, 7 MB): the
+  // glyphs' places and sizes stay, which is all that drawing and measuring
+  // text reads. The atlas is not built again: its texture is never remade.
   if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) {
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
@@ -142,6 +148,7 @@ UiRenderer::UiRenderer(Window& window, const UiSettings& settings) {
   fontTexture_ = uploadCoverageAtlas(*io.Fonts);
   io.Fonts->SetTexID(textureId(fontTexture_));
   io.Fonts->ClearTexData();
+  io.Fonts->ClearInputData();
 }
 
 UiRenderer::~UiRenderer() {
@@ -151,11 +158,13 @@ UiRenderer::~UiRenderer() {
   ImGui::DestroyContext();
 }
 
-void UiRenderer::draw(const std::vector<UiItem>& items) {
+void UiRenderer::draw(const std::vector<UiItem>& items, std::optional<PixelRect> clip) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   ImDrawList& list = *ImGui::GetForegroundDrawList();
+  // The clip only cuts the draws' scissor: within it every pixel is drawn as without it.
+  if (clip) list.PushClipRect(ImVec2(clip->x, clip->y), ImVec2(clip->x + clip->width, clip->y + clip->height), true);
   for (const UiItem& item : items) {
     std::visit(
         [&](const auto& element) {
@@ -167,6 +176,7 @@ void UiRenderer::draw(const std::vector<UiItem>& items) {
         },
         item);
   }
+  if (clip) list.PopClipRect();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -149,8 +149,13 @@ TEST(StaticMerge, WhatMovesIsNeverJoined) {
 TEST(StaticMerge, AChangeAfterTheJoinShowsInTheSameFrame) {
   std::vector<DrawItem> items{box(1, {1, 0, 1}), box(2, {2, 0, 1}), box(3, {3, 0, 1})};
   StaticMerge merge;
-  settle(merge, items);
+  const std::vector<const DrawItem*> joined = joinedMeshes(settle(merge, items));
   ASSERT_EQ(merge.mergedItems(), 3u);
+  ASSERT_EQ(joined.size(), 1u);
+  // As the renderer does once it has uploaded the joined mesh: its vertices
+  // are gone, and a change makes the new mesh from the items again.
+  merge.releaseVertices();
+  EXPECT_TRUE(joined[0]->mesh->positions.empty());
 
   items[1].material.baseColour = {0.0f, 0.0f, 1.0f, 1.0f};
   std::vector<const DrawItem*> drawn = merge.apply(items);

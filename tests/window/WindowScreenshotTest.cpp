@@ -44,6 +44,24 @@ TEST(WindowScreenshotTest, SandboxShowsTheLotTheCarAndTheUi) {
   EXPECT_GT(share(p, 20, 20, 300, 110, [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; }), 0.01);
 }
 
+// The first frame of a launch shows the scene's sky and UI alone; a
+// screenshot taken at once is still of the whole scene, the lot below the sky.
+TEST(WindowScreenshotTest, AScreenshotAtLaunchShowsTheWholeScene) {
+  const test_support::ScratchFolder dir("parking-window-launch");
+  const std::string png = (dir / "launch.png").string();
+  const std::string source = PARKING_SOURCE_DIR;
+  ASSERT_EQ(runGame({"--scene", "Sandbox", "--screenshot", png, "--at", "0", "--data-dir", (dir / "data").string(), "--assets",
+                     source + "/Assets"}),
+            0);
+  const Picture p = load(png);
+  ASSERT_EQ(p.height, 720);
+  // Below the horizon the lot, not the sky's haze; the player's red car in the middle.
+  EXPECT_LT(share(p, 0, p.height * 3 / 4, p.width, p.height, [](int r, int, int b) { return b > r + 20 && b > 150; }), 0.05);
+  EXPECT_GT(share(p, p.width / 3, p.height / 3, p.width * 2 / 3, p.height * 5 / 6,
+                  [](int r, int g, int b) { return r > 140 && g < 90 && b < 90; }),
+            0.01);
+}
+
 // A level opens with its mission in a box over the scene, and once the box
 // has gone the countdown shows under the level badge.
 TEST(WindowScreenshotTest, ALevelOpensWithItsMissionAndThenShowsTheCountdown) {

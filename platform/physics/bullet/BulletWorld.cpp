@@ -12,6 +12,13 @@ void testPairsWithAMovedBody(btBroadphasePair& pair, btCollisionDispatcher& disp
 
 }  // namespace
 
+btDefaultCollisionConstructionInfo BulletWorld::poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 BulletWorld::BulletWorld(const btVector3& gravity) {
   broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
   world_.setGravity(gravity);

@@ -27,7 +27,12 @@ class BulletWorld {
   void findContactsAtStepEnd();
 
  private:
-  btDefaultCollisionConfiguration configuration_;
+  // Bullet's default pools hold 4,096 contact manifolds and as many collision
+  // algorithms (3.6 MB) up front; a level's overlapping pairs are far fewer,
+  // and past its pool Bullet takes each further one from the heap.
+  static btDefaultCollisionConstructionInfo poolSizes();
+
+  btDefaultCollisionConfiguration configuration_{poolSizes()};
   btCollisionDispatcher dispatcher_{&configuration_};
   CountingBroadphase broadphase_;
   CollisionFilter filter_;
