@@ -196,8 +196,8 @@ void InputScript::logWhereTaggedStands(const World& world, const Event& e) {
   if (const SceneObject* object = world.findWithTag(e.name)) {
     const Vec3 p = object->transform().position();
     const Vec3 ahead = object->transform().forward();
-    // Adding zero prints a heading of -0 as 0.
-    const double heading = glm::degrees(std::atan2(ahead.x, ahead.z)) + 0.0;
+    double heading = glm::degrees(std::atan2(ahead.x, ahead.z));
+    if (std::abs(heading) < 0.05) heading = 0.0;  // not "-0.0" for a hair to the left
     char at[128];
     std::snprintf(at, sizeof at, " at (%.3f, %.3f, %.3f) heading %.1f", p.x, p.y, p.z, heading);
     line += e.name + at;
