@@ -2,9 +2,7 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
-#include <exception>
 
 #include "platform/log/Log.h"
 #include "platform/store/WorldStore.h"
@@ -26,10 +24,6 @@
 namespace engine {
 
 namespace {
-// A frame longer than this (a stall, a breakpoint) counts as this long, so
-// the game does not leap ahead.
-constexpr float kLongestFrameSeconds = 0.1f;
-
 WindowSettings windowSettingsFor(const LaunchOptions& options) {
   WindowSettings settings;
   settings.widthPx = options.windowWidth;
@@ -80,7 +74,21 @@ bool WindowedGame::start(std::string& error) {
   world.app().setFullscreenHandler([&window = parts_->window](bool on) { window.setFullscreen(on); });
   parts_->quality.emplace(options_.quality, WorldStore::of(world));
   parts_->renderer.setSettings(RendererSettings::forQuality(parts_->quality->current()));
+#ifndef __EMSCRIPTEN__
+  parts_->audio.startDevice();  // where it is not opening on a thread already
+#endif
   return true;
+}
+
+// A browser keeps sound off until the player's first touch, click or key;
+// until the device opens the voices play on unheard.
+void WindowedGame::startSoundAtFirstPress(const RawInput& raw, float realDeltaSeconds) {
+  if (!pressedYet_ && (raw.pointer.pressed || !raw.keysPressed.empty())) {
+    pressedYet_ = true;
+    parts_->audio.startDevice();
+    if (onFirstPress_) onFirstPress_();
+  }
+  parts_->audio.playSilently(realDeltaSeconds);
 }
 
 bool WindowedGame::frame(float realDeltaSeconds) {
@@ -89,6 +97,7 @@ bool WindowedGame::frame(float realDeltaSeconds) {
   p.window.pollEvents(p.devices);
   const RawInput& raw = p.devices.state();
   if (raw.quitRequested || p.session.quitRequested()) return false;
+  startSoundAtFirstPress(raw, realDeltaSeconds);
 
   World& world = p.session.world();
   world.app().reportFullscreen(p.window.fullscreen());
@@ -121,37 +130,6 @@ void WindowedGame::present() {
   const auto now = std::chrono::steady_clock::now();
   if (p.lastSwap) p.renderScale.frameShown(std::chrono::duration<double, std::milli>(now - *p.lastSwap).count());
   p.lastSwap = now;
-}
-
-int WindowedGame::run(const LaunchOptions& options) {
-  const auto launched = std::chrono::steady_clock::now();
-  try {
-    WindowedGame game(options);
-    std::string error;
-    if (!game.start(error)) {
-      Log::shared().error(error);
-      return 1;
-    }
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool firstFrameShown = false;
-    while (true) {
-      const Uint64 now = SDL_GetPerformanceCounter();
-      const float dt = std::min(kLongestFrameSeconds, static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
-      last = now;
-      if (!game.frame(dt)) break;
-      game.present();
-      if (!firstFrameShown) {
-        firstFrameShown = true;
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
-        Log::shared().info("first frame shown " + std::to_string(ms.count()) + " ms after launch");
-      }
-    }
-    const int sessionCode = game.session().exitCode(game.session().finish());
-    return sessionCode != 0 ? sessionCode : game.exitCode();
-  } catch (const std::exception& e) {
-    Log::shared().error(std::string("the window cannot be opened: ") + e.what());
-    return 1;
-  }
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,10 +10,11 @@ namespace engine {
 
 class GameSession;
 class Window;
+struct RawInput;
 
 // The game in its window: devices in, one engine frame, the scene and its UI
 // drawn, sound out. With a screenshot asked for, it writes the PNG at that
-// time and ends.
+// time and ends. GameLoop runs it.
 class WindowedGame {
  public:
   // Opens the window and the devices; throws std::runtime_error when the
@@ -34,17 +36,20 @@ class WindowedGame {
 
   Window& window();
   GameSession& session();
-
-  // Opens, plays until the end and returns the process exit code.
-  static int run(const LaunchOptions& options);
+  // Called once, after the sound device has been started at the player's
+  // first press (a browser's page wakes its audio then).
+  void setFirstPressHandler(std::function<void()> onFirstPress) { onFirstPress_ = std::move(onFirstPress); }
 
  private:
   struct Parts;
   bool takeScreenshotIfDue();
+  void startSoundAtFirstPress(const RawInput& raw, float realDeltaSeconds);
 
   LaunchOptions options_;
   std::unique_ptr<Parts> parts_;
   bool screenshotTaken_ = false;
+  bool pressedYet_ = false;
+  std::function<void()> onFirstPress_;
   int exitCode_ = 0;
 };
 
