@@ -17,7 +17,7 @@
 // Prints "figure value" lines (milliseconds, megabytes) after a "#" line with
 // the conditions.
 
-#include <epoxy/gl.h>
+#include "runtime/gl/Gl.h"
 
 #include <algorithm>
 #include <chrono>

@@ -29,6 +29,7 @@ WindowSettings windowSettingsFor(const LaunchOptions& options) {
   settings.widthPx = options.windowWidth;
   settings.heightPx = options.windowHeight;
   settings.fullscreen = options.fullscreen;
+  settings.glProfile = options.openGlEs ? GlProfile::Es : GlProfile::Core;
   settings.iconFile = GameSession::assetDir(options) + "/Icons/com.orvel.brakkan.png";
   return settings;
 }

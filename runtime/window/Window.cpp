@@ -54,9 +54,14 @@ Window::Window(const WindowSettings& settings) {
   if (SDL_InitSubSystem(kSubsystems) != 0) fail("Cannot start SDL's video");
   loadUserGamepadMappings();
 
+#ifdef __EMSCRIPTEN__
+  const bool es = true;
+#else
+  const bool es = settings.glProfile == GlProfile::Es;
+#endif
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, settings.multisamples > 0 ? 1 : 0);
@@ -75,7 +80,7 @@ Window::Window(const WindowSettings& settings) {
   if (!context_) {
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(kSubsystems);
-    fail("Cannot create an OpenGL 3.3 core context");
+    fail(es ? "Cannot create an OpenGL ES 3.0 context" : "Cannot create an OpenGL 3.3 core context");
   }
   if (!settings.iconFile.empty()) showIcon(window_, settings.iconFile);
   SDL_GL_MakeCurrent(window_, context_);
