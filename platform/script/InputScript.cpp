@@ -1,5 +1,6 @@
 #include "platform/script/InputScript.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -18,7 +19,37 @@
 namespace engine {
 
 namespace {
-bool parseLine(std::istringstream& in, InputScript::Event& e, std::string& problem) {
+bool parseFinger(std::istringstream& in, InputScript::Event& e, std::set<int>& fingersDown, std::string& problem) {
+  std::string state, id;
+  if (!(in >> state) || (state != "down" && state != "move" && state != "up")) {
+    problem = "expected 'finger down|move|up ID'";
+    return false;
+  }
+  e.action = "finger-" + state;
+  const auto readId = [&] {
+    if (!(in >> id)) return false;
+    const auto [end, failure] = std::from_chars(id.data(), id.data() + id.size(), e.finger);
+    return failure == std::errc() && end == id.data() + id.size() && e.finger >= 0;
+  };
+  if (!readId()) {
+    problem = "expected a finger id (a whole number from 0) after 'finger " + state + "'";
+    return false;
+  }
+  if (state != "up" && !(in >> e.position.x >> e.position.y)) {
+    problem = "expected 'finger " + state + " ID X Y'";
+    return false;
+  }
+  const bool down = fingersDown.contains(e.finger);
+  if (state == "down" ? down : !down) {
+    problem = "finger " + std::to_string(e.finger) + (down ? " is already down" : " is not down");
+    return false;
+  }
+  if (state == "down") fingersDown.insert(e.finger);
+  if (state == "up") fingersDown.erase(e.finger);
+  return true;
+}
+
+bool parseLine(std::istringstream& in, InputScript::Event& e, std::set<int>& fingersDown, std::string& problem) {
   std::string kind;
   if (!(in >> e.atSeconds >> kind)) {
     problem = "expected a time and an action";
@@ -63,6 +94,8 @@ bool parseLine(std::istringstream& in, InputScript::Event& e, std::string& probl
       return false;
     }
     e.action = "pointer-" + state;
+  } else if (kind == "finger") {
+    if (!parseFinger(in, e, fingersDown, problem)) return false;
   } else if (kind == "axis") {
     e.action = "axis";
     if (!(in >> std::quoted(e.name) >> e.value)) {
@@ -100,6 +133,7 @@ bool parseLine(std::istringstream& in, InputScript::Event& e, std::string& probl
 
 std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error) {
   InputScript script;
+  std::set<int> fingersDown;
   std::istringstream lines(text);
   std::string line;
   int number = 0;
@@ -111,7 +145,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
     Event e;
     e.line = number;
     std::string problem;
-    if (!parseLine(in, e, problem)) {
+    if (!parseLine(in, e, fingersDown, problem)) {
       error = "input script line " + std::to_string(number) + ": " + problem;
       return std::nullopt;
     }
@@ -182,6 +216,10 @@ std::string InputScript::formatLine(const Event& e) {
   } else if (e.action == "axis") {
     // %.9g gives back the same float.
     line += "axis " + quotedIfNeeded(e.name) + " " + formatNumber(e.value, "%.9g") + (e.hold ? " hold" : "");
+  } else if (e.action.starts_with("finger-")) {
+    line += "finger " + e.action.substr(std::string("finger-").size()) + " " + std::to_string(e.finger);
+    if (e.action != "finger-up")
+      line += " " + formatNumber(e.position.x, "%.9g") + " " + formatNumber(e.position.y, "%.9g");
   } else if (e.action.starts_with("pointer-")) {
     line += "pointer " + formatNumber(e.position.x, "%.9g") + " " + formatNumber(e.position.y, "%.9g") + " " +
             e.action.substr(std::string("pointer-").size());
@@ -223,6 +261,11 @@ void InputScript::applyOne(World& world, const Event& e) {
       heldAxes_[e.name] = e.value;
     else
       heldAxes_.erase(e.name);
+  } else if (e.action.starts_with("finger-")) {
+    if (fingerSink_) return fingerSink_(e);
+    if (e.action == "finger-down") input.touchDown(e.finger, e.position);
+    if (e.action == "finger-move") input.touchMove(e.finger, e.position);
+    if (e.action == "finger-up") input.touchUp(e.finger);
   } else if (e.action.starts_with("pointer-")) {
     if (e.action == "pointer-down") pointerHeld_ = true;
     if (e.action == "pointer-up") pointerHeld_ = false;
