@@ -52,6 +52,11 @@ std::string glText(GLenum name) {
 Window::Window(const WindowSettings& settings) {
   // The first tap on a window that has not the focus yet is a real tap.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Fingers arrive as finger events only, each its own pointer: a touch made
+  // into mouse events as well would press twice, and a mouse click made into
+  // a finger would too.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // SDL reads the class when its video starts (without it: the executable's name).
   if (!settings.windowClass.empty()) {
     setenv("SDL_VIDEO_X11_WMCLASS", settings.windowClass.c_str(), 0);
@@ -102,6 +107,7 @@ Window::~Window() {
 }
 
 void Window::pollEvents(InputDevices& input) {
+  input.setWindowSize(sizePx());
   input.beginFrame();
   SDL_Event event;
   while (SDL_PollEvent(&event)) input.handleEvent(event);
