@@ -11,7 +11,7 @@
 #include "runtime/ui/UiRenderer.h"
 #include "runtime/window/Window.h"
 
-#include <epoxy/gl.h>
+#include "runtime/gl/Gl.h"
 
 #include <algorithm>
 #include <chrono>

@@ -16,7 +16,7 @@
 #include "runtime/window/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "runtime/gl/Gl.h"
 
 #include <algorithm>
 #include <cmath>

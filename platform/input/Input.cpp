@@ -56,6 +56,41 @@ void Input::setPointer(const Vec2& positionPixels, bool held) {
   pointerHeld_ = held;
 }
 
+const Touch* Input::touch(int id) const {
+  const auto found = touches_.find(id);
+  return found == touches_.end() ? nullptr : &found->second;
+}
+
+void Input::touchDown(int id, const Vec2& positionPixels) {
+  Touch& touch = touches_[id];
+  if (touch.held) return touchMove(id, positionPixels);
+  // A new press starts with no owner and no movement of its own.
+  touch.id = id;
+  touch.position = positionPixels;
+  touch.moved = Vec2(0.0f);
+  touch.held = true;
+  touch.pressed = true;
+  touch.onUi = false;
+}
+
+void Input::touchMove(int id, const Vec2& positionPixels) {
+  const auto found = touches_.find(id);
+  if (found == touches_.end() || !found->second.held) return;
+  found->second.moved += positionPixels - found->second.position;
+  found->second.position = positionPixels;
+}
+
+void Input::touchUp(int id) {
+  const auto found = touches_.find(id);
+  if (found == touches_.end() || !found->second.held) return;
+  found->second.held = false;
+  found->second.released = true;
+}
+
+void Input::setTouchOnUi(int id, bool onUi) {
+  if (const auto found = touches_.find(id); found != touches_.end()) found->second.onUi = onUi;
+}
+
 void Input::endFrame() {
   pressed_.clear();
   released_.clear();
@@ -65,6 +100,11 @@ void Input::endFrame() {
   pointerReleased_ = false;
   for (auto& [axis, value] : axes_) {
     if (isPerFrameAxis(axis)) value = 0.0f;
+  }
+  std::erase_if(touches_, [](const auto& entry) { return !entry.second.held; });
+  for (auto& [id, touch] : touches_) {
+    touch.pressed = touch.released = false;
+    touch.moved = Vec2(0.0f);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "platform/input/Touch.h"
 #include "platform/math/Math.h"
 
 namespace engine {
@@ -78,6 +79,19 @@ class Input {
   const std::set<std::string>& padButtonsReleased() const { return padReleased_; }
   // Moves the pointer (feeding "Mouse X" and "Mouse Y", up positive) and sets button 0.
   void setPointer(const Vec2& positionPixels, bool held);
+
+  // Fingers, apart from the pointer: the ones on the screen and those lifted
+  // this frame, by id. A finger never moves the pointer or its axes.
+  const std::map<int, Touch>& touches() const { return touches_; }
+  const Touch* touch(int id) const;
+  // A finger that comes down again within the frame it lifted reads as
+  // lifted, then down (pressed, released and held). Moving or lifting a
+  // finger that is not down does nothing.
+  void touchDown(int id, const Vec2& positionPixels);
+  void touchMove(int id, const Vec2& positionPixels);
+  void touchUp(int id);
+  // Set by the UI each frame before the game's updates.
+  void setTouchOnUi(int id, bool onUi);
   void endFrame();
 
  private:
@@ -88,6 +102,7 @@ class Input {
   std::set<std::string> padPressed_;
   std::set<std::string> padReleased_;
   std::map<std::string, float> axes_;
+  std::map<int, Touch> touches_;
   Vec2 pointerPosition_{0.0f};
   Vec2 screenSize_{1280.0f, 720.0f};
   bool pointerHeld_ = false;

@@ -49,6 +49,7 @@ void InputRecorder::capture(const Input& input, double now) {
   captureButtons({input.padButtonsHeld(), input.padButtonsPressed(), input.padButtonsReleased()}, heldPadButtons_, now, "pad");
   captureAxes(input, now);
   capturePointer(input, now);
+  captureFingers(input, now);
 }
 
 void InputRecorder::add(double now, const std::string& action, const std::string& name) {
@@ -108,6 +109,36 @@ void InputRecorder::capturePointer(const Input& input, double now) {
   else if (at != pointerAt_)
     addPointer(now, at, "move");
   pointerHeld_ = held;
+}
+
+void InputRecorder::addFinger(double now, int id, const std::string& state, Vec2 at) {
+  add(now, "finger-" + state, "");
+  events_.back().finger = id;
+  events_.back().position = at;
+  if (state == "up")
+    fingersDown_.erase(id);
+  else
+    fingersDown_[id] = at;
+}
+
+// A finger lifted within the frame it came down in is both lines at one time;
+// one lifted and down again (a new finger given the same id) is up, then down.
+void InputRecorder::captureFingers(const Input& input, double now) {
+  for (const auto& [id, touch] : input.touches()) {
+    const auto last = fingersDown_.find(id);
+    const bool wasDown = last != fingersDown_.end();
+    const bool moved = wasDown && last->second != touch.position;
+    if (touch.released && wasDown) {
+      if (moved) addFinger(now, id, "move", touch.position);
+      addFinger(now, id, "up", touch.position);
+    }
+    if (touch.pressed) {
+      addFinger(now, id, "down", touch.position);
+      if (!touch.held) addFinger(now, id, "up", touch.position);
+    } else if (touch.held && moved) {
+      addFinger(now, id, "move", touch.position);
+    }
+  }
 }
 
 std::string InputRecorder::text() const {

@@ -15,8 +15,8 @@ namespace engine {
 class Input;
 
 // Writes what a player pressed as an input script that replays it: the
-// keys, the gamepad's buttons, the pointer button and its moves, the mouse
-// wheel and the sticks' axes (held values, as a stick stays where it is put). The caller captures the
+// keys, the gamepad's buttons, the pointer button and its moves, each
+// finger's touch and moves, the mouse wheel and the sticks' axes (held values, as a stick stays where it is put). The caller captures the
 // input once per simulation frame, just before the frame runs, at the time
 // a replay applies its due events; so a replay with the same frames presses
 // the same things in the same frames.
@@ -50,6 +50,8 @@ class InputRecorder {
   void capturePointer(const Input& input, double now);
   void add(double now, const std::string& action, const std::string& name);
   void addPointer(double now, Vec2 at, const std::string& state);
+  void captureFingers(const Input& input, double now);
+  void addFinger(double now, int id, const std::string& state, Vec2 at);
 
   std::filesystem::path file_;
   std::vector<std::string> header_;
@@ -59,6 +61,7 @@ class InputRecorder {
   std::map<std::string, float> sticks_;  // the stick axes' values as last recorded
   Vec2 pointerAt_{0.0f};
   bool pointerHeld_ = false;
+  std::map<int, Vec2> fingersDown_;  // where each finger down was last recorded
 };
 
 }  // namespace engine

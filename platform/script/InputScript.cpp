@@ -1,5 +1,7 @@
 #include "platform/script/InputScript.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +19,37 @@
 namespace engine {
 
 namespace {
-bool parseLine(std::istringstream& in, InputScript::Event& e, std::string& problem) {
+bool parseFinger(std::istringstream& in, InputScript::Event& e, std::set<int>& fingersDown, std::string& problem) {
+  std::string state, id;
+  if (!(in >> state) || (state != "down" && state != "move" && state != "up")) {
+    problem = "expected 'finger down|move|up ID'";
+    return false;
+  }
+  e.action = "finger-" + state;
+  const auto readId = [&] {
+    if (!(in >> id)) return false;
+    const auto [end, failure] = std::from_chars(id.data(), id.data() + id.size(), e.finger);
+    return failure == std::errc() && end == id.data() + id.size() && e.finger >= 0;
+  };
+  if (!readId()) {
+    problem = "expected a finger id (a whole number from 0) after 'finger " + state + "'";
+    return false;
+  }
+  if (state != "up" && !(in >> e.position.x >> e.position.y)) {
+    problem = "expected 'finger " + state + " ID X Y'";
+    return false;
+  }
+  const bool down = fingersDown.contains(e.finger);
+  if (state == "down" ? down : !down) {
+    problem = "finger " + std::to_string(e.finger) + (down ? " is already down" : " is not down");
+    return false;
+  }
+  if (state == "down") fingersDown.insert(e.finger);
+  if (state == "up") fingersDown.erase(e.finger);
+  return true;
+}
+
+bool parseLine(std::istringstream& in, InputScript::Event& e, std::set<int>& fingersDown, std::string& problem) {
   std::string kind;
   if (!(in >> e.atSeconds >> kind)) {
     problem = "expected a time and an action";
@@ -49,10 +81,10 @@ bool parseLine(std::istringstream& in, InputScript::Event& e, std::string& probl
       problem = "unknown gamepad button '" + logExcerpt(e.name) + "' (a, b, x, y, back, start, up, down, left, right, ...)";
       return false;
     }
-  } else if (kind == "click" || kind == "press" || kind == "release") {
+  } else if (kind == "click" || kind == "press" || kind == "release" || kind == "probe") {
     e.action = kind;
     if (!(in >> std::quoted(e.name))) {
-      problem = "expected an object path";
+      problem = kind == "probe" ? "expected a tag" : "expected an object path";
       return false;
     }
   } else if (kind == "pointer") {
@@ -62,6 +94,8 @@ bool parseLine(std::istringstream& in, InputScript::Event& e, std::string& probl
       return false;
     }
     e.action = "pointer-" + state;
+  } else if (kind == "finger") {
+    if (!parseFinger(in, e, fingersDown, problem)) return false;
   } else if (kind == "axis") {
     e.action = "axis";
     if (!(in >> std::quoted(e.name) >> e.value)) {
@@ -99,6 +133,7 @@ bool parseLine(std::istringstream& in, InputScript::Event& e, std::string& probl
 
 std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error) {
   InputScript script;
+  std::set<int> fingersDown;
   std::istringstream lines(text);
   std::string line;
   int number = 0;
@@ -110,7 +145,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
     Event e;
     e.line = number;
     std::string problem;
-    if (!parseLine(in, e, problem)) {
+    if (!parseLine(in, e, fingersDown, problem)) {
       error = "input script line " + std::to_string(number) + ": " + problem;
       return std::nullopt;
     }
@@ -181,6 +216,10 @@ std::string InputScript::formatLine(const Event& e) {
   } else if (e.action == "axis") {
     // %.9g gives back the same float.
     line += "axis " + quotedIfNeeded(e.name) + " " + formatNumber(e.value, "%.9g") + (e.hold ? " hold" : "");
+  } else if (e.action.starts_with("finger-")) {
+    line += "finger " + e.action.substr(std::string("finger-").size()) + " " + std::to_string(e.finger);
+    if (e.action != "finger-up")
+      line += " " + formatNumber(e.position.x, "%.9g") + " " + formatNumber(e.position.y, "%.9g");
   } else if (e.action.starts_with("pointer-")) {
     line += "pointer " + formatNumber(e.position.x, "%.9g") + " " + formatNumber(e.position.y, "%.9g") + " " +
             e.action.substr(std::string("pointer-").size());
@@ -188,6 +227,22 @@ std::string InputScript::formatLine(const Event& e) {
     line += e.action + " " + quotedIfNeeded(e.name);
   }
   return line;
+}
+
+void InputScript::logWhereTaggedStands(const World& world, const Event& e) {
+  std::string line = "probe at " + formatNumber(e.atSeconds, "%.3f") + " s: ";
+  if (const SceneObject* object = world.findWithTag(e.name)) {
+    const Vec3 p = object->transform().position();
+    const Vec3 ahead = object->transform().forward();
+    double heading = glm::degrees(std::atan2(ahead.x, ahead.z));
+    if (std::abs(heading) < 0.05) heading = 0.0;  // not "-0.0" for a hair to the left
+    char at[128];
+    std::snprintf(at, sizeof at, " at (%.3f, %.3f, %.3f) heading %.1f", p.x, p.y, p.z, heading);
+    line += e.name + at;
+  } else {
+    line += "no object tagged " + logExcerpt(e.name);
+  }
+  Log::shared().info(line);
 }
 
 void InputScript::applyOne(World& world, const Event& e) {
@@ -206,10 +261,17 @@ void InputScript::applyOne(World& world, const Event& e) {
       heldAxes_[e.name] = e.value;
     else
       heldAxes_.erase(e.name);
+  } else if (e.action.starts_with("finger-")) {
+    if (fingerSink_) return fingerSink_(e);
+    if (e.action == "finger-down") input.touchDown(e.finger, e.position);
+    if (e.action == "finger-move") input.touchMove(e.finger, e.position);
+    if (e.action == "finger-up") input.touchUp(e.finger);
   } else if (e.action.starts_with("pointer-")) {
     if (e.action == "pointer-down") pointerHeld_ = true;
     if (e.action == "pointer-up") pointerHeld_ = false;
     input.setPointer(e.position, pointerHeld_);
+  } else if (e.action == "probe") {
+    logWhereTaggedStands(world, e);
   } else {
     SceneObject* object = world.find(e.name);
     Button* button = object ? object->getComponent<Button>() : nullptr;

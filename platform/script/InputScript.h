@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,19 +26,28 @@ class World;
 //   3.0 pointer 640 360 down pointer button 0 at window pixels (down, up, move);
 //                            it presses what lies there on screen, as a touch does
 //                            (buttons, the steering wheel, an ad's close button)
+//   3.0 finger down 0 640 360  a finger, by an id of its own (a whole number from 0), comes
+//                            down at window pixels, as the pointer lines give them; each
+//                            finger is a pointer of its own, so two hold two controls
+//   3.1 finger move 0 700 360  moves it; "finger up 0" lifts it (a finger that is not
+//                            down cannot move or lift, one that is down cannot come down)
 //   3.2 axis "Mouse X" 0.5   set an axis (one of Input's) for that frame (quote names with spaces)
 //   3.4 axis Vertical 1 hold hold a stick axis (Horizontal, Vertical, "Look X", ...) at a value from then
 //                            on, whatever the devices say, until the next line for it
+//   5.0 probe Player         log where the object with that tag stands and which way it faces:
+//                            "probe at 5 s: Player at (X, Y, Z) heading H" (degrees from +z
+//                            towards +x), for a test that drives the game from outside
 class InputScript {
  public:
   struct Event {
     double atSeconds = 0.0;
-    std::string action;  // key-down, key-up, pad-down, pad-up, click, press, release, pointer, axis
+    std::string action;  // key-down, key-up, pad-down, pad-up, click, press, release, pointer-*, finger-*, axis, probe
     std::string name;
     Vec2 position{0.0f};
     bool down = false;
     float value = 0.0f;
     bool hold = false;  // axis: kept until the next line for the same axis
+    int finger = 0;
     int line = 0;
     bool operator==(const Event& other) const = default;
   };
@@ -53,16 +64,24 @@ class InputScript {
   // The latest event applied, nullptr before the first.
   const Event* lastApplied() const { return next_ == 0 ? nullptr : &events_[next_ - 1]; }
 
+  // Where the finger lines go instead of the world's input: the window hands
+  // them to its devices as the system's own finger events, so they take the
+  // path a real finger takes (and reach the game a frame later).
+  using FingerSink = std::function<void(const Event&)>;
+  void sendFingersTo(FingerSink sink) { fingerSink_ = std::move(sink); }
+
   // One line of a script for `event`, which `parse` reads back as the same
   // event (times to the microsecond, values exactly).
   static std::string formatLine(const Event& event);
 
  private:
   void applyOne(World& world, const Event& event);
+  static void logWhereTaggedStands(const World& world, const Event& event);
   std::vector<Event> events_;
   std::size_t next_ = 0;
   bool pointerHeld_ = false;
   std::map<std::string, float> heldAxes_;
+  FingerSink fingerSink_;
 };
 
 }  // namespace engine

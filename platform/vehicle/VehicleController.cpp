@@ -184,20 +184,22 @@ float VehicleController::buttonSteering() const {
   return held(steerRightButton) - held(steerLeftButton);
 }
 
-// Once the held pointer is over the wheel, it turns the wheel by the angle it
-// sweeps round the wheel's centre, and keeps hold of it until it is let go,
-// even if the finger slides off the wheel.
+// Once the held pointer, or a finger that is the game's, is over the wheel,
+// it turns the wheel by the angle it sweeps round the wheel's centre, and
+// keeps hold of it until it is let go, even if it slides off the wheel.
 float VehicleController::wheelSteering() {
   const Input& input = world().input();
   const bool usable = steeringWheelMode_ && steeringWheel && steeringWheel->activeInHierarchy();
-  if (!usable || !input.pointerHeld()) wheelGrabbed_ = false;
-  if (usable && input.pointerHeld()) {
-    const ScreenRect rect = layoutRect(*steeringWheel, input.screenSize().x, input.screenSize().y);
-    const Vec2 fromCentre = input.pointerPosition() - Vec2(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  const ScreenRect rect =
+      usable ? layoutRect(*steeringWheel, input.screenSize().x, input.screenSize().y) : ScreenRect{};
+  const std::optional<Vec2> hand = usable ? wheelHand(rect) : std::nullopt;
+  if (!hand) letGoOfWheel();
+  if (hand) {
+    const Vec2 fromCentre = *hand - Vec2(rect.x + rect.width / 2, rect.y + rect.height / 2);
     const float angle = screenAngle(fromCentre);
     const float deadRadius = kWheelDeadRadiusFraction * std::min(rect.width, rect.height) / 2;
     if (!wheelGrabbed_) {
-      wheelGrabbed_ = rect.contains(input.pointerPosition());
+      wheelGrabbed_ = rect.contains(*hand);
     } else if (glm::length(fromCentre) > deadRadius) {
       steeringWheelAngle_ =
           std::clamp(steeringWheelAngle_ + wrap180(angle - grabAngle_), -kWheelLockDegrees, kWheelLockDegrees);
@@ -211,6 +213,31 @@ float VehicleController::wheelSteering() {
   // The wheel's picture turns with it: a UI object's roll is its clockwise turn on screen.
   if (steeringWheel) steeringWheel->transform().setLocalEulerAngles({0.0f, 0.0f, steeringWheelAngle_});
   return steeringWheelAngle_ / kWheelLockDegrees;
+}
+
+// Where the hand on the wheel is: the finger or the pointer that holds it;
+// else one that may take it this frame (the held pointer, which takes it
+// once over it, or a finger of the game's on it); none when none may.
+std::optional<Vec2> VehicleController::wheelHand(const ScreenRect& rect) {
+  const Input& input = world().input();
+  if (wheelGrabbed_) {
+    if (!wheelFinger_) return input.pointerHeld() ? std::optional(input.pointerPosition()) : std::nullopt;
+    const Touch* finger = input.touch(*wheelFinger_);
+    return finger && finger->held ? std::optional(finger->position) : std::nullopt;
+  }
+  if (input.pointerHeld() && rect.contains(input.pointerPosition())) return input.pointerPosition();
+  for (const auto& [id, finger] : input.touches()) {
+    if (finger.free() && rect.contains(finger.position)) {
+      wheelFinger_ = id;
+      return finger.position;
+    }
+  }
+  return input.pointerHeld() ? std::optional(input.pointerPosition()) : std::nullopt;
+}
+
+void VehicleController::letGoOfWheel() {
+  wheelGrabbed_ = false;
+  wheelFinger_.reset();
 }
 
 void VehicleController::fixedUpdate() {

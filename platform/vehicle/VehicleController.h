@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/math/Math.h"
 #include "platform/physics/defs/PhysicsHandle.h"
+#include "platform/ui/ScreenRect.h"
 #include "platform/vehicle/LightSwitch.h"
 
 namespace engine {
@@ -122,6 +125,8 @@ class VehicleController : public Behaviour {
   void easeKeySteering(float dtSeconds);
   float stickSteering(float stick) const;
   float wheelSteering();
+  std::optional<Vec2> wheelHand(const ScreenRect& rect);
+  void letGoOfWheel();
   RaycastVehicle* findVehicle() const;
   RaycastVehicle* vehicleToDrive(const Rigidbody& body);
   VehicleDef definition(float massKg) const;
@@ -141,7 +146,8 @@ class VehicleController : public Behaviour {
   // clockwise on screen; it springs back when let go.
   float steeringWheelAngle_ = 0.0f;
   bool wheelGrabbed_ = false;
-  float grabAngle_ = 0.0f;  // where the pointer was last frame
+  std::optional<int> wheelFinger_;  // the finger that holds it; none: the pointer
+  float grabAngle_ = 0.0f;          // where the hand was last frame
   BodyId chassis_;
   VehicleId vehicle_;
   LightSwitch brakeLights_{"BrakeLights"};

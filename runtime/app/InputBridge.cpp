@@ -14,6 +14,17 @@ void InputBridge::apply(const RawInput& raw, Input& input) {
   if (button.pressed && button.released) input.setPointer(raw.pointerPx, !button.held);
   const bool pointerChanged = raw.pointerDeltaPx != glm::vec2(0.0f) || button.pressed || button.released;
   if (pointerChanged) input.setPointer(raw.pointerPx, button.held);
+  for (const auto& [id, finger] : raw.fingers) {
+    const ButtonState& contact = finger.contact;
+    // Both edges in one frame: held at its end means up came first, then down.
+    if (contact.released && (contact.held || !contact.pressed)) {
+      input.touchMove(id, finger.px);
+      input.touchUp(id);
+    }
+    if (contact.pressed) input.touchDown(id, finger.px);
+    if (contact.pressed && !contact.held) input.touchUp(id);
+    if (!contact.pressed && contact.held) input.touchMove(id, finger.px);
+  }
   input.setAxis("Mouse ScrollWheel", raw.wheelDelta);
   const GamepadState& pad = raw.gamepad;
   input.setAxis("Horizontal", pad.connected ? pad.leftStickX : 0.0f);

@@ -19,6 +19,7 @@
 #include "runtime/app/QualitySetting.h"
 #include "runtime/app/RenderScaleSetting.h"
 #include "runtime/app/SceneView.h"
+#include "runtime/app/ScriptedFingers.h"
 #include "runtime/session/GameSession.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ WindowSettings windowSettingsFor(const LaunchOptions& options) {
   settings.widthPx = options.windowWidth;
   settings.heightPx = options.windowHeight;
   settings.fullscreen = options.fullscreen;
+  settings.glProfile = options.openGlEs ? GlProfile::Es : GlProfile::Core;
   settings.iconFile = GameSession::assetDir(options) + "/Icons/com.orvel.brakkan.png";
   return settings;
 }
@@ -40,7 +42,8 @@ struct WindowedGame::Parts {
         ui(window),
         audio(loadGameClips(GameSession::assetDir(options))),
         audioBackend(audio),
-        renderScale(options.renderScale) {}
+        renderScale(options.renderScale),
+        scriptedFingers(window.sdlWindow()) {}
 
   Window window;
   Renderer renderer;
@@ -54,6 +57,7 @@ struct WindowedGame::Parts {
   // The graphics preset: the command line's, else the stored one; made once the store is open.
   std::optional<QualitySetting> quality;
   RenderScaleSetting renderScale;
+  ScriptedFingers scriptedFingers;
   // The end of the last buffer swap: frames are timed from swap to swap.
   std::optional<std::chrono::steady_clock::time_point> lastSwap;
 };
@@ -67,6 +71,8 @@ GameSession& WindowedGame::session() { return parts_->session; }
 
 bool WindowedGame::start(std::string& error) {
   if (!parts_->session.start(options_, &parts_->audioBackend, error)) return false;
+  parts_->session.sendScriptFingersTo(
+      [&fingers = parts_->scriptedFingers](const InputScript::Event& line) { fingers.push(line); });
   World& world = parts_->session.world();
   world.app().setLaunchUrls(true);
   // --fullscreen holds for the run; otherwise the session has asked for the stored choice.

@@ -2,7 +2,7 @@
 
 #include "runtime/image/PngFile.h"
 
-#include <epoxy/gl.h>
+#include "runtime/gl/Gl.h"
 
 #include <algorithm>
 #include <cstring>

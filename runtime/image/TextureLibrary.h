@@ -2,7 +2,7 @@
 
 #include "runtime/image/ImageRgba.h"
 
-#include <epoxy/gl.h>
+#include "runtime/gl/Gl.h"
 
 #include <map>
 #include <string>

@@ -56,6 +56,8 @@ void InputDevices::beginFrame() {
   state_.keysReleased.clear();
   state_.pointer.pressed = false;
   state_.pointer.released = false;
+  std::erase_if(state_.fingers, [](const auto& entry) { return !entry.second.contact.held; });
+  for (auto& [id, finger] : state_.fingers) finger.contact.pressed = finger.contact.released = false;
   state_.wheelDelta = 0.0f;
   state_.backPressed = false;
   state_.quitRequested = false;
@@ -74,21 +76,27 @@ void InputDevices::handleEvent(const SDL_Event& event) {
       releaseKey(keyName(event.key.keysym.scancode));
       break;
     case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       state_.pointerPx = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT) {
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
         state_.pointerPx = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
         if (!state_.pointer.held) state_.pointer.pressed = true;
         state_.pointer.held = true;
       }
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) {
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
         state_.pointerPx = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
         if (state_.pointer.held) state_.pointer.released = true;
         state_.pointer.held = false;
       }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      handleFinger(event.tfinger, event.type);
       break;
     case SDL_MOUSEWHEEL: {
       const float y = static_cast<float>(event.wheel.y);
@@ -124,6 +132,29 @@ void InputDevices::handleEvent(const SDL_Event& event) {
   }
 }
 
+void InputDevices::handleFinger(const SDL_TouchFingerEvent& event, Uint32 type) {
+  const glm::vec2 px{event.x * windowSize_.x, event.y * windowSize_.y};
+  const auto key = std::make_pair(event.touchId, event.fingerId);
+  auto known = fingerIds_.find(key);
+  if (type == SDL_FINGERDOWN && known == fingerIds_.end()) {
+    // A finger lifted this frame keeps its id until the frame ends.
+    int id = 0;
+    while (state_.fingers.contains(id)) ++id;
+    known = fingerIds_.emplace(key, id).first;
+    FingerState& finger = state_.fingers[id];
+    finger.contact.held = finger.contact.pressed = true;
+  }
+  // A finger that came down before the window could see it is not followed.
+  if (known == fingerIds_.end()) return;
+  FingerState& finger = state_.fingers[known->second];
+  finger.px = px;
+  if (type == SDL_FINGERUP) {
+    finger.contact.held = false;
+    finger.contact.released = true;
+    fingerIds_.erase(known);
+  }
+}
+
 void InputDevices::endFrame() {
   state_.pointerDeltaPx = pointerSeen_ ? state_.pointerPx - lastFramePointerPx_ : glm::vec2(0.0f);
   lastFramePointerPx_ = state_.pointerPx;
@@ -147,6 +178,11 @@ void InputDevices::releaseEverything() {
   state_.keysHeld.clear();
   if (state_.pointer.held) state_.pointer.released = true;
   state_.pointer.held = false;
+  for (auto& [id, finger] : state_.fingers) {
+    if (finger.contact.held) finger.contact.released = true;
+    finger.contact.held = false;
+  }
+  fingerIds_.clear();
   for (auto& [instance, pad] : pads_) {
     std::fill(std::begin(pad.axes), std::end(pad.axes), 0.0f);
     for (ButtonState& button : pad.buttons) {

@@ -11,6 +11,9 @@ namespace engine {
 // Turns SDL's events into one RawInput per frame:
 //   beginFrame(); for each event: handleEvent(e); endFrame();
 // Any connected game controller drives; the one used last is reported.
+// Fingers come from SDL's finger events alone, in window coordinates of
+// `setWindowSize`; the mouse events SDL makes up from a touch (which the
+// window asks it not to make) are left out, so a finger never counts twice.
 class InputDevices {
  public:
   InputDevices() = default;
@@ -23,6 +26,9 @@ class InputDevices {
   void endFrame();
 
   const RawInput& state() const { return state_; }
+  // The window's size in the mouse's coordinates, which a finger's
+  // position (a fraction of the window) is scaled to.
+  void setWindowSize(glm::vec2 size) { windowSize_ = size; }
 
   // Stick travel below this fraction counts as centred.
   static constexpr float kStickDeadZone = 0.15f;
@@ -41,8 +47,12 @@ class InputDevices {
   void closeController(SDL_JoystickID instance);
   void setPadButton(SDL_JoystickID instance, int button, bool down);
   void updateGamepadState();
+  void handleFinger(const SDL_TouchFingerEvent& event, Uint32 type);
 
   RawInput state_;
+  glm::vec2 windowSize_{1280.0f, 720.0f};
+  // SDL's device and finger of each finger down, and the id it was given.
+  std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingerIds_;
   glm::vec2 lastFramePointerPx_{0.0f};
   bool pointerSeen_ = false;
   std::map<SDL_JoystickID, Pad> pads_;

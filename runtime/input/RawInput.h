@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -13,6 +14,12 @@ struct ButtonState {
   bool held = false;
   bool pressed = false;   // went down this frame
   bool released = false;  // went up this frame
+};
+
+// A finger on the screen, apart from the mouse's pointer.
+struct FingerState {
+  glm::vec2 px{0.0f};  // window coordinates, from the top-left
+  ButtonState contact;
 };
 
 struct GamepadState {
@@ -51,7 +58,10 @@ struct RawInput {
   glm::vec2 pointerPx{0.0f};       // window coordinates, from the top-left
   glm::vec2 pointerDeltaPx{0.0f};  // movement since the last frame
   float wheelDelta = 0.0f;         // positive: away from the user
-  ButtonState pointer;             // the primary button, or a touch
+  ButtonState pointer;             // the mouse's primary button
+  // The fingers on the screen and those lifted this frame, by the lowest id
+  // that was free when each came down (0 first).
+  std::map<int, FingerState> fingers;
 
   GamepadState gamepad;
 

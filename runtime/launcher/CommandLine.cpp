@@ -137,6 +137,9 @@ struct Parser {
                    "window: draw the 3D view with this fraction of the window's pixels, fixed (default: as the frame rate target allows, between 0.5 and 1); the UI stays sharp")
         ->check(finiteRange(0.25, 1.0));
     app.add_flag("--fullscreen", o.fullscreen, "start full screen (F11 toggles)");
+    app.add_option("--gl", glApi, "window: draw with OpenGL 3.3 core (core, the default) or OpenGL ES 3.0 (es, the web build's API)")
+        ->type_name("API")
+        ->check(CLI::IsMember({"core", "es"}));
     analytics = app.add_subcommand("analytics", "the analytics events stored on this machine");
     analytics->require_subcommand(1);
     report = analytics->add_subcommand("report", "print the events, the funnel and the ad revenue");
@@ -181,6 +184,7 @@ struct Parser {
   std::string size;
   std::string quality;
   std::string logLevel = "info";
+  std::string glApi = "core";
 };
 
 }  // namespace
@@ -226,6 +230,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
   } else if (parser.headless) {
     o.mode = LaunchOptions::Mode::Headless;
   }
+  o.openGlEs = parser.glApi == "es";
   if (!parser.quality.empty()) o.quality = graphicsQualityNamed(parser.quality);
   o.logLevel = parser.logLevel == "error"     ? LogLevel::Error
                : parser.logLevel == "warning" ? LogLevel::Warning

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "runtime/gl/Gl.h"
+
 #include <glm/glm.hpp>
 
 #include <string>
@@ -8,7 +9,9 @@
 
 namespace engine {
 
-// A linked vertex + fragment shader program. Throws std::runtime_error with
+// A linked vertex + fragment shader program. The sources leave out the
+// #version line: each gets the current context's (glslPreamble), so one
+// source serves GLSL 3.30 and GLSL ES 3.00. Throws std::runtime_error with
 // the driver's log when a shader does not compile or link.
 class GlProgram {
  public:

@@ -2,7 +2,7 @@
 
 #include "runtime/render/DrawItem.h"
 
-#include <epoxy/gl.h>
+#include "runtime/gl/Gl.h"
 
 #include <cstddef>
 

@@ -38,6 +38,17 @@ float tanHalfFov(const FrameCamera& camera) {
   return std::tan(glm::radians(std::clamp(camera.verticalFovDegrees, 1.0f, 179.0f)) * 0.5f);
 }
 
+// The multisampled view's colour format. OpenGL ES resolves a multisampled
+// buffer only into one of the same format, so there it follows the window's
+// (a browser's canvas is RGB unless asked for alpha); desktop OpenGL converts.
+GLenum multisampledColourFormat() {
+  if (!glContextIsEs()) return GL_RGBA8;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint alphaBits = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+  return alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
+}
+
 // Shader variants have room for 0, 2, 4 or 8 lights of a kind.
 int lightSlotsFor(std::size_t lights) {
   for (int slots : {0, 2, 4}) {
@@ -142,11 +153,12 @@ void Renderer::bindViewTarget(glm::ivec2 size) {
   }
   if (msaaFramebuffer_ && (msaaSizePx_ != size || msaaSamples_ != samples)) releaseMsaaTarget();
   if (!msaaFramebuffer_) {
+    const GLenum colourFormat = multisampledColourFormat();
     glGenFramebuffers(1, &msaaFramebuffer_);
     glGenRenderbuffers(1, &msaaColour_);
     glGenRenderbuffers(1, &msaaDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, msaaColour_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colourFormat, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
@@ -446,6 +458,7 @@ bool Renderer::renderShadowMap(const FrameView& frame, const std::vector<const D
     sampledShadowMap_ = &shadowMap_;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
   return true;
 }
 
@@ -467,8 +480,7 @@ void Renderer::renderStillCasters(const std::vector<const DrawItem*>& items, con
   upload(stillShadowBatcher_, stillShadowInstances_);
   stats_.shadowInstances += stillShadowBatcher_.instances().size();
   stats_.stillShadowInstances = stillShadowBatcher_.instances().size();
-  glBindFramebuffer(GL_FRAMEBUFFER, stillShadowMap_.framebuffer());
-  glClear(GL_DEPTH_BUFFER_BIT);
+  stillShadowMap_.clearForCasters();
   drawBatches(stillShadowBatcher_, stillShadowInstances_, false, nullptr);
 }
 

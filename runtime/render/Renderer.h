@@ -14,7 +14,7 @@
 #include "runtime/render/Frustum.h"
 #include "runtime/image/TextureLibrary.h"
 
-#include <epoxy/gl.h>
+#include "runtime/gl/Gl.h"
 #include <glm/glm.hpp>
 
 #include <array>

@@ -8,8 +8,7 @@ namespace engine {
 namespace {
 
 // One triangle over the viewport; each pixel reads the target at its own spot.
-const char* const kPresentVertexShader = R"(#version 330 core
-uniform vec4 uSourceRect;  // x, y, width, height in the target's texture coordinates
+const char* const kPresentVertexShader = R"(uniform vec4 uSourceRect;  // x, y, width, height in the target's texture coordinates
 out vec2 vUv;
 void main() {
   vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
@@ -18,8 +17,7 @@ void main() {
 }
 )";
 
-const char* const kPresentFragmentShader = R"(#version 330 core
-in vec2 vUv;
+const char* const kPresentFragmentShader = R"(in vec2 vUv;
 uniform sampler2D uSource;
 out vec4 fragColour;
 void main() { fragColour = vec4(texture(uSource, vUv).rgb, 1.0); }

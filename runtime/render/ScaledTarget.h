@@ -2,7 +2,7 @@
 
 #include "runtime/render/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "runtime/gl/Gl.h"
 #include <glm/glm.hpp>
 
 namespace engine {

@@ -4,8 +4,7 @@
 
 namespace engine {
 
-const char* const kSceneVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kSceneVertexShader = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 iRow0;
@@ -192,14 +191,13 @@ void main() {
 }  // namespace
 
 std::string sceneFragmentShader(const SceneShaderVariant& variant) {
-  return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(variant.pointLightSlots) + "\n#define SPOT_LIGHTS " +
+  return "#define POINT_LIGHTS " + std::to_string(variant.pointLightSlots) + "\n#define SPOT_LIGHTS " +
          std::to_string(variant.spotLightSlots) + "\n#define SHADOWS " + std::to_string(variant.shadowTaps) + "\n#define TEXTURE " + std::to_string(static_cast<int>(variant.texture)) +
          "\n#define GLOSSY " + (variant.glossy ? "1" : "0") + "\n" +
          kSceneFragmentShaderBody;
 }
 
-const char* const kShadowVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kShadowVertexShader = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec4 iRow0;
 layout(location = 4) in vec4 iRow1;
 layout(location = 5) in vec4 iRow2;
@@ -210,15 +208,13 @@ void main() {
 }
 )";
 
-const char* const kShadowFragmentShader = R"(#version 330 core
-void main() {}
+const char* const kShadowFragmentShader = R"(void main() {}
 )";
 
 // One triangle that covers the viewport, drawn at the far plane so that only
 // pixels no geometry covered are shaded. The view ray is linear across the
 // screen, so the vertices carry it and each pixel only normalises it.
-const char* const kSkyVertexShader = R"(#version 330 core
-uniform mat3 uCameraRotation;
+const char* const kSkyVertexShader = R"(uniform mat3 uCameraRotation;
 uniform vec2 uTanHalfFov;  // x, y
 out vec3 vDirection;
 void main() {
@@ -228,8 +224,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragmentShader = R"(#version 330 core
-in vec3 vDirection;
+const char* const kSkyFragmentShader = R"(in vec3 vDirection;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uTowardsSun;

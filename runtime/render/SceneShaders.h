@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// GLSL 3.30 sources of the renderer's programs. Attribute locations match GpuMesh.
+// Sources of the renderer's programs, without their #version line (GlProgram
+// adds the context's). Attribute locations match GpuMesh.
 extern const char* const kSceneVertexShader;
 // How a batch's pixels are textured.
 enum class SceneTexture { None = 0, MeshCoordinates = 1, WorldProjected = 2 };

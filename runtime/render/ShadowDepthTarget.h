@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "runtime/gl/Gl.h"
 
 namespace engine {
 
@@ -17,12 +17,20 @@ class ShadowDepthTarget {
   // when they were made (what they held is gone).
   bool prepare(int sizePx);
   GLuint texture() const { return texture_; }
-  GLuint framebuffer() const { return framebuffer_; }
   int sizePx() const { return sizePx_; }
-  // Copies this map's depth over `target`'s (of the same size).
+  // Binds the map and clears it to the far depth, ready for casters.
+  void clearForCasters() const;
+  // Copies this map's depth over `target`'s (of the same size) and binds
+  // `target`, ready for more casters.
   void copyTo(const ShadowDepthTarget& target) const;
 
  private:
+  // Without a border colour (OpenGL ES), casters are drawn inside a ring of
+  // edge texels left at the far depth, which clamped lookups beyond the map
+  // read: lit, as beyond a border. Scissors the bound map to that; the
+  // caller ends the scissor when done with casters.
+  void keepEdgeFar() const;
+
   GLuint texture_ = 0;
   GLuint framebuffer_ = 0;
   int sizePx_ = 0;

@@ -1,5 +1,7 @@
 #include "runtime/screen/ScreenUi.h"
 
+#include <algorithm>
+
 #include "platform/core/World.h"
 #include "sdk/services/SdkServices.h"
 #include "platform/ui/Button.h"
@@ -21,7 +23,8 @@ void ScreenUi::handleInput(World& world) {
 void ScreenUi::handlePointer(World& world) {
   Input& input = world.input();
   const bool idle = !input.pointerButtonHeld() && !input.pointerPressed() && !input.pointerReleased() &&
-                    !buttons_.pointerCaptured() && heldComponent_ == 0;
+                    !buttons_.pointerCaptured() && input.touches().empty() && fingers_.empty() &&
+                    heldComponents_.empty();
   if (idle) {
     input.setPointerOnUi(false);
     return;
@@ -33,9 +36,32 @@ void ScreenUi::handlePointer(World& world) {
   buttons_.update(items_, pointer);
   input.setPointerOnUi(buttons_.pointerCaptured());
 
-  const auto& held = buttons_.heldButton();
-  holdButton(world, held ? view_.buttonComponent(*held) : 0);
-  click(world, buttons_.clicked());
+  std::set<std::uint64_t> held;
+  std::vector<int> clicked;
+  collect(buttons_, held, clicked);
+  handleFingers(held, clicked, input);
+  holdButtons(world, held);
+  click(world, clicked);
+}
+
+void ScreenUi::handleFingers(std::set<std::uint64_t>& held, std::vector<int>& clicked, Input& input) {
+  std::erase_if(fingers_, [&](const auto& entry) { return !input.touch(entry.first); });
+  for (const auto& [id, touch] : input.touches()) {
+    UiButtonTracker& tracker = fingers_.try_emplace(id, UiButtonTracker::SlideOff::Releases).first->second;
+    RawInput finger;
+    finger.pointerPx = touch.position;
+    finger.pointer = {touch.held, touch.pressed, touch.released};
+    tracker.update(items_, finger);
+    input.setTouchOnUi(id, tracker.pointerCaptured());
+    collect(tracker, held, clicked);
+  }
+  std::erase_if(fingers_, [&](const auto& entry) { return !input.touch(entry.first)->held; });
+}
+
+void ScreenUi::collect(const UiButtonTracker& tracker, std::set<std::uint64_t>& held, std::vector<int>& clicked) const {
+  if (const auto& button = tracker.heldButton(); button && view_.buttonComponent(*button))
+    held.insert(view_.buttonComponent(*button));
+  clicked.insert(clicked.end(), tracker.clicked().begin(), tracker.clicked().end());
 }
 
 void ScreenUi::click(World& world, const std::vector<int>& uiIds) {
@@ -51,7 +77,10 @@ void ScreenUi::click(World& world, const std::vector<int>& uiIds) {
 void ScreenUi::handleFocus(World& world) {
   const Input& input = world.input();
   const FocusCommands commands = keys_.read(input, world.time().realDeltaSeconds);
-  const bool pointerUsed = input.pointerPressed() || (lastPointerPx_ && *lastPointerPx_ != input.pointerPosition());
+  const bool fingerDown = std::any_of(input.touches().begin(), input.touches().end(),
+                                      [](const auto& entry) { return entry.second.pressed; });
+  const bool pointerUsed =
+      input.pointerPressed() || fingerDown || (lastPointerPx_ && *lastPointerPx_ != input.pointerPosition());
   lastPointerPx_ = input.pointerPosition();
   if (pointerUsed) focus_.setVisible(false);
   if (!commands.any()) return;
@@ -68,13 +97,16 @@ std::uint64_t ScreenUi::focusedButton() const {
   return focus_.focused() ? view_.buttonComponent(*focus_.focused()) : 0;
 }
 
-// Only the hold the pointer made is let go: a hold an input script asked
+// Only the holds the pointers made are let go: a hold an input script asked
 // for by name stays until the script releases it.
-void ScreenUi::holdButton(World& world, std::uint64_t componentId) {
-  if (componentId == heldComponent_) return;
-  if (Button* previous = buttonOf(world, heldComponent_)) previous->setHeld(false);
-  if (Button* next = buttonOf(world, componentId)) next->setHeld(true);
-  heldComponent_ = componentId;
+void ScreenUi::holdButtons(World& world, const std::set<std::uint64_t>& componentIds) {
+  for (std::uint64_t id : heldComponents_) {
+    if (Button* previous = buttonOf(world, id); previous && !componentIds.contains(id)) previous->setHeld(false);
+  }
+  for (std::uint64_t id : componentIds) {
+    if (Button* next = buttonOf(world, id); next && !heldComponents_.contains(id)) next->setHeld(true);
+  }
+  heldComponents_ = componentIds;
 }
 
 const std::vector<UiItem>& ScreenUi::layout(World& world) {
@@ -82,6 +114,9 @@ const std::vector<UiItem>& ScreenUi::layout(World& world) {
   view_.build(world, screen, items_);
   if (auto* sdk = world.findSystem<SdkServices>()) ads_.build(*sdk, screen, items_);
   buttons_.markPressed(items_, world.input().pointerPosition());
+  for (const auto& [id, tracker] : fingers_) {
+    if (const Touch* touch = world.input().touch(id)) tracker.markPressed(items_, touch->position);
+  }
   focus_.refresh(focusTargets(items_, world.input().screenSize()));
   if (focus_.visible() && focus_.focused()) {
     for (UiItem& item : items_) {

@@ -43,12 +43,14 @@ void UiButtonTracker::update(const std::vector<UiItem>& items, const RawInput& i
     held_.reset();
     captured_ = false;
   }
+  if (slideOff_ == SlideOff::Releases && held_ && (!hit || hit->id != *held_)) held_.reset();
 }
 
 void UiButtonTracker::markPressed(std::vector<UiItem>& items, glm::vec2 pointerPx) const {
   for (UiItem& item : items) {
-    if (auto* button = std::get_if<UiButton>(&item))
-      button->pressed = button->interactable && pointerHeldOn(button->id) && button->rect.contains(pointerPx);
+    auto* button = std::get_if<UiButton>(&item);
+    if (button && button->interactable && pointerHeldOn(button->id) && button->rect.contains(pointerPx))
+      button->pressed = true;
   }
 }
 

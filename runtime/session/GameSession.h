@@ -49,6 +49,10 @@ class GameSession {
   bool quitRequested() const;
   double elapsedSeconds() const { return world_->time().realSeconds; }
   const InputScript* script() const { return script_ ? &*script_ : nullptr; }
+  // The script's finger lines go to `sink` rather than to the world's input.
+  void sendScriptFingersTo(InputScript::FingerSink sink) {
+    if (script_) script_->sendFingersTo(std::move(sink));
+  }
   // Saves the store (the world saves it again when it ends), writes the
   // recorded input and logs the stop signal that ended the run, if one did;
   // false, logged, when the recording cannot be written or the run failed.

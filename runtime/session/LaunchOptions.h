@@ -48,6 +48,9 @@ struct LaunchOptions {
   // Window: the fraction of the window's pixels the 3D view is drawn with,
   // fixed; nothing: the one the frame rate target calls for.
   std::optional<double> renderScale;
+  // Window: draw through an OpenGL ES 3.0 context (`--gl es`), the API the
+  // web build has, instead of OpenGL 3.3 core.
+  bool openGlEs = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "runtime/ui/UiRenderer.h"
 
 #include "runtime/ui/ButtonFace.h"
+#include "runtime/gl/Gl.h"
 #include "runtime/ui/TextLayout.h"
 #include "runtime/window/Window.h"
 
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 namespace engine {
 
@@ -25,9 +27,10 @@ ImU32 packColour(glm::vec4 c) {
 
 ImVec2 vec(glm::vec2 v) { return {v.x, v.y}; }
 
-// The atlas's coverage as a one-channel texture that samples as white with
-// that alpha: what the UI shader expects of an RGBA atlas, in a quarter of
-// the driver's memory.
+// The atlas's coverage as a texture that samples as white with that alpha:
+// what the UI shader expects of an RGBA atlas. Desktop OpenGL keeps one
+// channel and swizzles it, in a quarter of the driver's memory; WebGL 2 has
+// no swizzles, so OpenGL ES gets luminance 1 and alpha, in half.
 GLuint uploadCoverageAtlas(ImFontAtlas& atlas) {
   unsigned char* pixels = nullptr;
   int width = 0;
@@ -38,10 +41,17 @@ GLuint uploadCoverageAtlas(ImFontAtlas& atlas) {
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  if (glContextIsEs()) {
+    std::vector<unsigned char> whiteWithCoverage(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 2, 255);
+    for (std::size_t i = 0; i < whiteWithCoverage.size() / 2; ++i) whiteWithCoverage[2 * i + 1] = pixels[i];
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, height, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                 whiteWithCoverage.data());
+  } else {
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glBindTexture(GL_TEXTURE_2D, 0);
   return texture;
@@ -114,7 +124,7 @@ UiRenderer::UiRenderer(Window& window, const UiSettings& settings) {
   io.LogFilename = nullptr;
   // The game owns the cursor.
   io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-  if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext()) || !ImGui_ImplOpenGL3_Init("#version 330")) {
+  if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext()) || !ImGui_ImplOpenGL3_Init(glContextIsEs() ? "#version 300 es" : "#version 330")) {
     ImGui::DestroyContext();
     throw std::runtime_error("Cannot start the UI drawing (Dear ImGui's SDL2 / OpenGL 3 backends)");
   }

@@ -1,6 +1,7 @@
 #include "runtime/window/Window.h"
 
 #include "platform/log/Log.h"
+#include "runtime/gl/Gl.h"
 #include "runtime/image/PngFile.h"
 #include "runtime/input/InputDevices.h"
 
@@ -41,11 +42,21 @@ void loadUserGamepadMappings() {
     Log::shared().info(std::string("Gamepad: mappings from ") + file);
 }
 
+std::string glText(GLenum name) {
+  const auto* text = reinterpret_cast<const char*>(glGetString(name));
+  return text ? text : "?";
+}
+
 }  // namespace
 
 Window::Window(const WindowSettings& settings) {
   // The first tap on a window that has not the focus yet is a real tap.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Fingers arrive as finger events only, each its own pointer: a touch made
+  // into mouse events as well would press twice, and a mouse click made into
+  // a finger would too.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // SDL reads the class when its video starts (without it: the executable's name).
   if (!settings.windowClass.empty()) {
     setenv("SDL_VIDEO_X11_WMCLASS", settings.windowClass.c_str(), 0);
@@ -54,9 +65,14 @@ Window::Window(const WindowSettings& settings) {
   if (SDL_InitSubSystem(kSubsystems) != 0) fail("Cannot start SDL's video");
   loadUserGamepadMappings();
 
+#ifdef __EMSCRIPTEN__
+  const bool es = true;
+#else
+  const bool es = settings.glProfile == GlProfile::Es;
+#endif
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, settings.multisamples > 0 ? 1 : 0);
@@ -75,10 +91,11 @@ Window::Window(const WindowSettings& settings) {
   if (!context_) {
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(kSubsystems);
-    fail("Cannot create an OpenGL 3.3 core context");
+    fail(es ? "Cannot create an OpenGL ES 3.0 context" : "Cannot create an OpenGL 3.3 core context");
   }
   if (!settings.iconFile.empty()) showIcon(window_, settings.iconFile);
   SDL_GL_MakeCurrent(window_, context_);
+  Log::shared().info(std::string("Window: ") + glText(GL_VERSION) + " (" + glText(GL_RENDERER) + ")");
   vsyncOn_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!settings.vsync) SDL_GL_SetSwapInterval(0);
 }
@@ -90,6 +107,7 @@ Window::~Window() {
 }
 
 void Window::pollEvents(InputDevices& input) {
+  input.setWindowSize(sizePx());
   input.beginFrame();
   SDL_Event event;
   while (SDL_PollEvent(&event)) input.handleEvent(event);

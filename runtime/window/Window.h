@@ -9,6 +9,10 @@ namespace engine {
 
 class InputDevices;
 
+// The kind of OpenGL context: desktop OpenGL 3.3 core, or OpenGL ES 3.0 (what
+// a browser's WebGL 2 is; the web build has only that).
+enum class GlProfile { Core, Es };
+
 struct WindowSettings {
   std::string title = "Parking";
   int widthPx = 1280;
@@ -24,9 +28,10 @@ struct WindowSettings {
   std::string windowClass = "com.orvel.brakkan";
   // A PNG the window shows as its icon; none when empty or unreadable.
   std::string iconFile;
+  GlProfile glProfile = GlProfile::Core;
 };
 
-// The game's one window with its OpenGL 3.3 core context (made current on
+// The game's one window with its OpenGL context (made current on
 // construction). Throws std::runtime_error when either cannot be created.
 class Window {
  public:

@@ -9,10 +9,10 @@ namespace fs = std::filesystem;
 
 const std::vector<Layer>& gameLayers() {
   static const std::vector<Layer> layers = {
-      {"platform", "platform", {"SDL", "GL/", "epoxy/", "imgui", "backends/"}},
-      {"sdk", "sdk", {"SDL", "GL/", "epoxy/", "imgui", "backends/", "btBulletDynamicsCommon", "Bullet"}},
-      {"mediation", "mediation", {"SDL", "GL/", "epoxy/", "imgui", "backends/", "btBulletDynamicsCommon", "Bullet"}},
-      {"game", "Assets/Scripts", {"SDL", "GL/", "epoxy/", "imgui", "backends/", "btBulletDynamicsCommon", "Bullet", "sqlite3"}},
+      {"platform", "platform", {"SDL", "GL/", "GLES3/", "epoxy/", "imgui", "backends/"}},
+      {"sdk", "sdk", {"SDL", "GL/", "GLES3/", "epoxy/", "imgui", "backends/", "btBulletDynamicsCommon", "Bullet"}},
+      {"mediation", "mediation", {"SDL", "GL/", "GLES3/", "epoxy/", "imgui", "backends/", "btBulletDynamicsCommon", "Bullet"}},
+      {"game", "Assets/Scripts", {"SDL", "GL/", "GLES3/", "epoxy/", "imgui", "backends/", "btBulletDynamicsCommon", "Bullet", "sqlite3"}},
       {"runtime", "runtime", {}},
   };
   return layers;

@@ -138,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"UnknownLogLevel", {"--log-level", "verbose"}, "--log-level: verbose not in {info,warning,error}"},
         BadArgs{"SvgIsAFolder", {"analytics", "report", "--svg", kFolder}, "is a folder, not a file"},
         BadArgs{"UnknownQuality", {"--quality", "ultra"}, "--quality: 'ultra' is not low, medium or high"},
+        BadArgs{"UnknownGlApi", {"--gl", "vulkan"}, "--gl: vulkan not in {core,es}"},
         BadArgs{"QualityNotInLowerCase", {"--quality", "High"}, "--quality: 'High' is not low, medium or high"},
         BadArgs{"VehicleWithoutLevel", {"--vehicle", "2"}, "--vehicle goes with --level"},
         BadArgs{"HeadlessScreenshot", {"--headless", "--screenshot", "a.png"}, "--screenshot needs the window (leave out --headless)"},
@@ -148,7 +149,7 @@ TEST(CommandLineTest, HelpListsEveryOptionWithItsBounds) {
   const std::string help = CommandLine::help();
   for (const char* option : {"--headless", "--scene", "--seconds", "--frame-seconds", "--level", "--vehicle", "--script",
                              "--screenshot", "--at", "--data-dir", "--assets", "--settings", "--offline", "--ad-fill",
-                             "--log", "--size", "--fullscreen", "--quality", "--render-scale", "--record", "--until-level-end", "analytics"})
+                             "--log", "--size", "--fullscreen", "--quality", "--render-scale", "--record", "--until-level-end", "--gl", "analytics"})
     EXPECT_THAT(help, testing::HasSubstr(option));
   EXPECT_THAT(help, testing::HasSubstr("[1 - 60]"));
 }

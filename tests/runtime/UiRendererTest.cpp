@@ -6,7 +6,7 @@
 #include "runtime/screen/UiButtonTracker.h"
 #include "tests/runtime/OffscreenWindow.h"
 
-#include <epoxy/gl.h>
+#include "runtime/gl/Gl.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -177,11 +177,19 @@ TEST_F(UiRendererTest, WithoutTheFontFilesTheBuiltInFontStillDrawsText) {
   text.sizePx = 30;
   ui.draw({text});
   const ImageRgba image = Screenshot::readBackBuffer(window_->drawableSizePx());
+  // White text: its pixels are shades of grey, whatever the atlas's texture format.
   int lit = 0;
+  int grey = 0;
   for (int y = 0; y < 40; ++y) {
-    for (int x = 0; x < 200; ++x) lit += image.at(x, y)[0] > 128 ? 1 : 0;
+    for (int x = 0; x < 200; ++x) {
+      const std::uint8_t* p = image.at(x, y);
+      if (p[0] <= 128) continue;
+      ++lit;
+      grey += std::abs(p[1] - p[0]) < 16 && std::abs(p[2] - p[0]) < 16 ? 1 : 0;
+    }
   }
   EXPECT_GT(lit, 50);
+  EXPECT_EQ(grey, lit);
 }
 
 TEST_F(UiRendererTest, TheWindowDeliversKeyEventsAsNamedKeys) {

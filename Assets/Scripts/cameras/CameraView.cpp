@@ -12,6 +12,7 @@
 #include "platform/bodies/PhysicsSystem.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
+#include "platform/input/TouchGesture.h"
 #include "platform/log/Log.h"
 #include "platform/math/EulerAngles.h"
 #include "platform/render/Camera.h"
@@ -40,6 +41,8 @@ void CameraView::registerType() {
        Reg::field("steeringWheel", &CameraView::steeringWheel), Reg::field("hud", &CameraView::hud),
        Reg::field("switchKey", &CameraView::switchKey),
        Reg::field("blendSeconds", &CameraView::blendSeconds), Reg::field("orbitDistance", &CameraView::orbitDistance),
+       Reg::field("orbitMinDistance", &CameraView::orbitMinDistance),
+       Reg::field("orbitMaxDistance", &CameraView::orbitMaxDistance),
        Reg::field("orbitDegreesPerAxisUnit", &CameraView::orbitDegreesPerAxisUnit),
        Reg::field("orbitStickDegreesPerSecond", &CameraView::orbitStickDegreesPerSecond),
        Reg::field("orbitMinPitch", &CameraView::orbitMinPitch), Reg::field("orbitMaxPitch", &CameraView::orbitMaxPitch),
@@ -179,6 +182,26 @@ bool CameraView::dragTurnsOrbit() {
   return input.pointerHeld() && !dragOnWheel_;
 }
 
+// A finger's pixels turn the orbit as far as the pointer's do.
+void CameraView::followFingers() {
+  const engine::Input& input = world().input();
+  const engine::Vec2 screen = input.screenSize();
+  std::erase_if(fingersOnWheel_, [&](int id) { return !input.touch(id); });
+  const bool wheelShown = steeringWheel && steeringWheel->activeInHierarchy();
+  for (const auto& [id, finger] : input.touches()) {
+    if (!finger.pressed) continue;
+    if (wheelShown && engine::layoutRect(*steeringWheel, screen.x, screen.y).contains(finger.position))
+      fingersOnWheel_.insert(id);
+    else
+      fingersOnWheel_.erase(id);
+  }
+  const engine::TouchGesture gesture = engine::TouchGesture::of(input, fingersOnWheel_);
+  orbitYaw_ += gesture.dragPixels.x * engine::Input::kAxisPerPixel * orbitDegreesPerAxisUnit;
+  orbitPitch_ += gesture.dragPixels.y * engine::Input::kAxisPerPixel * orbitDegreesPerAxisUnit;
+  if (gesture.pinchScale > 0.0f)
+    orbitDistance = std::clamp(orbitDistance / gesture.pinchScale, orbitMinDistance, orbitMaxDistance);
+}
+
 CameraView::Pose CameraView::orbitPose(float realSeconds) {
   if (!gpm || !gpm->player) return currentPose();
   engine::Input& input = world().input();
@@ -186,6 +209,7 @@ CameraView::Pose CameraView::orbitPose(float realSeconds) {
     orbitYaw_ += input.getAxis("Mouse X") * orbitDegreesPerAxisUnit;
     orbitPitch_ -= input.getAxis("Mouse Y") * orbitDegreesPerAxisUnit;
   }
+  followFingers();
   orbitYaw_ += input.getAxis("Look X") * orbitStickDegreesPerSecond * realSeconds;
   orbitPitch_ -= input.getAxis("Look Y") * orbitStickDegreesPerSecond * realSeconds;
   orbitYaw_ = engine::EulerAngles::wrap360(orbitYaw_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "Assets/Scripts/cameras/TopDownFraming.h"
@@ -19,7 +20,10 @@ class GamePlayManager;
 // - follow: the chase view of `followRig` (the object a SmoothFollowCSharp
 //   places; the camera takes its placement),
 // - orbit: round the player's car at `orbitDistance`, turned by dragging
-//   the pointer or by the right stick,
+//   the pointer, one or two fingers or by the right stick; two fingers
+//   pinching bring it nearer or further, within `orbitMinDistance` and
+//   `orbitMaxDistance` (a finger on a UI control or one that came down on
+//   the steering wheel is not a drag),
 // - top-down: high above, looking straight down on the car and the place it
 //   must reach next, low enough to show both inside the part of the screen
 //   the `hud` leaves clear.
@@ -54,6 +58,8 @@ class CameraView : public engine::Behaviour {
   std::string switchKey = "c";
   float blendSeconds = 0.6f;
   float orbitDistance = 9.0f;
+  float orbitMinDistance = 4.0f;
+  float orbitMaxDistance = 20.0f;
   float orbitDegreesPerAxisUnit = 3.0f;  // per unit of "Mouse X" / "Mouse Y"
   float orbitStickDegreesPerSecond = 120.0f;
   float orbitMinPitch = 5.0f;
@@ -93,6 +99,8 @@ class CameraView : public engine::Behaviour {
   TopDownFraming frameTopDown(const engine::Vec3& car, const engine::Vec3& goal, const engine::Vec2& screen,
                               const engine::ScreenRect& area) const;
   bool dragTurnsOrbit();
+  // Turns and pinches the orbit by what the game's fingers did this frame.
+  void followFingers();
   Pose currentPose() const;
   // Brings the pose in front of what stands between it and the car; false
   // when nothing does.
@@ -118,6 +126,7 @@ class CameraView : public engine::Behaviour {
   float orbitYaw_ = 0.0f;
   float orbitPitch_ = 20.0f;
   bool dragOnWheel_ = false;
+  std::set<int> fingersOnWheel_;
   // How far from the car's sight point the camera may be, while it comes
   // back out after an obstruction.
   std::optional<float> sightDistance_;
