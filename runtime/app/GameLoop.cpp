@@ -18,8 +18,8 @@ namespace {
 constexpr float kLongestFrameSeconds = 0.1f;
 }  // namespace
 
-GameLoop::GameLoop(LaunchOptions options, Handlers handlers)
-    : options_(std::move(options)), handlers_(std::move(handlers)), launched_(std::chrono::steady_clock::now()) {}
+GameLoop::GameLoop(LaunchOptions options, std::function<void()> dataWritten)
+    : options_(std::move(options)), dataWritten_(std::move(dataWritten)), launched_(std::chrono::steady_clock::now()) {}
 
 GameLoop::~GameLoop() = default;
 
@@ -30,8 +30,7 @@ bool GameLoop::start() {
     Log::shared().error(std::string("the window cannot be opened: ") + e.what());
     return false;
   }
-  game_->session().setDataWrittenHandler(handlers_.dataWritten);
-  game_->setFirstPressHandler(handlers_.firstPress);
+  game_->session().setDataWrittenHandler(dataWritten_);
   std::string error;
   if (!game_->start(error)) {
     Log::shared().error(error);

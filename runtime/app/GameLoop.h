@@ -18,15 +18,9 @@ class WindowedGame;
 // finish() once.
 class GameLoop {
  public:
-  // What the loop's owner is told; an empty one: nobody needs to know.
-  struct Handlers {
-    // After each write into the data folder (WorldSettings::dataWritten).
-    std::function<void()> dataWritten;
-    // At the player's first press (WindowedGame::setFirstPressHandler).
-    std::function<void()> firstPress;
-  };
-
-  explicit GameLoop(LaunchOptions options, Handlers handlers = {});
+  // `dataWritten` is called after each write into the data folder
+  // (WorldSettings::dataWritten); empty: nobody needs to know.
+  explicit GameLoop(LaunchOptions options, std::function<void()> dataWritten = {});
   ~GameLoop();
   GameLoop(const GameLoop&) = delete;
   GameLoop& operator=(const GameLoop&) = delete;
@@ -47,7 +41,7 @@ class GameLoop {
 
  private:
   const LaunchOptions options_;
-  const Handlers handlers_;
+  const std::function<void()> dataWritten_;
   const std::chrono::steady_clock::time_point launched_;
   std::unique_ptr<WindowedGame> game_;
   std::uint64_t lastCounter_ = 0;

@@ -86,13 +86,13 @@ bool WindowedGame::start(std::string& error) {
   return true;
 }
 
-// A browser keeps sound off until the player's first touch, click or key;
-// until the device opens the voices play on unheard.
+// A browser keeps sound off until the player's first touch, click or key
+// (SDL's audio context then starts, or resumes at the next one); until the
+// device opens the voices play on unheard.
 void WindowedGame::startSoundAtFirstPress(const RawInput& raw, float realDeltaSeconds) {
   if (!pressedYet_ && (raw.pointer.pressed || !raw.keysPressed.empty())) {
     pressedYet_ = true;
     parts_->audio.startDevice();
-    if (onFirstPress_) onFirstPress_();
   }
   parts_->audio.playSilently(realDeltaSeconds);
 }

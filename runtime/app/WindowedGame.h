@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,9 +35,6 @@ class WindowedGame {
 
   Window& window();
   GameSession& session();
-  // Called once, after the sound device has been started at the player's
-  // first press (a browser's page wakes its audio then).
-  void setFirstPressHandler(std::function<void()> onFirstPress) { onFirstPress_ = std::move(onFirstPress); }
 
  private:
   struct Parts;
@@ -49,7 +45,6 @@ class WindowedGame {
   std::unique_ptr<Parts> parts_;
   bool screenshotTaken_ = false;
   bool pressedYet_ = false;
-  std::function<void()> onFirstPress_;
   int exitCode_ = 0;
 };
 

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "platform/log/Log.h"
-#include "runtime/web/BrowserAudio.h"
 
 namespace engine {
 
@@ -19,9 +18,7 @@ LaunchOptions withDataFolder(LaunchOptions options) {
 }  // namespace
 
 BrowserFrameLoop::BrowserFrameLoop(LaunchOptions options)
-    : data_(kDataFolder),
-      game_(withDataFolder(std::move(options)),
-            GameLoop::Handlers{[this] { data_.markWritten(); }, &BrowserAudio::resumeAfterGesture}) {}
+    : data_(kDataFolder), game_(withDataFolder(std::move(options)), [this] { data_.markWritten(); }) {}
 
 void BrowserFrameLoop::start(LaunchOptions options) {
   auto* loop = new BrowserFrameLoop(std::move(options));  // lives as long as the page

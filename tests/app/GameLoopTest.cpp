@@ -39,7 +39,7 @@ TEST_F(GameLoopTest, StepsUntilTheScreenshotThenFinishesWithTheStoreSavedAndTheW
   options.screenshotFile = (dir_ / "shot.png").string();
   options.screenshotAtSeconds = 0.3;
   int writesHeard = 0;
-  GameLoop loop(options, GameLoop::Handlers{[&] { ++writesHeard; }, {}});
+  GameLoop loop(options, [&] { ++writesHeard; });
   ASSERT_TRUE(loop.start());
   int steps = 0;
   while (loop.step()) ASSERT_LT(++steps, 2000) << "the screenshot ends the run";
