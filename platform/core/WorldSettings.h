@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 namespace engine {
 
@@ -10,6 +11,9 @@ struct WorldSettings {
   // Folder of the persistent store; empty: a fresh temporary folder that is
   // removed with the world (tests).
   std::filesystem::path dataDir;
+  // Called after the world wrote into dataDir (a store save, an analytics
+  // event): a browser build copies the folder to its lasting storage then.
+  std::function<void()> dataWritten;
   float fixedDeltaSeconds = 0.02f;
   // Fixed steps per frame at most, so a long frame cannot stall the loop.
   int maxFixedStepsPerFrame = 8;

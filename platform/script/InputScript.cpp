@@ -1,6 +1,7 @@
 #include "platform/script/InputScript.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -80,10 +81,10 @@ bool parseLine(std::istringstream& in, InputScript::Event& e, std::set<int>& fin
       problem = "unknown gamepad button '" + logExcerpt(e.name) + "' (a, b, x, y, back, start, up, down, left, right, ...)";
       return false;
     }
-  } else if (kind == "click" || kind == "press" || kind == "release") {
+  } else if (kind == "click" || kind == "press" || kind == "release" || kind == "probe") {
     e.action = kind;
     if (!(in >> std::quoted(e.name))) {
-      problem = "expected an object path";
+      problem = kind == "probe" ? "expected a tag" : "expected an object path";
       return false;
     }
   } else if (kind == "pointer") {
@@ -228,6 +229,22 @@ std::string InputScript::formatLine(const Event& e) {
   return line;
 }
 
+void InputScript::logWhereTaggedStands(const World& world, const Event& e) {
+  std::string line = "probe at " + formatNumber(e.atSeconds, "%.3f") + " s: ";
+  if (const SceneObject* object = world.findWithTag(e.name)) {
+    const Vec3 p = object->transform().position();
+    const Vec3 ahead = object->transform().forward();
+    double heading = glm::degrees(std::atan2(ahead.x, ahead.z));
+    if (std::abs(heading) < 0.05) heading = 0.0;  // not "-0.0" for a hair to the left
+    char at[128];
+    std::snprintf(at, sizeof at, " at (%.3f, %.3f, %.3f) heading %.1f", p.x, p.y, p.z, heading);
+    line += e.name + at;
+  } else {
+    line += "no object tagged " + logExcerpt(e.name);
+  }
+  Log::shared().info(line);
+}
+
 void InputScript::applyOne(World& world, const Event& e) {
   Input& input = world.input();
   if (e.action == "key-down") {
@@ -253,6 +270,8 @@ void InputScript::applyOne(World& world, const Event& e) {
     if (e.action == "pointer-down") pointerHeld_ = true;
     if (e.action == "pointer-up") pointerHeld_ = false;
     input.setPointer(e.position, pointerHeld_);
+  } else if (e.action == "probe") {
+    logWhereTaggedStands(world, e);
   } else {
     SceneObject* object = world.find(e.name);
     Button* button = object ? object->getComponent<Button>() : nullptr;

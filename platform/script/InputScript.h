@@ -34,11 +34,14 @@ class World;
 //   3.2 axis "Mouse X" 0.5   set an axis (one of Input's) for that frame (quote names with spaces)
 //   3.4 axis Vertical 1 hold hold a stick axis (Horizontal, Vertical, "Look X", ...) at a value from then
 //                            on, whatever the devices say, until the next line for it
+//   5.0 probe Player         log where the object with that tag stands and which way it faces:
+//                            "probe at 5 s: Player at (X, Y, Z) heading H" (degrees from +z
+//                            towards +x), for a test that drives the game from outside
 class InputScript {
  public:
   struct Event {
     double atSeconds = 0.0;
-    std::string action;  // key-down, key-up, pad-down, pad-up, click, press, release, pointer-*, finger-*, axis
+    std::string action;  // key-down, key-up, pad-down, pad-up, click, press, release, pointer-*, finger-*, axis, probe
     std::string name;
     Vec2 position{0.0f};
     bool down = false;
@@ -73,6 +76,7 @@ class InputScript {
 
  private:
   void applyOne(World& world, const Event& event);
+  static void logWhereTaggedStands(const World& world, const Event& event);
   std::vector<Event> events_;
   std::size_t next_ = 0;
   bool pointerHeld_ = false;

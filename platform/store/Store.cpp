@@ -134,6 +134,7 @@ bool Store::save() {
     backUp(current.bytes);
   }
   if (!replaceFileDurably(file_, encodeStoreText(values_), error)) return failSave(error);
+  if (onSaved_) onSaved_();
   return true;
 }
 

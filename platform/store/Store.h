@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,8 @@ class Store {
   // false; the values in memory are kept, so a later save can still succeed.
   // A store kept in memory only writes nothing and returns false.
   bool save();
+  // Called after each save that reached the file.
+  void setSavedHandler(std::function<void()> onSaved) { onSaved_ = std::move(onSaved); }
 
   // From now on the store never writes its file (another process owns it);
   // reads and writes in memory go on as before.
@@ -55,6 +58,7 @@ class Store {
   StoreValues values_;
   bool inMemoryOnly_ = false;
   bool backupFailing_ = false;
+  std::function<void()> onSaved_;
 };
 
 }  // namespace engine

@@ -12,7 +12,9 @@ Store& WorldStore::of(World& world) {
   const std::filesystem::path folder = world.settings().dataDir;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  return world.addSystem<WorldStore>(folder / "progress.store").store();
+  Store& store = world.addSystem<WorldStore>(folder / "progress.store").store();
+  store.setSavedHandler(world.settings().dataWritten);
+  return store;
 }
 
 WorldStore::WorldStore(std::filesystem::path file) : store_(std::move(file)) {}

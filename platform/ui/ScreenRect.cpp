@@ -6,12 +6,14 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiScale.h"
 
 namespace engine {
 
 float canvasScale(const SceneObject& object, float windowWidth, float windowHeight) {
   if (const Canvas* canvas = object.getComponentInParent<Canvas>()) {
-    return std::min(windowWidth / canvas->referenceWidth, windowHeight / canvas->referenceHeight);
+    const float fit = std::min(windowWidth / canvas->referenceWidth, windowHeight / canvas->referenceHeight);
+    return fit * UiScale::of(object, fit);
   }
   return 1.0f;
 }

@@ -22,7 +22,9 @@ struct ScreenRect {
 // track makes a panel pop up or shrink away with everything on it.
 ScreenRect layoutRect(const SceneObject& object, float windowWidth, float windowHeight);
 
-// Window pixels per reference pixel of the canvas above `object` (1 without one).
+// Window pixels per reference pixel of the canvas above `object` (1 without
+// one): the reference screen fitted to the window, grown on a small screen
+// where UiScale says so.
 float canvasScale(const SceneObject& object, float windowWidth, float windowHeight);
 
 // The product of the local x and y scales of the object and its parents

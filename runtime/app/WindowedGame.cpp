@@ -2,9 +2,7 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
-#include <exception>
 #include <future>
 
 #include "platform/log/Log.h"
@@ -30,9 +28,13 @@
 namespace engine {
 
 namespace {
-// A frame longer than this (a stall, a breakpoint) counts as this long, so
-// the game does not leap ahead.
-constexpr float kLongestFrameSeconds = 0.1f;
+// Without threads (the browser build) the fonts are rasterised when first
+// asked for, in the window's own thread.
+#ifdef PARKING_NO_THREADS
+constexpr std::launch kFontsLaunch = std::launch::deferred;
+#else
+constexpr std::launch kFontsLaunch = std::launch::async;
+#endif
 
 WindowSettings windowSettingsFor(const LaunchOptions& options) {
   WindowSettings settings;
@@ -47,7 +49,7 @@ WindowSettings windowSettingsFor(const LaunchOptions& options) {
 
 struct WindowedGame::Parts {
   explicit Parts(const LaunchOptions& options)
-      : fonts(std::async(std::launch::async, [] { return std::make_unique<UiFonts>(); })),
+      : fonts(std::async(kFontsLaunch, [] { return std::make_unique<UiFonts>(); })),
         window(windowSettingsFor(options)),
         ui(window, fonts.get()),
         audio(loadGameClips(GameSession::assetDir(options))),
@@ -93,7 +95,21 @@ bool WindowedGame::start(std::string& error) {
   world.app().setFullscreenHandler([&window = parts_->window](bool on) { window.setFullscreen(on); });
   parts_->quality.emplace(options_.quality, WorldStore::of(world));
   parts_->renderer.setSettings(RendererSettings::forQuality(parts_->quality->current()));
+#ifndef __EMSCRIPTEN__
+  parts_->audio.startDevice();  // where it is not opening on a thread already
+#endif
   return true;
+}
+
+// A browser keeps sound off until the player's first touch, click or key
+// (SDL's audio context then starts, or resumes at the next one); until the
+// device opens the voices play on unheard.
+void WindowedGame::startSoundAtFirstPress(const RawInput& raw, float realDeltaSeconds) {
+  if (!pressedYet_ && (raw.pointer.pressed || !raw.keysPressed.empty() || !raw.fingers.empty())) {
+    pressedYet_ = true;
+    parts_->audio.startDevice();
+  }
+  parts_->audio.playSilently(realDeltaSeconds);
 }
 
 bool WindowedGame::frame(float realDeltaSeconds, FrameContent content) {
@@ -102,6 +118,7 @@ bool WindowedGame::frame(float realDeltaSeconds, FrameContent content) {
   p.window.pollEvents(p.devices);
   const RawInput& raw = p.devices.state();
   if (raw.quitRequested || p.session.quitRequested()) return false;
+  startSoundAtFirstPress(raw, realDeltaSeconds);
 
   World& world = p.session.world();
   world.app().reportFullscreen(p.window.fullscreen());
@@ -134,43 +151,6 @@ void WindowedGame::present() {
   const auto now = std::chrono::steady_clock::now();
   if (p.lastSwap) p.renderScale.frameShown(std::chrono::duration<double, std::milli>(now - *p.lastSwap).count());
   p.lastSwap = now;
-}
-
-int WindowedGame::run(const LaunchOptions& options) {
-  const auto launched = std::chrono::steady_clock::now();
-  try {
-    WindowedGame game(options);
-    std::string error;
-    if (!game.start(error)) {
-      Log::shared().error(error);
-      return 1;
-    }
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool firstFrameShown = false;
-    bool wholeFrameShown = false;
-    while (true) {
-      const Uint64 now = SDL_GetPerformanceCounter();
-      const float dt = std::min(kLongestFrameSeconds, static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
-      last = now;
-      // The first frame shows the scene's sky and UI alone: the software
-      // renderer compiles the shading of the scene's items when it first
-      // draws them, which would hold the window empty for as long.
-      if (!game.frame(dt, firstFrameShown ? FrameContent::Everything : FrameContent::SkyAndUi)) break;
-      game.present();
-      if (!wholeFrameShown) {
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
-        Log::shared().info((firstFrameShown ? "first whole frame shown " : "first frame shown ") + std::to_string(ms.count()) +
-                           " ms after launch");
-        wholeFrameShown = firstFrameShown;
-        firstFrameShown = true;
-      }
-    }
-    const int sessionCode = game.session().exitCode(game.session().finish());
-    return sessionCode != 0 ? sessionCode : game.exitCode();
-  } catch (const std::exception& e) {
-    Log::shared().error(std::string("the window cannot be opened: ") + e.what());
-    return 1;
-  }
 }
 
 }  // namespace engine

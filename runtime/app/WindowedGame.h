@@ -9,10 +9,11 @@ namespace engine {
 
 class GameSession;
 class Window;
+struct RawInput;
 
 // The game in its window: devices in, one engine frame, the scene and its UI
 // drawn, sound out. With a screenshot asked for, it writes the PNG at that
-// time and ends.
+// time and ends. GameLoop runs it.
 class WindowedGame {
  public:
   // Opens the window and the devices; throws std::runtime_error when the
@@ -40,16 +41,15 @@ class WindowedGame {
   Window& window();
   GameSession& session();
 
-  // Opens, plays until the end and returns the process exit code.
-  static int run(const LaunchOptions& options);
-
  private:
   struct Parts;
   bool takeScreenshotIfDue();
+  void startSoundAtFirstPress(const RawInput& raw, float realDeltaSeconds);
 
   LaunchOptions options_;
   std::unique_ptr<Parts> parts_;
   bool screenshotTaken_ = false;
+  bool pressedYet_ = false;
   int exitCode_ = 0;
 };
 

@@ -7,8 +7,10 @@
 namespace engine {
 
 AudioOutput::AudioOutput(ClipLibrary clips, const AudioSettings& settings)
-    : clips_(std::move(clips)), mixer_(settings.sampleRateHz, settings.maxVoices) {
-  opener_ = std::thread(&AudioOutput::openDevice, this, settings);
+    : clips_(std::move(clips)), mixer_(settings.sampleRateHz, settings.maxVoices), settings_(settings) {
+#ifndef PARKING_NO_THREADS
+  opener_ = std::thread(&AudioOutput::openOnThread, this, settings);
+#endif
 }
 
 AudioOutput::~AudioOutput() {
@@ -18,9 +20,46 @@ AudioOutput::~AudioOutput() {
   if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+#ifdef PARKING_NO_THREADS
+
+void AudioOutput::startDevice() {
+  if (started_) return;
+  started_ = true;
+  probeDevice(settings_);
+}
+
+void AudioOutput::waitForDevice() { startDevice(); }
+
+void AudioOutput::playSilently(double seconds) {
+  if (device_ || !(seconds > 0.0)) return;
+  std::lock_guard lock(mixerMutex_);
+  silence_.resize(2 * static_cast<std::size_t>(seconds * mixer_.outputRateHz()));
+  mixer_.mix(silence_.data(), silence_.size() / 2);
+}
+
+// SDL's dummy driver plays on a thread of SDL's; a browser's SDL has none.
+// With no output at all, the main loop moves the voices on instead.
+void AudioOutput::runSilent(const std::string& reason) {
+  silent_ = true;
+  driver_ = "none";
+  Log::shared().info("No sound device (" + reason + "); the game runs silent");
+}
+
+#else
+
+void AudioOutput::startDevice() {}
+
+void AudioOutput::playSilently(double) {}
+
 void AudioOutput::waitForDevice() {
   if (opener_.joinable()) opener_.join();
 }
+
+void AudioOutput::runSilent(const std::string&) {
+  Log::shared().error(std::string("No sound output at all, not even SDL's dummy driver: ") + SDL_GetError());
+}
+
+#endif
 
 bool AudioOutput::silent() {
   waitForDevice();
@@ -32,12 +71,14 @@ const std::string& AudioOutput::driverName() {
   return driver_;
 }
 
+#ifndef PARKING_NO_THREADS
 // The opener thread. SDL keeps per-thread data (its error text) that only
 // its own threads free at their end; this one is not SDL's, so it frees it.
-void AudioOutput::openDevice(AudioSettings settings) {
+void AudioOutput::openOnThread(AudioSettings settings) {
   probeDevice(settings);
   SDL_TLSCleanup();
 }
+#endif
 
 // SDL's error text is per thread, so it is read here.
 void AudioOutput::probeDevice(const AudioSettings& settings) {
@@ -56,7 +97,7 @@ void AudioOutput::probeDevice(const AudioSettings& settings) {
   silent_ = true;
   driver_ = "dummy";
   if (!driverStartedByHand_ || !open(settings)) {
-    Log::shared().error(std::string("No sound output at all, not even SDL's dummy driver: ") + SDL_GetError());
+    runSilent(reason);
     return;
   }
   Log::shared().info("No sound device (" + reason + "); the game runs silent");

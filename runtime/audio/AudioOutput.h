@@ -10,7 +10,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
+#ifndef PARKING_NO_THREADS
 #include <thread>
+#endif
 
 namespace engine {
 
@@ -31,6 +34,12 @@ struct AudioSettings {
 // meanwhile are queued in the mixer and start when the device does. SDL's
 // subsystem start is not safe from two threads at once, so make the output
 // after the window and end it before.
+//
+// A build without threads (PARKING_NO_THREADS) opens the device only when
+// startDevice() is called, on the caller's thread: a browser lets sound start
+// only after the player's first touch, click or key. Until then, and on a
+// machine with no output at all, playSilently() lets the voices play on
+// unheard, so sounds still end when they would.
 class AudioOutput {
  public:
   explicit AudioOutput(ClipLibrary clips, const AudioSettings& settings = {});
@@ -54,15 +63,24 @@ class AudioOutput {
   void setBusVolume(AudioBus bus, float volume);
   float busVolume(AudioBus bus) const;
 
-  // Waits for the device to be open (or found missing). True when no real
-  // sound device is in use.
+  // Opens the device on this thread unless it is open or opening already.
+  void startDevice();
+  // Without threads and without an open device: moves the voices on by
+  // `seconds`, unheard. Does nothing in a build with threads.
+  void playSilently(double seconds);
+
+  // Waits for the device to be open (or found missing), opening it first
+  // where nothing has yet. True when no real sound device is in use.
   bool silent();
   const std::string& driverName();
 
  private:
   static void feed(void* self, Uint8* stream, int bytes);
-  void openDevice(AudioSettings settings);
+#ifndef PARKING_NO_THREADS
+  void openOnThread(AudioSettings settings);
+#endif
   void probeDevice(const AudioSettings& settings);
+  void runSilent(const std::string& reason);
   bool open(const AudioSettings& settings);
   void waitForDevice();
 
@@ -71,7 +89,14 @@ class AudioOutput {
   // Guards the mixer between the game's thread and SDL's audio thread.
   mutable std::mutex mixerMutex_;
   VoiceMixer mixer_;
+  AudioSettings settings_;
+#ifdef PARKING_NO_THREADS
+  bool started_ = false;
+  // Voices moved on in silence wait here: they are never heard.
+  std::vector<float> silence_;
+#else
   std::thread opener_;
+#endif
   // Written only by the opener thread, read after it has been joined.
   SDL_AudioDeviceID device_ = 0;
   bool subsystemStarted_ = false;

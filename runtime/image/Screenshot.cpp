@@ -37,7 +37,12 @@ bool Screenshot::writePng(const ImageRgba& image, const std::string& path) {
 }
 
 std::future<bool> Screenshot::writePngAsync(ImageRgba image, std::string path) {
-  return std::async(std::launch::async,
+#ifdef PARKING_NO_THREADS
+  constexpr std::launch kWhere = std::launch::deferred;
+#else
+  constexpr std::launch kWhere = std::launch::async;
+#endif
+  return std::async(kWhere,
                     [image = std::move(image), path = std::move(path)] { return writePng(image, path); });
 }
 

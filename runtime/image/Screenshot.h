@@ -23,7 +23,9 @@ class Screenshot {
   // error line) when it cannot be written.
   static bool writePng(const ImageRgba& image, const std::string& path);
 
-  // writePng on a worker thread, off the frame.
+  // writePng on a worker thread, off the frame. Without threads
+  // (PARKING_NO_THREADS) the writing waits for the future's get(), on the
+  // thread that calls it.
   static std::future<bool> writePngAsync(ImageRgba image, std::string path);
 };
 

@@ -1,4 +1,5 @@
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,15 +13,53 @@
 #include "runtime/launcher/HeadlessRunner.h"
 #include "runtime/launcher/RunLogFolder.h"
 #ifdef PARKING_HAS_WINDOW
-#include "runtime/app/WindowedGame.h"
+#include "runtime/app/GameLoop.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "runtime/launcher/PageQuery.h"
+#include "runtime/web/BrowserFrameLoop.h"
+#include "runtime/web/BrowserPage.h"
+#endif
+
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// In a page the command line comes from the page's address.
+std::optional<std::vector<std::string>> arguments(int, char**, std::string& error) {
+  return engine::PageQuery::toArguments(engine::BrowserPage::query(), error);
+}
+#else
+std::optional<std::vector<std::string>> arguments(int argc, char** argv, std::string&) {
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
+#endif
+
+std::string logFileFor(const engine::LaunchOptions& options) {
+#ifdef __EMSCRIPTEN__
+  return options.logFile;  // the page's console is the log
+#else
+  if (!options.logFile.empty()) return options.logFile;
+  // Every run keeps its own log; a folder that cannot be used costs only the file.
+  std::string whyNot;
+  if (auto runLog = engine::RunLogFolder::startRun(engine::RunLogFolder::defaultFolder(), engine::RunLogFolder::kKeptRuns, whyNot))
+    return runLog->string();
+  std::cerr << "parking: no log file for this run: " << whyNot << "\n";
+  return {};
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using engine::LaunchOptions;
-  const std::vector<std::string> args(argv + 1, argv + argc);
   LaunchOptions options;
   std::string error;
-  if (!engine::CommandLine::parse(args, options, error)) {
+  const auto args = arguments(argc, argv, error);
+  if (!args) {
+    std::cerr << "parking: " << error << "\n";
+    return 2;
+  }
+  if (!engine::CommandLine::parse(*args, options, error)) {
     std::cerr << "parking: " << error << "\n";
     return 2;
   }
@@ -34,13 +73,16 @@ int main(int argc, char** argv) {
                                : options.analyticsDb;
     return engine::runAnalyticsReport(db, std::cout, std::cerr, options.reportSvg);
   }
-#ifdef PARKING_HAS_WINDOW
+#if defined(PARKING_HAS_WINDOW) && !defined(__EMSCRIPTEN__)
   if (options.mode == LaunchOptions::Mode::Window) {
     if (const std::string problem = engine::DisplayCheck::problemHere(); !problem.empty()) {
       std::cerr << "parking: " << problem << "\n";
       return 1;
     }
   }
+#endif
+#ifdef __EMSCRIPTEN__
+  options.assetDir = engine::BrowserFrameLoop::kAssetFolder;
 #endif
   if (options.assetDir.empty()) {
     const auto search = engine::AssetSearch::forThisProcess();
@@ -59,15 +101,7 @@ int main(int argc, char** argv) {
   auto& log = engine::Log::shared();
   log.setEcho(&std::cout, &std::cerr);
   log.setOutputLevel(options.logLevel);
-  std::string logFile = options.logFile;
-  if (logFile.empty()) {
-    // Every run keeps its own log; a folder that cannot be used costs only the file.
-    std::string whyNot;
-    if (auto runLog = engine::RunLogFolder::startRun(engine::RunLogFolder::defaultFolder(), engine::RunLogFolder::kKeptRuns, whyNot))
-      logFile = runLog->string();
-    else
-      std::cerr << "parking: no log file for this run: " << whyNot << "\n";
-  }
+  const std::string logFile = logFileFor(options);
   if (!logFile.empty() && !log.setFile(logFile)) {
     std::cerr << "parking: cannot write the log file '" << logFile << "'\n";
     return 2;
@@ -76,8 +110,11 @@ int main(int argc, char** argv) {
     case LaunchOptions::Mode::Headless:
       return engine::HeadlessRunner::run(options);
     default:
-#ifdef PARKING_HAS_WINDOW
-      return engine::WindowedGame::run(options);
+#if defined(__EMSCRIPTEN__)
+      engine::BrowserFrameLoop::start(options);
+      return 0;  // the page's frames play on
+#elif defined(PARKING_HAS_WINDOW)
+      return engine::GameLoop::run(options);
 #else
       std::cerr << "parking: this build has no window; run with --headless\n";
       return 2;

@@ -37,6 +37,7 @@ bool GameSession::start(const LaunchOptions& options, AudioBackend* audio, std::
   WorldSettings settings;
   settings.assetRoot = assetDir(options);
   settings.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  settings.dataWritten = dataWritten_;
   if (!std::filesystem::is_directory(settings.assetRoot / "Scenes")) {
     error = "no game assets in '" + settings.assetRoot.string() + "' (use --assets DIR)";
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ class GameSession {
   // The game's first scene, opened at launch and never by name from the game.
   static constexpr const char* kFirstScene = "Loading";
 
+  // Called after each write into the data folder (WorldSettings::dataWritten);
+  // set it before start().
+  void setDataWrittenHandler(std::function<void()> dataWritten) { dataWritten_ = std::move(dataWritten); }
   // False with `error` when something the options name cannot be used.
   bool start(const LaunchOptions& options, AudioBackend* audio, std::string& error);
   // One frame: the script's due input (after the devices' one, which the
@@ -79,6 +83,7 @@ class GameSession {
   std::optional<float> fixedFrameSeconds_;
   double unsimulatedSeconds_ = 0.0;
   bool failed_ = false;
+  std::function<void()> dataWritten_;
   ScreenUi ui_;
 };
 

@@ -94,6 +94,34 @@ SqliteAnalyticsSdk::SqliteAnalyticsSdk(AnalyticsSettings settings, Clock clock)
   store_ = openStore(settings_.databasePath);
 }
 
+#ifdef PARKING_NO_THREADS
+
+SqliteAnalyticsSdk::~SqliteAnalyticsSdk() = default;
+
+void SqliteAnalyticsSdk::checkAndFixDependenciesAsync(DependencyCheckHandler onAnswer) {
+  std::lock_guard lock(checksMutex_);
+  pending_.push_back({runSeconds_ + std::max(settings_.dependencyCheckLatencySeconds, 0.0), std::move(onAnswer)});
+}
+
+// A handler may ask again; a check it asks for that is due by now answers
+// in this same call, as it would on a thread of its own.
+void SqliteAnalyticsSdk::advance(double realDeltaSeconds) {
+  std::unique_lock lock(checksMutex_);
+  if (std::isfinite(realDeltaSeconds) && realDeltaSeconds > 0.0) runSeconds_ += realDeltaSeconds;
+  while (true) {
+    const auto next = std::min_element(pending_.begin(), pending_.end(),
+                                       [](const PendingCheck& a, const PendingCheck& b) { return a.dueSeconds < b.dueSeconds; });
+    if (next == pending_.end() || next->dueSeconds > runSeconds_) return;
+    const DependencyCheckHandler onAnswer = std::move(next->onAnswer);
+    pending_.erase(next);
+    lock.unlock();
+    callHandler(onAnswer, dependencyStatus());
+    lock.lock();
+  }
+}
+
+#else
+
 SqliteAnalyticsSdk::~SqliteAnalyticsSdk() {
   {
     std::lock_guard lock(checksMutex_);
@@ -127,8 +155,19 @@ void SqliteAnalyticsSdk::answerDependencyCheck(const DependencyCheckHandler& onA
     clockMoved_.wait(lock, [&] { return stopping_ || runSeconds_ >= dueSeconds; });
     if (stopping_) return;
   }
-  const DependencyStatus status = dependencyStatus();
-  // An exception must not escape a thread (that ends the process); report it.
+  callHandler(onAnswer, dependencyStatus());
+  {
+    std::lock_guard lock(checksMutex_);
+    pendingDue_.erase(std::find(pendingDue_.begin(), pendingDue_.end(), dueSeconds));
+  }
+  clockMoved_.notify_all();
+}
+
+#endif
+
+// An exception must not escape a check's thread (that ends the process), nor
+// the frame that answers it; it is reported.
+void SqliteAnalyticsSdk::callHandler(const DependencyCheckHandler& onAnswer, DependencyStatus status) {
   try {
     if (onAnswer) onAnswer(status);
   } catch (const std::exception& error) {
@@ -136,11 +175,6 @@ void SqliteAnalyticsSdk::answerDependencyCheck(const DependencyCheckHandler& onA
   } catch (...) {
     Log::shared().error(std::string(kLogPrefix) + "dependency check handler failed");
   }
-  {
-    std::lock_guard lock(checksMutex_);
-    pendingDue_.erase(std::find(pendingDue_.begin(), pendingDue_.end(), dueSeconds));
-  }
-  clockMoved_.notify_all();
 }
 
 DependencyStatus SqliteAnalyticsSdk::dependencyStatus() const {
@@ -156,6 +190,11 @@ void SqliteAnalyticsSdk::setAnalyticsCollectionEnabled(bool enabled) {
   collectionEnabled_ = enabled;
 }
 
+void SqliteAnalyticsSdk::setEventStoredHandler(StoredHandler onStored) {
+  std::lock_guard lock(mutex_);
+  onStored_ = std::move(onStored);
+}
+
 bool SqliteAnalyticsSdk::isCollectionEnabled() const {
   std::lock_guard lock(mutex_);
   return collectionEnabled_;
@@ -167,18 +206,25 @@ bool SqliteAnalyticsSdk::isStorageOpen() const {
 }
 
 void SqliteAnalyticsSdk::recordEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
-  std::lock_guard lock(mutex_);
-  if (!collectionEnabled_) return;
-  if (const auto problem = eventProblem(name, parameters)) {
-    Log::shared().info(std::string(kLogPrefix) + "event dropped: " + *problem);
-    return;
+  StoredHandler onStored;
+  {
+    std::lock_guard lock(mutex_);
+    if (!collectionEnabled_) return;
+    if (const auto problem = eventProblem(name, parameters)) {
+      Log::shared().info(std::string(kLogPrefix) + "event dropped: " + *problem);
+      return;
+    }
+    if (!store_) return;  // said once, when opening failed
+    try {
+      store_->append(microsecondsSinceEpoch(clock_()), name, parameters);
+    } catch (const SqliteError& error) {
+      Log::shared().info(std::string(kLogPrefix) + "event " + name + " not stored: " + error.what());
+      return;
+    }
+    onStored = onStored_;
   }
-  if (!store_) return;  // said once, when opening failed
-  try {
-    store_->append(microsecondsSinceEpoch(clock_()), name, parameters);
-  } catch (const SqliteError& error) {
-    Log::shared().info(std::string(kLogPrefix) + "event " + name + " not stored: " + error.what());
-  }
+  // Outside the lock: the handler may log an event of its own.
+  if (onStored) onStored();
 }
 
 }  // namespace engine

@@ -15,7 +15,9 @@ SdkServices::SdkServices(World& world, SdkSettings settings)
       settings_(std::move(settings)),
       mediation_(settings_.adMediation, [this] { return internetReachable(); }),
       adNetwork_(settings_.adNetwork, [this] { return internetReachable(); }),
-      analytics_(settings_.analytics) {}
+      analytics_(settings_.analytics) {
+  analytics_.setEventStoredHandler(world.settings().dataWritten);
+}
 
 void SdkServices::beginFrame(World& world) {
   const double realDeltaSeconds = world.time().realDeltaSeconds;

@@ -104,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, BadInputScriptTest,
                                            BadScript{"UnknownPadButton", "1 pad z down\n",
                                                      "input script line 1: unknown gamepad button 'z' (a, b, x, y, back, "
                                                      "start, up, down, left, right, ...)"},
+                                           BadScript{"ProbeWithoutTag", "1 probe\n", "input script line 1: expected a tag"},
                                            BadScript{"PadWithoutDirection", "1 pad a\n",
                                                      "input script line 1: expected 'pad BUTTON down' or 'pad BUTTON up'"},
                                            BadScript{"FingerWithoutPhase", "1 finger 0 10 20\n",
@@ -199,6 +200,27 @@ TEST_F(InputScriptTest, AHeldAxisOutlastsTheDevicesUntilItsNextLine) {
   frameAt(3.0);
   EXPECT_FLOAT_EQ(input.getAxis("Vertical"), 0.0f) << "a line without hold lasts its frame";
   EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), -0.5f);
+}
+
+// A probe says where the tagged object stands and where it faces, turned
+// from +z towards +x, and says so when nothing carries the tag.
+TEST_F(InputScriptTest, AProbeLogsWhereTheTaggedObjectStandsAndFaces) {
+  std::string error;
+  auto script = InputScript::parse("0.5 probe Player\n1 probe Player\n1.25 probe Ghost\n", error);
+  ASSERT_TRUE(script) << error;
+  auto& car = world().createObject("Car");
+  car.setTag("Player");
+  car.transform().setPosition({1.5f, 0.5f, -2.0f});
+  script->apply(world(), 0.5);
+  car.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
+  car.transform().setPosition({2.0f, 0.5f, -2.0f});
+  script->apply(world(), 2.0);
+  const auto& lines = engine::Log::shared().lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].text, "probe at 0.5 s: Player at (1.500, 0.500, -2.000) heading 0.0");
+  EXPECT_EQ(lines[1].text, "probe at 1 s: Player at (2.000, 0.500, -2.000) heading 90.0");
+  EXPECT_EQ(lines[2].text, "probe at 1.25 s: no object tagged Ghost");
+  EXPECT_EQ(InputScript::formatLine(script->events()[0]), "0.5 probe Player");
 }
 
 TEST_F(InputScriptTest, KeysOfEveryKindAreKnown) {

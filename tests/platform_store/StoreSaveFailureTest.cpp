@@ -53,12 +53,15 @@ TEST_P(StoreSaveFailureTest, FailedSaveIsReportedLeavesTheFileAndKeepsTheValuesI
   const fs::path folder = dir() / GetParam().storeFolder;
   const fs::path file = folder / "progress.store";
   engine::Store store(file);
+  int savesHeard = 0;
+  store.setSavedHandler([&] { ++savesHeard; });
   if (fs::is_directory(folder)) {
     store.setInt("unlockedLevels", 1);
     ASSERT_TRUE(store.save());
   }
   const bool hadFile = fs::exists(file);
   const std::string before = readFile(file);
+  const int heardBefore = savesHeard;
 
   GetParam().block(folder);
   store.setInt("unlockedLevels", 2);
@@ -68,11 +71,13 @@ TEST_P(StoreSaveFailureTest, FailedSaveIsReportedLeavesTheFileAndKeepsTheValuesI
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_TRUE(errors[0].starts_with("Store: cannot save " + file.string() + ": ")) << errors[0];
   EXPECT_EQ(store.getInt("unlockedLevels"), 2);
+  EXPECT_EQ(savesHeard, heardBefore) << "a failed save is not announced as written";
   GetParam().unblock(folder);
 
   EXPECT_EQ(fs::exists(file), hadFile);
   EXPECT_EQ(readFile(file), before) << "a failed save must leave the old file as it was";
   ASSERT_TRUE(store.save());
+  EXPECT_EQ(savesHeard, heardBefore + 1);
   EXPECT_EQ(engine::Store(file).getInt("unlockedLevels"), 2);
 }
 

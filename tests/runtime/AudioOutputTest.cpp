@@ -104,10 +104,36 @@ TEST_F(AudioOutputTest, ASoundPlayedAtOnceAfterStartingIsPlayedOnceTheDeviceOpen
   audio.setBusVolume(AudioBus::Music, 0.4f);
   const VoiceId click = audio.play("click");
   ASSERT_NE(click, kNoVoice);
+  audio.startDevice();  // the window's start; without threads nothing opens it before
   EXPECT_TRUE(waitUntilStopped(audio, click, std::chrono::seconds(2)));
   EXPECT_FLOAT_EQ(audio.busVolume(AudioBus::Music), 0.4f);
   EXPECT_EQ(Log::shared().errorCount(), 0u);
 }
+
+#ifdef PARKING_NO_THREADS
+// Without threads the device waits for the player's first gesture; until
+// then the voices play on unheard, so a sound the game waits for still ends
+// on time, and a looping one is still going when the sound comes on.
+TEST_F(AudioOutputTest, WithoutThreadsVoicesPlayOnUnheardUntilTheDeviceIsStarted) {
+  AudioDriverChoice dummy("dummy");
+  AudioOutput audio(testClips());
+  const VoiceId click = audio.play("click");  // 36 ms
+  const VoiceId hum = audio.play("hum", {.loop = true});
+  audio.playSilently(0.02);
+  EXPECT_TRUE(audio.isPlaying(click));
+  audio.playSilently(0.05);
+  EXPECT_FALSE(audio.isPlaying(click));
+  EXPECT_TRUE(audio.isPlaying(hum));
+  EXPECT_EQ(Log::shared().lines().size(), 0u) << "nothing is opened before the start";
+
+  audio.startDevice();
+  EXPECT_TRUE(audio.silent());
+  const VoiceId later = audio.play("click");
+  EXPECT_TRUE(waitUntilStopped(audio, later, std::chrono::seconds(2))) << "the device plays it now";
+  EXPECT_TRUE(audio.isPlaying(hum));
+  EXPECT_EQ(Log::shared().errorCount(), 0u);
+}
+#endif
 
 }  // namespace
 }  // namespace engine

@@ -49,7 +49,7 @@ TEST_F(ScreenshotTest, APngReadsBackPixelForPixel) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_), std::filesystem::directory_iterator()), 1);
 }
 
-TEST_F(ScreenshotTest, WritingOnAnotherThreadGivesTheSameFile) {
+TEST_F(ScreenshotTest, WritingOffTheFrameGivesTheSameFile) {
   const std::string path = (directory_ / "async.png").string();
   auto done = Screenshot::writePngAsync(gradient(32, 32), path);
   EXPECT_TRUE(done.get());

@@ -25,7 +25,9 @@
 
 namespace {
 
-const std::vector<glm::ivec2> kWindowSizes{{1280, 720}, {1920, 1080}, {854, 480}};
+// Desktop windows, and a phone held sideways, in points (where the HUD's
+// controls grow, UiScale).
+const std::vector<glm::ivec2> kWindowSizes{{1280, 720}, {1920, 1080}, {854, 480}, {844, 390}};
 
 // Every line the star rule can write, from its shortest to its longest.
 std::vector<std::string> starReasons() {

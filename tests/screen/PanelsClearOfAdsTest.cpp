@@ -14,7 +14,9 @@
 
 namespace {
 
-const std::vector<glm::ivec2> kWindowSizes{{1280, 720}, {1920, 1080}, {854, 480}};
+// Desktop windows, and phones held sideways, in points (where the HUD's
+// controls grow, UiScale).
+const std::vector<glm::ivec2> kWindowSizes{{1280, 720}, {1920, 1080}, {854, 480}, {844, 390}, {667, 375}, {740, 360}};
 
 // The scenes that never show a kind of ad view. Any other scene is held to
 // both: the banner stays up from the start-up on, and the medium rectangle

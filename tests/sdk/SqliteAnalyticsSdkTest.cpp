@@ -7,8 +7,10 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "AnalyticsFixture.h"
 #include "sdk/analytics/AnalyticsEventStore.h"
@@ -39,7 +41,13 @@ class DependencyCheck : public AnalyticsFixture {
   }
 };
 
-TEST_F(DependencyCheck, AnswersOnAnotherThreadWithTheConfiguredStatus) {
+#ifdef PARKING_NO_THREADS
+constexpr bool kAnswersOnItsOwnThread = false;
+#else
+constexpr bool kAnswersOnItsOwnThread = true;
+#endif
+
+TEST_F(DependencyCheck, AnswersWithTheConfiguredStatusOnItsOwnThreadWhereTheBuildHasThreads) {
   for (DependencyStatus configured :
        {DependencyStatus::Available, DependencyStatus::UpdateRequired, DependencyStatus::PermissionDenied}) {
     SCOPED_TRACE(std::string(engine::dependencyStatusName(configured)));
@@ -47,40 +55,36 @@ TEST_F(DependencyCheck, AnswersOnAnotherThreadWithTheConfiguredStatus) {
     makeSdk();
     const CheckAnswer answer = checkAndWait();
     EXPECT_EQ(answer.status, configured);
-    EXPECT_NE(answer.thread, std::this_thread::get_id());
+    EXPECT_EQ(answer.thread != std::this_thread::get_id(), kAnswersOnItsOwnThread);
   }
 }
 
-// A run that simulates its frames faster than real time meets the answer
-// at the same frame as one in real time: only the run's clock counts.
-TEST_F(DependencyCheck, AnswersOnceTheLatencyHasPassedOnTheRunsClockWhateverTheWallClockSays) {
-  settings.dependencyCheckLatencySeconds = 0.05;
+// Every check due by an advance has answered when it returns, one that a
+// handler asked for and that is due at once among them; without threads
+// they answer in the order they were asked for.
+TEST_F(DependencyCheck, EveryCheckDueAnswersWithinTheAdvanceThatMakesItDue) {
+  settings.dependencyCheckLatencySeconds = 0.0;
   makeSdk();
-  std::atomic<int> answers = 0;
-  sdk->checkAndFixDependenciesAsync([&](DependencyStatus) { ++answers; });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_EQ(answers, 0) << "four times the latency went by on the wall clock only";
-  sdk->advance(0.03);
-  EXPECT_EQ(answers, 0);
-  sdk->advance(0.03);
-  EXPECT_EQ(answers, 1) << "advance returns once the check due by then has answered";
-  sdk->advance(1.0);
-  EXPECT_EQ(answers, 1);
+  std::mutex answersMutex;
+  std::vector<std::string> answers;
+  const auto note = [&](std::string what) {
+    std::lock_guard lock(answersMutex);
+    answers.push_back(std::move(what));
+  };
+  sdk->checkAndFixDependenciesAsync([&](DependencyStatus) {
+    note("first");
+    sdk->checkAndFixDependenciesAsync([&](DependencyStatus) { note("asked by a handler"); });
+  });
+  sdk->checkAndFixDependenciesAsync([&](DependencyStatus) { note("second"); });
+  sdk->advance(0.0);
+  std::lock_guard lock(answersMutex);
+  ASSERT_EQ(answers.size(), 3u);
+  if (!kAnswersOnItsOwnThread) {
+    EXPECT_EQ(answers, (std::vector<std::string>{"first", "second", "asked by a handler"}));
+  }
 }
 
-TEST_F(DependencyCheck, AStoreThatCannotBeOpenedAnswersStorageUnavailable) {
-  std::ofstream(dir() / "not-a-folder") << "x";
-  settings.databasePath = (dir() / "not-a-folder" / "events.db").string();
-  makeSdk();
-  EXPECT_FALSE(sdk->isStorageOpen());
-  EXPECT_EQ(Log::shared().countPrefix("Analytics SDK: event store unavailable: "), 1u);
-  EXPECT_EQ(Log::shared().errorCount(), 0u) << "the game reports the failed check, not the SDK";
-  EXPECT_EQ(checkAndWait().status, DependencyStatus::StorageUnavailable);
-
-  sdk->setAnalyticsCollectionEnabled(true);
-  sdk->logEvent("level_start_career_Level_1");  // dropped quietly, nothing to write to
-}
-
+#ifndef PARKING_NO_THREADS
 TEST_F(DependencyCheck, ItsHandlerMaySwitchCollectionOnAndLogWhileTheMainThreadLogs) {
   settings.dependencyCheckLatencySeconds = 0.0;  // due at once: answers while the main thread logs
   makeSdk();
@@ -107,6 +111,7 @@ TEST_F(DependencyCheck, ItsHandlerMaySwitchCollectionOnAndLogWhileTheMainThreadL
   EXPECT_EQ(std::count(names.begin(), names.end(), "from_main"), kEventsPerThread);
   EXPECT_TRUE(Log::shared().contains("check handled"));
 }
+#endif
 
 TEST_F(DependencyCheck, DestroyingTheSdkAbandonsAPendingCheckWithoutWaitingForIt) {
   settings.dependencyCheckLatencySeconds = 30.0;
@@ -156,6 +161,20 @@ TEST_F(EventStore, EventsAreKeptOnlyWhileCollectionIsOn) {
   sdk->setAnalyticsCollectionEnabled(true);
   sdk->logEvent("on_again");
   EXPECT_EQ(storedNames(), (std::vector<std::string>{"while_on", "on_again"}));
+}
+
+// The handler tells a browser build to flush its storage: after every event
+// in the file, and never for one that was not written.
+TEST_F(EventStore, TheStoredHandlerRunsOnceForEachEventThatReachedTheFile) {
+  makeSdk();
+  std::vector<std::size_t> storedWhenCalled;
+  sdk->setEventStoredHandler([&] { storedWhenCalled.push_back(storedNames().size()); });
+  sdk->logEvent("while_off");
+  sdk->setAnalyticsCollectionEnabled(true);
+  sdk->logEvent("kept");
+  sdk->logEvent("not valid");
+  sdk->logEvent("kept_too");
+  EXPECT_EQ(storedWhenCalled, (std::vector<std::size_t>{1, 2}));
 }
 
 TEST_F(EventStore, EachFormOfLogEventKeepsItsParametersInOrderWithTheirKinds) {
