@@ -13,7 +13,8 @@
 // median of the timed frames' scales.
 //   frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N] [--assets DIR]
 //               [--change-to NAME] [--quality low|medium|high] [--render-scale F] [--frame-rate-target 30|60]
-//               [--no-shadows] [--no-merge] [--pictures PREFIX] [--empty]
+//               [--no-shadows] [--no-merge] [--pictures PREFIX] [--empty] [--gl core|es]
+// --gl es draws through an OpenGL ES 3.0 context, the web build's API.
 // Prints "figure value" lines (milliseconds, megabytes) after a "#" line with
 // the conditions.
 
@@ -65,6 +66,7 @@ struct Options {
   bool merge = true;
   float renderScale = 1.0f;
   std::optional<double> frameBudgetMs;
+  GlProfile glProfile = GlProfile::Core;
 
   RendererSettings renderer() const {
     RendererSettings settings = RendererSettings::forQuality(quality);
@@ -117,12 +119,14 @@ double residentMegabytes() {
 
 void printConditions(const Window& window, const char* what) {
   const char* threads = std::getenv("LP_NUM_THREADS");
-  std::printf("# %s, %s, %dx%d, LP_NUM_THREADS=%s\n", what, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-              window.drawableSizePx().x, window.drawableSizePx().y, threads ? threads : "(all cores)");
+  std::printf("# %s, %s, %s, %dx%d, LP_NUM_THREADS=%s\n", what, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), window.drawableSizePx().x, window.drawableSizePx().y,
+              threads ? threads : "(all cores)");
 }
 
-Window openWindow() {
+Window openWindow(const Options& options) {
   WindowSettings settings;
+  settings.glProfile = options.glProfile;
   settings.title = "frame_bench";
   settings.resizable = false;
   settings.vsync = false;
@@ -145,7 +149,7 @@ void writePictures(const Options& options, Renderer& renderer, const FrameView& 
 }
 
 int runEmpty(const Options& options) {
-  Window window = openWindow();
+  Window window = openWindow(options);
   InputDevices devices;
   const std::vector<double> sorted = timeFrames(options, [&] {
     window.pollEvents(devices);
@@ -160,7 +164,7 @@ int runEmpty(const Options& options) {
 }
 
 int runScene(const Options& options) {
-  Window window = openWindow();
+  Window window = openWindow(options);
   Renderer renderer(options.renderer());
   UiRenderer ui(window);
   InputDevices devices;
@@ -269,6 +273,10 @@ bool parse(int argc, char** argv, Options& options) {
       const std::string rate = argv[++i];
       if (rate != "30" && rate != "60") return false;
       options.frameBudgetMs = frameBudgetMilliseconds(rate == "30" ? FrameRateTarget::Thirty : FrameRateTarget::Sixty);
+    } else if (argument == "--gl" && hasValue) {
+      const std::string api = argv[++i];
+      if (api != "core" && api != "es") return false;
+      options.glProfile = api == "es" ? GlProfile::Es : GlProfile::Core;
     } else if (argument == "--scene" && hasValue) {
       options.scene = argv[++i];
     } else if (argument == "--assets" && hasValue) {
@@ -301,7 +309,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N] [--assets DIR] "
                  "[--change-to NAME] [--quality low|medium|high] [--render-scale F] [--frame-rate-target 30|60] [--no-shadows] "
-                 "[--no-merge] [--pictures PREFIX] [--empty]\n");
+                 "[--no-merge] [--pictures PREFIX] [--empty] [--gl core|es]\n");
     return 2;
   }
   try {

@@ -2,6 +2,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +12,12 @@
 #include "platform/log/Log.h"
 
 extern char** environ;
+
+#ifdef __EMSCRIPTEN__
+// A browser has no programs to start: the page opens the address in a tab of
+// its own, handed over as text, never as script.
+EM_JS(void, openInNewTab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
+#endif
 
 namespace engine {
 
@@ -28,6 +37,10 @@ bool AppServices::openUrl(const std::string& url) {
   openedUrls_.push_back(url);
   Log::shared().info("open url " + url);
   if (!launchUrls_) return true;
+#ifdef __EMSCRIPTEN__
+  openInNewTab(url.c_str());
+  return true;
+#else
   reapOpeners();
   // The address is one argument of the opener: no shell ever sees it.
   std::string program = opener_;
@@ -39,6 +52,7 @@ bool AppServices::openUrl(const std::string& url) {
   }
   openers_.push_back(pid);
   return true;
+#endif
 }
 
 AppServices::~AppServices() { reapOpeners(); }

@@ -71,12 +71,14 @@ const std::string& AudioOutput::driverName() {
   return driver_;
 }
 
+#ifndef PARKING_NO_THREADS
 // The opener thread. SDL keeps per-thread data (its error text) that only
 // its own threads free at their end; this one is not SDL's, so it frees it.
 void AudioOutput::openOnThread(AudioSettings settings) {
   probeDevice(settings);
   SDL_TLSCleanup();
 }
+#endif
 
 // SDL's error text is per thread, so it is read here.
 void AudioOutput::probeDevice(const AudioSettings& settings) {

@@ -1,6 +1,7 @@
 #include "runtime/window/Window.h"
 
 #include "platform/log/Log.h"
+#include "runtime/gl/Gl.h"
 #include "runtime/image/PngFile.h"
 #include "runtime/input/InputDevices.h"
 
@@ -39,6 +40,11 @@ void loadUserGamepadMappings() {
     Log::shared().warning(std::string("Gamepad: cannot read the mappings in ") + file + ": " + SDL_GetError());
   else
     Log::shared().info(std::string("Gamepad: mappings from ") + file);
+}
+
+std::string glText(GLenum name) {
+  const auto* text = reinterpret_cast<const char*>(glGetString(name));
+  return text ? text : "?";
 }
 
 }  // namespace
@@ -89,6 +95,7 @@ Window::Window(const WindowSettings& settings) {
   }
   if (!settings.iconFile.empty()) showIcon(window_, settings.iconFile);
   SDL_GL_MakeCurrent(window_, context_);
+  Log::shared().info(std::string("Window: ") + glText(GL_VERSION) + " (" + glText(GL_RENDERER) + ")");
   vsyncOn_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!settings.vsync) SDL_GL_SetSwapInterval(0);
 }

@@ -1,22 +1,15 @@
 #include "Assets/Scripts/ads/Analytics.h"
 
-#include <charconv>
 #include <string>
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/log/DecimalText.h"
 #include "sdk/services/SdkServices.h"
 
 namespace {
 void send(engine::World& world, const std::string& name, const std::vector<engine::AnalyticsParameter>& parameters = {}) {
   if (auto* services = world.findSystem<engine::SdkServices>()) services->analytics().logEvent(name, parameters);
-}
-
-// The shortest text that reads back as the same float: 1 gives "1", 2.5 gives "2.5".
-std::string shortestText(float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
 }
 }  // namespace
 
@@ -43,7 +36,7 @@ void Analytics::rewardedVideoFailed(engine::World& world, std::string scene, int
 }
 
 void Analytics::LogEvent(engine::World& world, std::string eventCategory, std::string eventName, float value) {
-  send(world, eventCategory + "_" + eventName + "_" + shortestText(value));
+  send(world, eventCategory + "_" + eventName + "_" + engine::DecimalText::shortest(value));
 }
 
 void Analytics::GameOver() {}

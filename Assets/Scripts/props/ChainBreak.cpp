@@ -1,22 +1,14 @@
 #include "Assets/Scripts/props/ChainBreak.h"
 
-#include <array>
-#include <charconv>
 #include <string>
 
 #include "Assets/Scripts/state/GameConstants.h"
+#include "platform/log/DecimalText.h"
 #include "platform/log/Log.h"
 #include "platform/core/Registration.h"
 
 namespace {
 using Reg = engine::Registration<ChainBreak>;
-
-// The shortest text that reads back as `value`, without an exponent.
-std::string plainDecimal(float value) {
-  std::array<char, 64> buffer{};
-  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed).ptr;
-  return std::string(buffer.data(), end);
-}
 }  // namespace
 
 void ChainBreak::registerType() {
@@ -25,5 +17,5 @@ void ChainBreak::registerType() {
 
 void ChainBreak::onJointBreak(float breakForce) {
   GameConstants::of(world()).isLevelFail = true;
-  engine::Log::shared().info("chain broke: " + plainDecimal(breakForce));
+  engine::Log::shared().info("chain broke: " + engine::DecimalText::plain(breakForce));
 }
