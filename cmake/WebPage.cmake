@@ -4,14 +4,15 @@
 set(PARKING_SITE ${CMAKE_BINARY_DIR}/site)
 set_target_properties(parking PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PARKING_SITE} SUFFIX .js)
 
-# The data file: the installed game's Assets at the folder the installed game
-# looks in (/usr/share/parking/Assets, the first XDG data folder), without
-# what the installed game leaves out too (the components' sources, notes),
-# and the input scripts the page address may name (tests/web/*.txt).
+# The data file: the game's Assets at /Assets, where the browser's frame loop
+# points the game (runtime/web), without what the installed game leaves out
+# too (the components' sources, notes),
+# the input scripts the page address may name (tests/web/*.txt), and the
+# UI's fonts.
 file(GLOB_RECURSE PARKING_WEB_DATA CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Assets/* ${CMAKE_SOURCE_DIR}/tests/web/*.txt)
 list(FILTER PARKING_WEB_DATA EXCLUDE REGEX "/Assets/Scripts/|\\.md$")
 # (SHELL: keeps each option with its value: CMake folds repeated options.)
-set(data_options "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/Assets@/usr/share/parking/Assets"
+set(data_options "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/Assets@/Assets"
     "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/Assets/Scripts" "SHELL:--exclude-file *.md")
 if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/web)
   file(GLOB web_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/*.txt)
@@ -21,8 +22,23 @@ if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/web)
   endforeach()
 endif()
 
+# The UI's fonts, at the paths the game reads them from on the desktop
+# (Debian's fonts-dejavu-core; without them the UI falls back to a small
+# built-in font).
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  set(path /usr/share/fonts/truetype/dejavu/${font})
+  if(NOT EXISTS ${path})
+    message(FATAL_ERROR "${path} is missing: install fonts-dejavu-core (tools/setup-debian.sh)")
+  endif()
+  list(APPEND data_options "SHELL:--preload-file ${path}@${path}")
+  list(APPEND PARKING_WEB_DATA ${path})
+endforeach()
+
 target_link_options(parking PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js
+  # SDL's browser audio calls these from its JavaScript (the list is in a
+  # file: their names start with a $, which no shell line keeps easily).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-sdl-audio-functions.json
   "SHELL:-sEXPORTED_RUNTIME_METHODS=FS"
   ${data_options})
 set_property(TARGET parking APPEND PROPERTY LINK_DEPENDS ${PARKING_WEB_DATA})

@@ -173,7 +173,11 @@ build_stb() {
   mkdir -p "$2" "$3/lib"
   local name objects=()
   for name in image image_write truetype rect_pack; do
-    printf '#define STB_%s_IMPLEMENTATION\n#include <stb_%s.h>\n' "${name^^}" "$name" >"$2/stb_$name.c"
+    # stb_truetype packs with stb_rect_pack's context when it sees its header,
+    # else with a simpler one of its own; Dear ImGui hands that context to
+    # stb_rect_pack, so both must agree.
+    { [ $name = truetype ] && echo '#include <stb_rect_pack.h>'
+      printf '#define STB_%s_IMPLEMENTATION\n#include <stb_%s.h>\n' "${name^^}" "$name"; } >"$2/stb_$name.c"
     emcc -O2 -I"$3/include/stb" -c "$2/stb_$name.c" -o "$2/stb_$name.o"
     objects+=("$2/stb_$name.o")
   done
