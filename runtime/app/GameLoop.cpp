@@ -49,6 +49,11 @@ bool GameLoop::step() {
   lastCounter_ = now;
   if (!game_->frame(dt)) return false;
   game_->present();
+  // A browser test waits on these lines.
+  if (const std::string& scene = game_->session().world().activeSceneName(); scene != shownScene_) {
+    shownScene_ = scene;
+    Log::shared().info("scene " + scene + " started");
+  }
   if (!firstFrameShown_) {
     firstFrameShown_ = true;
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched_);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "runtime/session/LaunchOptions.h"
 
@@ -32,8 +33,10 @@ class GameLoop {
 
   // Opens the window and starts the session; false, logged, when either fails.
   bool start();
-  // One frame, timed from the previous step, drawn and shown. False once the
-  // game is to end (the player quit, the screenshot was taken, a stop signal).
+  // One frame, timed from the previous step, drawn and shown; logs "first
+  // frame shown N ms after launch" after the first, "scene NAME started"
+  // after the first frame of each scene. False once the game is to end (the
+  // player quit, the screenshot was taken, a stop signal).
   bool step();
   // Ends the run: the store saved, the recording written, the window closed.
   // The process exit code.
@@ -49,6 +52,7 @@ class GameLoop {
   std::unique_ptr<WindowedGame> game_;
   std::uint64_t lastCounter_ = 0;
   bool firstFrameShown_ = false;
+  std::string shownScene_;
 };
 
 }  // namespace engine

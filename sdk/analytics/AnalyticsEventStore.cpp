@@ -20,6 +20,13 @@ const std::string& withParentFolders(const std::string& path) {
 
 AnalyticsEventStore::AnalyticsEventStore(const std::string& path)
     : database_(withParentFolders(path), SqliteDatabase::Access::ReadWriteCreate) {
+#ifdef __EMSCRIPTEN__
+  // Held exclusively, SQLite keeps its WAL index in its own memory rather
+  // than in a shared-memory file beside the database, which a browser's file
+  // system need not support; only the page ever opens the file there. Set
+  // before the first read, which may already meet a WAL file.
+  database_.execute("PRAGMA locking_mode = EXCLUSIVE;");
+#endif
   // Check what the file holds before changing anything in it.
   const int version = database_.userVersion();
   if (version == 0 && database_.isEmpty()) {
