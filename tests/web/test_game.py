@@ -30,7 +30,7 @@ STARTED = r"^first frame shown"
 GAS = (1160, 578)
 STEER_LEFT = (108, 612)
 
-CAR_AT = re.compile(r"player car at \((-?[\d.]+), (-?[\d.]+), (-?[\d.]+)\) heading (-?[\d.]+)")
+CAR_AT = re.compile(r"Player at \((-?[\d.]+), (-?[\d.]+), (-?[\d.]+)\) heading (-?[\d.]+)")
 
 
 def unlocked_levels_in_indexeddb(page):
@@ -122,22 +122,23 @@ class GamePageTest(unittest.TestCase):
             with open(os.environ["PARKING_WEB_SCREENSHOT"], "wb") as f:
                 f.write(shot)
 
-        # GAS alone until the probe at 9 s: straight ahead.
-        page.touch("touchStart", [(1, *GAS)])
-        gas_only = self.probe(9)
-        # A second finger holds the left steer button; the first stays on GAS.
-        page.touch("touchStart", [(1, *GAS), (2, *STEER_LEFT)])
-        both = self.probe(11)
-        page.touch("touchEnd", [(1, *GAS), (2, *STEER_LEFT)])
+        # One finger holds the left steer button: the wheels turn, the car stands.
+        page.touch("touchStart", [(1, *STEER_LEFT)])
+        steered = self.probe(8)
+        # A second finger holds GAS while the first stays down: the car drives
+        # off on a curve to the left. Were the two one pointer, GAS would take it
+        # from the steer button and the car would go straight.
+        page.touch("touchStart", [(1, *STEER_LEFT), (2, *GAS)])
+        driven = self.probe(9.5)
+        page.touch("touchEnd", [(1, *STEER_LEFT), (2, *GAS)])
         self.assert_no_page_errors()
 
         def moved(a, b):
             return ((b[0] - a[0]) ** 2 + (b[1] - a[1]) ** 2) ** 0.5
 
-        self.assertGreater(moved(start, gas_only), 1.0, "GAS moves the car")
-        self.assertLess(abs(gas_only[2] - start[2]), 3.0, "GAS alone does not turn it")
-        self.assertLess(both[2] - gas_only[2], -10.0, "the left steer button turns it left")
-        self.assertGreater(moved(gas_only, both), moved(start, gas_only), "and GAS, still held, drives it on faster")
+        self.assertLess(moved(start, steered), 0.2, "steering alone does not drive")
+        self.assertGreater(moved(steered, driven), 1.0, "GAS drives the car")
+        self.assertLess(driven[2] - steered[2], -15.0, "the steer button, still held, turns it left")
 
         # The level as drawn when the car stood at its start.
         picture = read_png(shot)
