@@ -58,12 +58,14 @@ def unlocked_levels_in_indexeddb(page):
     return int(found.group(1)) if found else None
 
 
-@unittest.skipUnless(os.path.isfile(os.path.join(WEB_DIR, "index.html")), "PARKING_WEB_DIR names no built page")
+@unittest.skipUnless(WEB_DIR, "PARKING_WEB_DIR is not set")
 class GamePageTest(unittest.TestCase):
     """Each test has a browser profile of its own: no progress carries over between tests."""
 
     @classmethod
     def setUpClass(cls):
+        if not os.path.isfile(os.path.join(WEB_DIR, "index.html")):
+            raise FileNotFoundError(f"PARKING_WEB_DIR={WEB_DIR} holds no index.html: build the page first (tools/web.sh --build-only)")
         cls.server = StaticServer(WEB_DIR).__enter__()
 
     @classmethod
