@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the windowed game need.
 # Safe to run again: it only installs what is missing.
+# --web adds what the browser build needs (tools/web.sh): Emscripten, the
+# tools that fetch and unpack Debian source packages and generate SQLite's
+# amalgamation, and Chromium for the browser tests.
 set -euo pipefail
 
 packages=(
@@ -13,6 +16,15 @@ packages=(
   pngquant desktop-file-utils appstream
   mesa-utils python3 linux-perf valgrind
 )
+
+web_packages=(
+  emscripten dpkg-dev tcl make gcc chromium
+)
+case ${1:-} in
+  "") ;;
+  --web) packages+=("${web_packages[@]}") ;;
+  *) echo "usage: $0 [--web]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
