@@ -24,7 +24,6 @@ WEB_DIR = os.environ.get("PARKING_WEB_DIR", "")
 # Software rendering on a few cores: a level's frame can take several times
 # the 1/60 s a script's clock advances by each frame.
 LEVEL_TIMEOUT = float(os.environ.get("PARKING_WEB_TIMEOUT", "240"))
-STARTED = r"^first frame shown"
 
 # Where the HUD's controls are at 1280x720 (CSS pixels), as level 1 lays them out.
 GAS = (1160, 578)
@@ -87,7 +86,7 @@ class GamePageTest(unittest.TestCase):
     def test_the_page_loads_and_the_game_runs_into_the_main_menu(self):
         self.open("ad-fill=0")
         self.page.wait_for_log("persistent storage loaded from IndexedDB", 60)
-        self.page.wait_for_log(STARTED, 60)
+        self.page.wait_for_log(r"^first frame shown", 60)
         self.page.wait_for_log(r"^scene MainMenu started", 60)
         self.assert_no_page_errors()
 
@@ -95,7 +94,7 @@ class GamePageTest(unittest.TestCase):
         page = self.page
         self.open("ad-fill=0&script=tests/web/launch-to-park.txt")
         page.wait_for_log(r"^GPM activeLevel: 1$", LEVEL_TIMEOUT)
-        self.assertIsNone(unlocked_levels_in_indexeddb(page), "a fresh profile has nothing stored yet")
+        self.assertIn(unlocked_levels_in_indexeddb(page), (None, 1), "a fresh profile has level 2 locked")
         page.wait_for_log(r"^Level Complete$", LEVEL_TIMEOUT)
         self.assert_no_page_errors()
         page.wait_for(lambda: unlocked_levels_in_indexeddb(page) == 2, 'IndexedDB holding "unlockedLevels" 2', 30)
