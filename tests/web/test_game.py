@@ -27,6 +27,7 @@ LEVEL_TIMEOUT = float(os.environ.get("PARKING_WEB_TIMEOUT", "240"))
 
 # Where the HUD's controls are at 1280x720 (CSS pixels), as level 1 lays them out.
 GAS = (1160, 578)
+PLAY = (640, 610)
 STEER_LEFT = (108, 612)
 
 CAR_AT = re.compile(r"Player at \((-?[\d.]+), (-?[\d.]+), (-?[\d.]+)\) heading (-?[\d.]+)")
@@ -83,11 +84,15 @@ class GamePageTest(unittest.TestCase):
         faults = [l for l in self.page.log if l.startswith("uncaught exception") or "Aborted(" in l]
         self.assertEqual(faults, [], self.page.log_tail())
 
-    def test_the_page_loads_and_the_game_runs_into_the_main_menu(self):
+    def test_the_page_loads_into_the_main_menu_and_takes_a_click(self):
+        page = self.page
         self.open("ad-fill=0")
-        self.page.wait_for_log("persistent storage loaded from IndexedDB", 60)
-        self.page.wait_for_log(r"^first frame shown", 60)
-        self.page.wait_for_log(r"^scene MainMenu started", 60)
+        page.wait_for_log("persistent storage loaded from IndexedDB", 60)
+        page.wait_for_log(r"^first frame shown", 60)
+        page.wait_for_log(r"^scene MainMenu started$", LEVEL_TIMEOUT)
+        page.mouse("mousePressed", *PLAY)
+        page.mouse("mouseReleased", *PLAY)
+        page.wait_for_log(r"^scene LevelSelection started$", 60)
         self.assert_no_page_errors()
 
     def test_a_script_in_the_address_parks_in_level_1_and_the_progress_outlives_a_reload(self):
