@@ -340,6 +340,8 @@ class Chromium:
                 self.executable,
                 "--headless=new",
                 "--no-sandbox",
+                # A container's /dev/shm is often too small for the renderer.
+                "--disable-dev-shm-usage",
                 "--use-gl=swiftshader",
                 "--enable-unsafe-swiftshader",
                 "--remote-debugging-port=0",
