@@ -6,21 +6,18 @@ set_target_properties(parking PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PARKING_SITE
 
 # The data file: the game's Assets at /Assets, where the browser's frame loop
 # points the game (runtime/web), without what the installed game leaves out
-# too (the components' sources, notes),
-# the input scripts the page address may name (tests/web/*.txt), and the
-# UI's fonts.
+# too (the components' sources, notes); the input scripts the page address
+# may name (tests/web/*.txt); the UI's fonts.
 file(GLOB_RECURSE PARKING_WEB_DATA CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Assets/* ${CMAKE_SOURCE_DIR}/tests/web/*.txt)
 list(FILTER PARKING_WEB_DATA EXCLUDE REGEX "/Assets/Scripts/|\\.md$")
 # (SHELL: keeps each option with its value: CMake folds repeated options.)
 set(data_options "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/Assets@/Assets"
     "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/Assets/Scripts" "SHELL:--exclude-file *.md")
-if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/web)
-  file(GLOB web_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/*.txt)
-  foreach(script IN LISTS web_scripts)
-    get_filename_component(name ${script} NAME)
-    list(APPEND data_options "SHELL:--preload-file ${script}@/tests/web/${name}")
-  endforeach()
-endif()
+file(GLOB web_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/*.txt)
+foreach(script IN LISTS web_scripts)
+  get_filename_component(name ${script} NAME)
+  list(APPEND data_options "SHELL:--preload-file ${script}@/tests/web/${name}")
+endforeach()
 
 # The UI's fonts, at the paths the game reads them from on the desktop
 # (Debian's fonts-dejavu-core; without them the UI falls back to a small

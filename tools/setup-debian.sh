@@ -3,7 +3,9 @@
 # Safe to run again: it only installs what is missing.
 # --web adds what the browser build needs (tools/web.sh): Emscripten, the
 # tools that fetch and unpack Debian source packages and generate SQLite's
-# amalgamation, and Chromium for the browser tests.
+# amalgamation, Chromium for the browser tests, and ccache, which tools/web.sh
+# compiles through when it is there (a CI run that keeps ~/.cache between runs
+# then builds the game again from its cache).
 set -euo pipefail
 
 packages=(
@@ -18,7 +20,7 @@ packages=(
 )
 
 web_packages=(
-  emscripten dpkg-dev tcl make gcc chromium
+  emscripten dpkg-dev tcl make gcc chromium ccache
 )
 case ${1:-} in
   "") ;;

@@ -3,8 +3,10 @@
 # normal build (with the windowed tests under a virtual display), once under
 # AddressSanitizer and UndefinedBehaviorSanitizer (headless), once under
 # ThreadSanitizer (headless, the tests labelled "threads" only: the others
-# start no thread, and the two builds before run them). Each stage says how
-# long it took.
+# start no thread, and the two builds before run them), and once for the
+# browser: the web build (its libraries from Debian's source packages, cached
+# by version) and its tests in a headless Chromium (label "web"). Each stage
+# says how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,4 +48,9 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARKING_TS
 cmake --build build-tsan -j "$jobs" --target threaded_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build-tsan --output-on-failure -j "$jobs" --timeout 900 -L threads
+
+stage "web build and tests in a headless browser"
+./tools/setup-debian.sh --web
+JOBS=$jobs ./tools/web.sh --build-only
+ctest --test-dir build-web --output-on-failure -L web --timeout 900
 stage ""

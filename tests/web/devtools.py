@@ -147,6 +147,8 @@ class Page:
         self._next_id = 0
         self._events = []
         self.log = []
+        # The first uncaught exception since the last navigation: a wait stops at it.
+        self.exception = None
         self.call("Runtime.enable")
         self.call("Log.enable")
         self.call("Page.enable")
@@ -164,6 +166,7 @@ class Page:
             details = params.get("exceptionDetails", {})
             text = _remote_text(details.get("exception", {})) or details.get("text", "")
             self.log.append(f"uncaught exception: {text}")
+            self.exception = self.exception or text
         elif method == "Log.entryAdded":
             entry = params.get("entry", {})
             self.log.append(f"browser {entry.get('level', '')}: {entry.get('text', '')} {entry.get('url', '')}".rstrip())
@@ -205,12 +208,16 @@ class Page:
         return "\nthe page's last log lines:\n  " + "\n  ".join(self.log[-lines:])
 
     def wait_for(self, condition, what, timeout):
-        """Pumps events until `condition()` is true; raises naming `what` when the time is up."""
+        """Pumps events until `condition()` is true; raises naming `what` when the time
+        is up, or at once when the page throws an exception nothing catches (a
+        crashed game never gets there)."""
         deadline = time.monotonic() + timeout
         while True:
             result = condition()
             if result:
                 return result
+            if self.exception:
+                raise DevToolsError(f"the page threw while waiting for {what}: {self.exception.splitlines()[0]}{self.log_tail(25)}")
             left = deadline - time.monotonic()
             if left <= 0:
                 raise DevToolsError(f"timed out after {timeout:g} s waiting for {what}{self.log_tail()}")
@@ -242,6 +249,7 @@ class Page:
 
     def navigate(self, url, timeout=30.0):
         self.log.clear()
+        self.exception = None
         result = self.call("Page.navigate", url=url)
         if result.get("errorText"):
             raise DevToolsError(f"navigating to {url} failed: {result['errorText']}")
@@ -249,6 +257,7 @@ class Page:
 
     def reload(self, timeout=30.0):
         self.log.clear()
+        self.exception = None
         self.call("Page.reload", ignoreCache=True)
         self.wait_for_event("Page.loadEventFired", timeout)
 
@@ -331,6 +340,8 @@ class Chromium:
                 self.executable,
                 "--headless=new",
                 "--no-sandbox",
+                # A container's /dev/shm is often too small for the renderer.
+                "--disable-dev-shm-usage",
                 "--use-gl=swiftshader",
                 "--enable-unsafe-swiftshader",
                 "--remote-debugging-port=0",

@@ -6,6 +6,7 @@ from a fault of the game.
 
 import os
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -63,6 +64,13 @@ class DevToolsClientTest(unittest.TestCase):
         message = str(raised.exception)
         self.assertIn("'a line never written'", message)
         self.assertIn("30 frames drawn", message)
+
+    def test_a_wait_stops_at_an_exception_the_page_does_not_catch(self):
+        self.page.evaluate("setTimeout(() => { throw new Error('the game fell over'); }, 10)")
+        started = time.monotonic()
+        with self.assertRaisesRegex(DevToolsError, "threw while waiting for a log line.*the game fell over"):
+            self.page.wait_for_log("a line never written", 30)
+        self.assertLess(time.monotonic() - started, 5)
 
     def test_evaluate_returns_values_and_reports_exceptions(self):
         self.assertEqual(self.page.evaluate("[1 + 1, 'x']"), [2, "x"])

@@ -24,13 +24,13 @@ WEB_DIR = os.environ.get("PARKING_WEB_DIR", "")
 # Software rendering on a few cores: a level's frame can take several times
 # the 1/60 s a script's clock advances by each frame.
 LEVEL_TIMEOUT = float(os.environ.get("PARKING_WEB_TIMEOUT", "240"))
-STARTED = r"^first frame shown"
 
 # Where the HUD's controls are at 1280x720 (CSS pixels), as level 1 lays them out.
 GAS = (1160, 578)
+PLAY = (640, 610)
 STEER_LEFT = (108, 612)
 
-CAR_AT = re.compile(r"player car at \((-?[\d.]+), (-?[\d.]+), (-?[\d.]+)\) heading (-?[\d.]+)")
+CAR_AT = re.compile(r"Player at \((-?[\d.]+), (-?[\d.]+), (-?[\d.]+)\) heading (-?[\d.]+)")
 
 
 def unlocked_levels_in_indexeddb(page):
@@ -58,12 +58,14 @@ def unlocked_levels_in_indexeddb(page):
     return int(found.group(1)) if found else None
 
 
-@unittest.skipUnless(os.path.isfile(os.path.join(WEB_DIR, "index.html")), "PARKING_WEB_DIR names no built page")
+@unittest.skipUnless(WEB_DIR, "PARKING_WEB_DIR is not set")
 class GamePageTest(unittest.TestCase):
     """Each test has a browser profile of its own: no progress carries over between tests."""
 
     @classmethod
     def setUpClass(cls):
+        if not os.path.isfile(os.path.join(WEB_DIR, "index.html")):
+            raise FileNotFoundError(f"PARKING_WEB_DIR={WEB_DIR} holds no index.html: build the page first (tools/web.sh --build-only)")
         cls.server = StaticServer(WEB_DIR).__enter__()
 
     @classmethod
@@ -82,18 +84,22 @@ class GamePageTest(unittest.TestCase):
         faults = [l for l in self.page.log if l.startswith("uncaught exception") or "Aborted(" in l]
         self.assertEqual(faults, [], self.page.log_tail())
 
-    def test_the_page_loads_and_the_game_runs_into_the_main_menu(self):
+    def test_the_page_loads_into_the_main_menu_and_takes_a_click(self):
+        page = self.page
         self.open("ad-fill=0")
-        self.page.wait_for_log("persistent storage loaded from IndexedDB", 60)
-        self.page.wait_for_log(STARTED, 60)
-        self.page.wait_for_log(r"^scene MainMenu started", 60)
+        page.wait_for_log("persistent storage loaded from IndexedDB", 60)
+        page.wait_for_log(r"^first frame shown", 60)
+        page.wait_for_log(r"^scene MainMenu started$", LEVEL_TIMEOUT)
+        page.mouse("mousePressed", *PLAY)
+        page.mouse("mouseReleased", *PLAY)
+        page.wait_for_log(r"^scene LevelSelection started$", 60)
         self.assert_no_page_errors()
 
     def test_a_script_in_the_address_parks_in_level_1_and_the_progress_outlives_a_reload(self):
         page = self.page
         self.open("ad-fill=0&script=tests/web/launch-to-park.txt")
         page.wait_for_log(r"^GPM activeLevel: 1$", LEVEL_TIMEOUT)
-        self.assertIsNone(unlocked_levels_in_indexeddb(page), "a fresh profile has nothing stored yet")
+        self.assertIn(unlocked_levels_in_indexeddb(page), (None, 1), "a fresh profile has level 2 locked")
         page.wait_for_log(r"^Level Complete$", LEVEL_TIMEOUT)
         self.assert_no_page_errors()
         page.wait_for(lambda: unlocked_levels_in_indexeddb(page) == 2, 'IndexedDB holding "unlockedLevels" 2', 30)
@@ -120,22 +126,23 @@ class GamePageTest(unittest.TestCase):
             with open(os.environ["PARKING_WEB_SCREENSHOT"], "wb") as f:
                 f.write(shot)
 
-        # GAS alone until the probe at 9 s: straight ahead.
-        page.touch("touchStart", [(1, *GAS)])
-        gas_only = self.probe(9)
-        # A second finger holds the left steer button; the first stays on GAS.
-        page.touch("touchStart", [(1, *GAS), (2, *STEER_LEFT)])
-        both = self.probe(11)
-        page.touch("touchEnd", [(1, *GAS), (2, *STEER_LEFT)])
+        # One finger holds the left steer button: the wheels turn, the car stands.
+        page.touch("touchStart", [(1, *STEER_LEFT)])
+        steered = self.probe(8)
+        # A second finger holds GAS while the first stays down: the car drives
+        # off on a curve to the left. Were the two one pointer, GAS would take it
+        # from the steer button and the car would go straight.
+        page.touch("touchStart", [(1, *STEER_LEFT), (2, *GAS)])
+        driven = self.probe(9.5)
+        page.touch("touchEnd", [(1, *STEER_LEFT), (2, *GAS)])
         self.assert_no_page_errors()
 
         def moved(a, b):
             return ((b[0] - a[0]) ** 2 + (b[1] - a[1]) ** 2) ** 0.5
 
-        self.assertGreater(moved(start, gas_only), 1.0, "GAS moves the car")
-        self.assertLess(abs(gas_only[2] - start[2]), 3.0, "GAS alone does not turn it")
-        self.assertLess(both[2] - gas_only[2], -10.0, "the left steer button turns it left")
-        self.assertGreater(moved(gas_only, both), moved(start, gas_only), "and GAS, still held, drives it on faster")
+        self.assertLess(moved(start, steered), 0.2, "steering alone does not drive")
+        self.assertGreater(moved(steered, driven), 1.0, "GAS drives the car")
+        self.assertLess(driven[2] - steered[2], -15.0, "the steer button, still held, turns it left")
 
         # The level as drawn when the car stood at its start.
         picture = read_png(shot)
