@@ -1,7 +1,8 @@
 #pragma once
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
+
+#include "runtime/gl/Gl.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include "runtime/app/FrameComposer.h"
 
 #include "platform/log/Log.h"
+#include "runtime/gl/Gl.h"
 #include "runtime/image/Screenshot.h"
 #include "runtime/ui/UiRenderer.h"
 #include "tests/runtime/OffscreenWindow.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 

@@ -13,7 +13,9 @@ const std::vector<Layer>& gameLayers() {
       {"sdk", "sdk", {"SDL", "GL/", "GLES3/", "epoxy/", "imgui", "backends/", "btBulletDynamicsCommon", "Bullet"}},
       {"mediation", "mediation", {"SDL", "GL/", "GLES3/", "epoxy/", "imgui", "backends/", "btBulletDynamicsCommon", "Bullet"}},
       {"game", "Assets/Scripts", {"SDL", "GL/", "GLES3/", "epoxy/", "imgui", "backends/", "btBulletDynamicsCommon", "Bullet", "sqlite3"}},
-      {"runtime", "runtime", {}},
+      // The runtime reaches GL only through runtime/gl/Gl.h, which picks the
+      // desktop's or the browser's headers.
+      {"runtime", "runtime", {"GL/", "GLES3/", "epoxy/"}},
   };
   return layers;
 }
@@ -70,6 +72,7 @@ std::vector<LayerBreach> findLayerBreaches(const fs::path& root) {
     const int own = layerOf(file);
     for (const Include& inc : includesOf(root / file)) {
       if (inc.system) {
+        if (file.rfind("runtime/gl/", 0) == 0) continue;
         for (const std::string& prefix : layers[own].forbiddenSystemHeaders) {
           if (inc.target.rfind(prefix, 0) == 0)
             breaches.push_back({file, inc.line, inc.target, layers[own].name + " may not use " + prefix});
