@@ -33,16 +33,21 @@ else
   ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
 fi
 
+# The sanitizer builds compile with the common headers precompiled
+# (PARKING_PCH; the release build above compiles every file without, so a
+# missing include still fails there) and with line tables only (-g1): their
+# reports name the function, file and line of each frame from those, and the
+# full debug information costs a good part of their build time.
 stage "build and tests under AddressSanitizer and UndefinedBehaviorSanitizer (headless)"
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPARKING_SANITIZE=ON \
-  -DPARKING_WINDOW=OFF -DPARKING_BENCH=OFF -DPARKING_WERROR=$werror
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPARKING_SANITIZE=ON \
+  -DPARKING_PCH=ON -DPARKING_WINDOW=OFF -DPARKING_BENCH=OFF -DPARKING_WERROR=$werror
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 900
 
 stage "build and tests under ThreadSanitizer (headless: the tests that start threads)"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARKING_TSAN=ON \
-  -DPARKING_WINDOW=OFF -DPARKING_BENCH=OFF -DPARKING_WERROR=$werror
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DPARKING_TSAN=ON -DPARKING_PCH=ON -DPARKING_WINDOW=OFF -DPARKING_BENCH=OFF -DPARKING_WERROR=$werror
 cmake --build build-tsan -j "$jobs" --target threaded_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build-tsan --output-on-failure -j "$jobs" --timeout 900 -L threads
