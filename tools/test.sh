@@ -20,10 +20,18 @@ stage() {
 
 jobs=$(nproc)
 werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
+# CI builds the release with line tables only (-g1): GCC makes the same code
+# as with the full debug information, which nothing in CI reads, in about a
+# fifth less time. Elsewhere build/ keeps -g for a debugger (tools/play.sh
+# builds there too).
+release_flags=()
+if [ "${CI:-}" = "true" ]; then
+  werror=ON
+  release_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+fi
 
 stage "release build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARKING_WERROR=$werror
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${release_flags[@]}" -DPARKING_WERROR=$werror
 cmake --build build -j "$jobs"
 
 # Windowed tests need a display: a virtual one when there is none.
