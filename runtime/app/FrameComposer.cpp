@@ -18,6 +18,13 @@ PixelRect windowRect(glm::ivec4 regionPx, glm::ivec2 sizePx) {
 void FrameComposer::draw(Renderer& renderer, UiRenderer& ui, const FrameView& frame, const std::vector<UiItem>& uiItems,
                          glm::ivec2 drawableSizePx, glm::ivec2 windowSizePx) {
   ++counts_.frames;
+  if (!keepsFrames_) {
+    renderer.render(frame, drawableSizePx);
+    ui.draw(uiItems);
+    ++counts_.sceneDraws;
+    ++counts_.uiDraws;
+    return;
+  }
   const bool sameTarget = lastScene_ && lastScene_->drawableSizePx == drawableSizePx && lastScene_->settings == renderer.settings();
   const bool sceneStill = sameTarget && lastScene_->view == frame;
   const bool uiStill = lastUi_ && lastUi_->windowSizePx == windowSizePx && lastUi_->items == uiItems;

@@ -34,6 +34,11 @@ struct ComposedFrames {
 // window's context current.
 class FrameComposer {
  public:
+  // `keepsFrames` false: every frame is drawn whole and nothing is read back
+  // from the window (for a window whose framebuffer cannot be read back
+  // reliably, as a browser's canvas).
+  explicit FrameComposer(bool keepsFrames = true) : keepsFrames_(keepsFrames) {}
+
   void draw(Renderer& renderer, UiRenderer& ui, const FrameView& frame, const std::vector<UiItem>& uiItems,
             glm::ivec2 drawableSizePx, glm::ivec2 windowSizePx);
 
@@ -49,6 +54,7 @@ class FrameComposer {
     std::vector<UiItem> items;
     glm::ivec2 windowSizePx{0, 0};
   };
+  const bool keepsFrames_;
   std::optional<SceneInputs> lastScene_;
   std::optional<UiInputs> lastUi_;
   KeptImage scene_;     // the 3D view alone

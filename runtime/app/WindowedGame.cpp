@@ -36,6 +36,15 @@ constexpr std::launch kFontsLaunch = std::launch::deferred;
 constexpr std::launch kFontsLaunch = std::launch::async;
 #endif
 
+// A browser's canvas gives back its pixels to a copy only unreliably (in
+// headless Chromium a copy of it read black), so there every frame is drawn
+// whole.
+#ifdef __EMSCRIPTEN__
+constexpr bool kKeepsFrames = false;
+#else
+constexpr bool kKeepsFrames = true;
+#endif
+
 WindowSettings windowSettingsFor(const LaunchOptions& options) {
   WindowSettings settings;
   settings.widthPx = options.windowWidth;
@@ -68,7 +77,7 @@ struct WindowedGame::Parts {
   GameSession session;
   SceneView view;
   FrameView frame;
-  FrameComposer composer;
+  FrameComposer composer{kKeepsFrames};
   // The graphics preset: the command line's, else the stored one; made once the store is open.
   std::optional<QualitySetting> quality;
   RenderScaleSetting renderScale;

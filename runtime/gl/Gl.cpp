@@ -19,4 +19,15 @@ const char* glslPreamble() {
          "precision highp sampler2DShadow;\n";
 }
 
+GLenum windowCopyColourFormat() {
+  if (!glContextIsEs()) return GL_RGBA8;
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint alphaBits = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+  return alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
+}
+
 }  // namespace engine

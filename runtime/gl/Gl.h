@@ -27,4 +27,10 @@ bool glContextIsEs();
 // undeclared (high for floats, integers and every sampler type we use).
 const char* glslPreamble();
 
+// The colour format of a buffer the window's own framebuffer is copied into
+// or resolved from. OpenGL ES copies and resolves only between the same
+// formats, so there it follows the window's (a browser's canvas is RGB
+// unless asked for alpha); desktop OpenGL converts, and gets RGBA8.
+GLenum windowCopyColourFormat();
+
 }  // namespace engine

@@ -40,17 +40,6 @@ float tanHalfFov(const FrameCamera& camera) {
   return std::tan(glm::radians(std::clamp(camera.verticalFovDegrees, 1.0f, 179.0f)) * 0.5f);
 }
 
-// The multisampled view's colour format. OpenGL ES resolves a multisampled
-// buffer only into one of the same format, so there it follows the window's
-// (a browser's canvas is RGB unless asked for alpha); desktop OpenGL converts.
-GLenum multisampledColourFormat() {
-  if (!glContextIsEs()) return GL_RGBA8;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  GLint alphaBits = 0;
-  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
-  return alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
-}
-
 // Shader variants have room for 0, 2, 4 or 8 lights of a kind.
 int lightSlotsFor(std::size_t lights) {
   for (int slots : {0, 2, 4}) {
@@ -180,7 +169,7 @@ void Renderer::bindViewTarget(glm::ivec2 size) {
   }
   if (msaaFramebuffer_ && (msaaSizePx_ != size || msaaSamples_ != samples)) releaseMsaaTarget();
   if (!msaaFramebuffer_) {
-    const GLenum colourFormat = multisampledColourFormat();
+    const GLenum colourFormat = windowCopyColourFormat();
     glGenFramebuffers(1, &msaaFramebuffer_);
     glGenRenderbuffers(1, &msaaColour_);
     glGenRenderbuffers(1, &msaaDepth_);

@@ -220,5 +220,19 @@ TEST_F(FrameComposerTest, AnItemLeavingAJoinedMeshShowsAsDrawnWhole) {
   EXPECT_EQ(differingPixels(shown, drawnWhole(in), in.drawableSizePx), 0);
 }
 
+// Where the window cannot be read back, still frames are drawn whole, as
+// they look, and the window is never copied from.
+TEST_F(FrameComposerTest, AComposerThatKeepsNoFramesDrawsEveryFrameWhole) {
+  FrameComposer composer(false);
+  Inputs in;
+  for (int i = 0; i < 4; ++i) {
+    const ImageRgba shown = compose(composer, in);
+    ASSERT_EQ(differingPixels(shown, drawnWhole(in), in.drawableSizePx), 0) << "frame " << i;
+  }
+  EXPECT_EQ(composer.counts().sceneDraws, 4u);
+  EXPECT_EQ(composer.counts().keptShown, 0u);
+  EXPECT_EQ(composer.counts().sceneRegionDraws, 0u);
+}
+
 }  // namespace
 }  // namespace engine
