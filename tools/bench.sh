@@ -86,7 +86,10 @@ if $peer; then
     sudo=$([ "$(id -u)" = 0 ] || echo sudo)
     $sudo apt-get install -y --no-install-recommends supertuxkart >&2
   fi
-  home="$work/peer-home"
+  # Its home is kept in the build folder: on its first start it converts and
+  # caches its textures, which on a loaded software-rendered machine takes
+  # longer than the race itself.
+  home="$(cd "$build" && pwd)/bench-peer-home"
   mkdir -p "$home/.config/supertuxkart/config-0.10" "$home/.local/share" "$home/.cache"
   # Its lowest preset: no dynamic lights (its simple pipeline), shadows,
   # particles, animated characters, detail geometry or filtering; no frame cap.
@@ -106,14 +109,18 @@ XML
     SWAP_TIMER_LOG="$work/peer-frames.txt" LD_PRELOAD="$work/swap_timer.so" \
     "$stk" -R --track=lighthouse --numkarts=1 --laps=99 -w --screensize=1280x720 --profile-time=3600 >/dev/null 2>&1 &
   stk_pid=$!
-  for _ in $(seq 600); do
+  for _ in $(seq 1800); do
     [ "$(wc -l <"$work/peer-frames.txt" 2>/dev/null || echo 0)" -ge 401 ] && break
     sleep 1
   done
   kill "$stk_pid" 2>/dev/null || true
   wait "$stk_pid" 2>/dev/null || true
-  sed -n '102,401p' "$work/peer-frames.txt" | sort -n | awk '{ t[NR] = $1 } END {
-    if (NR) printf "peer.frame_median_ms %s\npeer.frame_p99_ms %s\n", t[int(NR * 0.5 + 0.5)], t[int(NR * 0.99 + 0.5)] }' >>"$results"
+  if [ -s "$work/peer-frames.txt" ]; then
+    sed -n '102,401p' "$work/peer-frames.txt" | sort -n | awk '{ t[NR] = $1 } END {
+      if (NR) printf "peer.frame_median_ms %s\npeer.frame_p99_ms %s\n", t[int(NR * 0.5 + 0.5)], t[int(NR * 0.99 + 0.5)] }' >>"$results"
+  else
+    echo "the peer showed no frame in 30 minutes; its figures are left out" >&2
+  fi
 fi
 
 # Launch to the first frame shown, of the game and of glxgears, timed alike
