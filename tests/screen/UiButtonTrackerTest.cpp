@@ -144,7 +144,9 @@ TEST_P(SlideOff, DecidesWhetherAHoldOutlastsThePointerLeavingTheButton) {
   EXPECT_EQ(tracker.pointerHeldOn(10), c.heldAtEnd);
   EXPECT_FALSE(tracker.pointerHeldOn(11)) << "sliding onto a button never presses it";
   EXPECT_EQ(tracker.clicked(), c.clickedAtEnd);
-  if (c.steps.back().held) EXPECT_TRUE(tracker.pointerCaptured());
+  if (c.steps.back().held) {
+    EXPECT_TRUE(tracker.pointerCaptured());
+  }
 }
 
 using enum UiButtonTracker::SlideOff;
