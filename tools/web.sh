@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game for the browser and serves it: the libraries for the web
-# (tools/web/build-deps.sh, cached by version), then the game with the `web`
+# (tools/web/build-deps.sh, cached by version and recipe), then the game with the `web`
 # CMake preset into build-web/site (the page, parking.js/.wasm/.data).
 #
 # Usage: tools/web.sh [--build-only] [--port N]
