@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "runtime/gl/Gl.h"
 #include <glm/glm.hpp>
 
 namespace engine {
