@@ -4,6 +4,15 @@ namespace engine {
 
 namespace {
 
+// A browser's WebGL 2 canvas does not give its picture back to a copy like
+// this one (the kept image shows a black 3D view there), so in the browser
+// build nothing is kept and every frame is drawn, as without a usable copy.
+#ifdef __EMSCRIPTEN__
+constexpr bool kWindowImageCanBeKept = false;
+#else
+constexpr bool kWindowImageCanBeKept = true;
+#endif
+
 void copy(GLuint from, GLuint to, glm::ivec4 regionPx) {
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
@@ -20,6 +29,7 @@ glm::ivec4 whole(glm::ivec2 sizePx) { return {0, 0, sizePx.x, sizePx.y}; }
 KeptImage::~KeptImage() { release(); }
 
 void KeptImage::keep(glm::ivec2 sizePx) {
+  if (!kWindowImageCanBeKept) return;
   if (!holds(sizePx)) {
     release();
     glGenFramebuffers(1, &framebuffer_);

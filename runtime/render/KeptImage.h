@@ -8,6 +8,7 @@ namespace engine {
 // A copy of the window framebuffer's colour, kept on the GPU so that a frame
 // showing exactly what an earlier one showed can be put on screen with one
 // copy instead of being drawn again. Needs the window's context current.
+// The browser build keeps nothing (holds() stays false): see KeptImage.cpp.
 class KeptImage {
  public:
   KeptImage() = default;
