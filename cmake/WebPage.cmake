@@ -63,6 +63,9 @@ foreach(folder platform sdk mediation Assets/Scripts runtime)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "EXECUTABLE")
       target_precompile_headers(${target} PRIVATE ${PARKING_WEB_COMMON_HEADERS})
+      # Without the build's time in it the header is the same from build to
+      # build, so ccache (tools/web.sh) still finds the files compiled on it.
+      target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
       if(NOT folder STREQUAL "runtime")
         target_precompile_headers(${target} PRIVATE ${PARKING_WEB_ENGINE_HEADERS})
       endif()
