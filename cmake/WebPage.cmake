@@ -43,3 +43,32 @@ set_property(TARGET parking APPEND PROPERTY LINK_DEPENDS ${PARKING_WEB_DATA})
 foreach(page index.html page.js page.css)
   configure_file(${CMAKE_SOURCE_DIR}/tools/web/page/${page} ${PARKING_SITE}/${page} COPYONLY)
 endforeach()
+
+# Compile time: the browser build's CI stage compiles every file from scratch
+# on two cores, and much of each file's time goes to the same headers. Each of
+# the game's targets parses them once, into a precompiled header its files
+# start from; what they compile to is the same. All of them take the standard
+# library's and JSON's; the layers below runtime/ also the engine's core ones
+# (glm comes through platform/math/Math.h, which chooses how glm declares its
+# vectors; runtime/ has files that include glm in its default form).
+set(PARKING_WEB_COMMON_HEADERS <algorithm> <array> <chrono> <cmath> <cstdint> <cstdio> <cstring>
+    <filesystem> <fstream> <functional> <limits> <map> <memory> <optional> <set> <sstream>
+    <stdexcept> <string> <string_view> <unordered_map> <utility> <variant> <vector>
+    <nlohmann/json.hpp>)
+set(PARKING_WEB_ENGINE_HEADERS [["platform/math/Math.h"]] [["platform/core/World.h"]]
+    [["platform/core/Registration.h"]])
+foreach(folder platform sdk mediation Assets/Scripts runtime)
+  get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR}/${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "EXECUTABLE")
+      target_precompile_headers(${target} PRIVATE ${PARKING_WEB_COMMON_HEADERS})
+      # Without the build's time in it the header is the same from build to
+      # build, so ccache (tools/web.sh) still finds the files compiled on it.
+      target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+      if(NOT folder STREQUAL "runtime")
+        target_precompile_headers(${target} PRIVATE ${PARKING_WEB_ENGINE_HEADERS})
+      endif()
+    endif()
+  endforeach()
+endforeach()

@@ -5,7 +5,7 @@
 # ThreadSanitizer (headless, the tests labelled "threads" only: the others
 # start no thread, and the two builds before run them), and once for the
 # browser: the web build (its libraries from Debian's source packages, cached
-# by version) and its tests in a headless Chromium (label "web"). Each stage
+# by version and recipe) and its tests in a headless Chromium (label "web"). Each stage
 # says how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game for the browser and serves it: the libraries for the web
-# (tools/web/build-deps.sh, cached by version), then the game with the `web`
+# (tools/web/build-deps.sh, cached by version and recipe), then the game with the `web`
 # CMake preset into build-web/site (the page, parking.js/.wasm/.data).
 #
 # Usage: tools/web.sh [--build-only] [--port N]
@@ -32,6 +32,11 @@ export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs:/usr/lib/nodejs
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # The web build's files start from precompiled headers (cmake/WebPage.cmake),
+  # which ccache caches only when told that no file depends on the time of
+  # day it was compiled or on a header's timestamp (the game uses no
+  # __DATE__/__TIME__).
+  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,time_macros,include_file_mtime,include_file_ctime
 fi
 (cd "$root" && cmake --preset web -B "$build" -DPARKING_WEB_DEPS_FILE="$build/web-deps.cmake" "${launcher[@]}" >/dev/null)
 cmake --build "$build" -j "$jobs" --target parking

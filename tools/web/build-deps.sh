@@ -4,20 +4,26 @@
 # the versions of the -dev packages the desktop build uses, and gathers the
 # header-only libraries from their installed Debian packages.
 #
-# Each result lives in a cache folder named after the library and its
-# version, below one folder per Emscripten version:
-#   ${PARKING_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/parking/web-deps}/emscripten-V/NAME-VERSION
-# A library is built in a scratch folder beside it and renamed into place when
-# complete, so an interrupted run leaves nothing that looks finished. A warm
-# run only checks the versions.
+# Each result lives in a cache folder named after the library, its version
+# and its recipe, below one folder per Emscripten version:
+#   ${PARKING_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/parking/web-deps}/emscripten-V/NAME-VERSION-RECIPE
+# RECIPE is a short hash of the commands that build the library (its builder
+# function and the helpers builders share, as bash prints them: comments do
+# not count) and of the folders of the libraries it compiles against, so a
+# changed build step or flag builds the library again while an unchanged one
+# reuses it. A library is built in a scratch folder beside it and renamed into
+# place when complete, so an interrupted run leaves nothing that looks
+# finished. A warm run only checks the versions and recipes.
 #
 # Sources come only through `apt-get source`, with a private sources list kept
 # in the cache (deb-src twins of the machine's own deb822 entries); the
 # machine's apt configuration is not touched.
 #
-# Usage: tools/web/build-deps.sh [--out FILE]
+# Usage: tools/web/build-deps.sh [--out FILE] [--list]
 #   Writes FILE (default build-web/web-deps.cmake) naming the cached folders
-#   for the web build's CMake (cmake/web/WebDependencies.cmake reads it).
+#   for the web build's CMake (cmake/WebDependencies.cmake reads it).
+#   --list  prints each library's name and cache folder, builds nothing and
+#           writes no FILE
 #   Jobs: $JOBS, else the cores this process may run on.
 set -euo pipefail
 
@@ -25,9 +31,11 @@ die() { echo "build-deps: $*" >&2; exit 1; }
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$root/build-web/web-deps.cmake
+list_only=0
 while [ $# -gt 0 ]; do
   case $1 in
     --out) [ $# -ge 2 ] || die "--out needs a file"; out=$2; shift 2 ;;
+    --list) list_only=1; shift ;;
     -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     *) die "unknown argument: $1 (see --help)" ;;
   esac
@@ -95,18 +103,33 @@ fetch_source() {
 scratch=
 trap '[ -z "$scratch" ] || rm -rf "$scratch"' EXIT
 
-# cached NAME VERSION BUILDER: runs "BUILDER SOURCE_DIR WORK_DIR PREFIX" unless
-# NAME-VERSION is in the cache; leaves its folder in $result.
+# The helpers every builder may call: part of each library's recipe.
+recipe_helpers=(fetch_source emscripten_cmake copy_headers)
+
+# recipe_key BUILDER [INPUT...]: a short hash of the builder's and the shared
+# helpers' commands and of the INPUTs.
+recipe_key() {
+  local builder=$1; shift
+  { declare -f "$builder" "${recipe_helpers[@]}"; printf '%s\n' "$@"; } | sha256sum | cut -c1-12
+}
+
+# cached NAME VERSION BUILDER [INPUT...]: runs "BUILDER SOURCE_DIR WORK_DIR
+# PREFIX" unless NAME-VERSION-RECIPE is in the cache; leaves its folder in
+# $result. INPUTs are the cache folders the builder compiles against.
 cached() {
-  result=$cache/$1-$(echo "$2" | tr ':/' '__')
-  if [ -d "$result" ]; then echo "build-deps: $1 $2 (cached)"; return; fi
-  echo "build-deps: building $1 $2"
+  local name=$1 version=$2 builder=$3; shift 3
+  local inputs=() input
+  for input in "$@"; do inputs+=("$(basename "$input")"); done
+  result=$cache/$name-$(echo "$version" | tr ':/' '__')-$(recipe_key "$builder" "${inputs[@]}")
+  if [ $list_only = 1 ]; then echo "$name $result"; return; fi
+  if [ -d "$result" ]; then echo "build-deps: $name $version (cached)"; return; fi
+  echo "build-deps: building $name $version"
   local start=$SECONDS
   scratch=$(mktemp -d "$result.partial.XXXXXX")
-  "$3" "$scratch/src" "$scratch/work" "$scratch/prefix"
+  "$builder" "$scratch/src" "$scratch/work" "$scratch/prefix"
   mv "$scratch/prefix" "$result"
   rm -rf "$scratch"; scratch=
-  echo "build-deps: $1 $2 built in $((SECONDS - start)) s"
+  echo "build-deps: $name $version built in $((SECONDS - start)) s"
 }
 
 emscripten_cmake() {
@@ -220,12 +243,13 @@ cached sdl2 "$sdl2_version" build_sdl2;          sdl2_root=$result
 cached stb "$stb_version" build_stb;             stb_root=$result
 cached bullet "$bullet_version" build_bullet;    bullet_root=$result
 cached sqlite3 "$sqlite3_version" build_sqlite3; sqlite3_root=$result
-cached imgui "$imgui_version" build_imgui;       imgui_root=$result
+cached imgui "$imgui_version" build_imgui "$sdl2_root" "$stb_root"; imgui_root=$result
 header_roots=()
 for header_package in nlohmann-json3-dev libglm-dev libcli11-dev libtinygltf-dev; do
   cached "$header_package" "$(installed_version "$header_package")" build_headers
   header_roots+=("$result")
 done
+[ $list_only = 1 ] && exit 0
 
 mkdir -p "$(dirname "$out")"
 cat >"$out.tmp" <<CMAKE
