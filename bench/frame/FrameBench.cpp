@@ -13,8 +13,9 @@
 // median of the timed frames' scales.
 //   frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N] [--assets DIR]
 //               [--change-to NAME] [--quality low|medium|high] [--render-scale F] [--frame-rate-target 30|60]
-//               [--no-shadows] [--no-merge] [--pictures PREFIX] [--empty] [--gl core|es]
-// --gl es draws through an OpenGL ES 3.0 context, the web build's API.
+//               [--no-shadows] [--no-merge] [--draw-whole] [--pictures PREFIX] [--empty] [--gl core|es]
+// --gl es draws through an OpenGL ES 3.0 context, the web build's API;
+// --draw-whole draws every frame whole, keeping none, as the browser build does.
 // Prints "figure value" lines (milliseconds, megabytes) after a "#" line with
 // the conditions.
 
@@ -65,6 +66,7 @@ struct Options {
   GraphicsQuality quality = GraphicsQuality::Medium;
   bool shadows = true;
   bool merge = true;
+  bool keepsFrames = true;
   float renderScale = 1.0f;
   std::optional<double> frameBudgetMs;
   GlProfile glProfile = GlProfile::Core;
@@ -184,7 +186,7 @@ int runScene(const Options& options) {
   for (const std::string& key : options.heldKeys) session.world().input().pressKey(key);
   SceneView view;
   FrameView frame;
-  FrameComposer composer;
+  FrameComposer composer(options.keepsFrames);
   int stillShadowRedraws = 0;
   DynamicResolution dynamic;
   dynamic.setBudget(options.frameBudgetMs);
@@ -274,6 +276,8 @@ bool parse(int argc, char** argv, Options& options) {
       options.shadows = false;
     } else if (argument == "--no-merge") {
       options.merge = false;
+    } else if (argument == "--draw-whole") {
+      options.keepsFrames = false;
     } else if (argument == "--render-scale" && hasValue) {
       options.renderScale = static_cast<float>(std::atof(argv[++i]));
       if (options.renderScale < 0.25f || options.renderScale > 1.0f) return false;
@@ -317,7 +321,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: frame_bench [--scene NAME] [--level N] [--hold KEY]... [--frames N] [--warmup N] [--assets DIR] "
                  "[--change-to NAME] [--quality low|medium|high] [--render-scale F] [--frame-rate-target 30|60] [--no-shadows] "
-                 "[--no-merge] [--pictures PREFIX] [--empty] [--gl core|es]\n");
+                 "[--no-merge] [--draw-whole] [--pictures PREFIX] [--empty] [--gl core|es]\n");
     return 2;
   }
   try {

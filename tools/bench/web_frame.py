@@ -6,7 +6,8 @@
 - level 1's frame time at 1280x720: in headless Chromium (SwiftShader) the
   median time between the animation frames the game draws, and the median time
   the game's frame callback itself takes; on the desktop, frame_bench's median
-  whole frame of the same level under Mesa's llvmpipe (LP_NUM_THREADS as
+  whole frame of the same level (`--draw-whole`: every frame drawn whole, as
+  the browser build draws them) under Mesa's llvmpipe (LP_NUM_THREADS as
   tools/bench.sh sets it), on a virtual display when there is none;
 - launch: from the page's navigation to the game's first frame, to the main
   menu (through the loading scene, as a player starts), and with the main
@@ -77,7 +78,8 @@ def desktop_frames(build):
     if not os.access(bench, os.X_OK):
         raise SystemExit(f"{bench} is missing: build the desktop build first (cmake --build {build} --target frame_bench)")
     env = dict(os.environ, LP_NUM_THREADS=os.environ.get("LP_NUM_THREADS", "2"), LIBGL_ALWAYS_SOFTWARE="1", GALLIUM_DRIVER="llvmpipe")
-    command = [bench, "--scene", "GamePlay", "--level", "1"]
+    # Drawn whole every frame, as the browser build draws them.
+    command = [bench, "--scene", "GamePlay", "--level", "1", "--draw-whole"]
     if not env.get("DISPLAY"):
         command = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", *command]
     output = subprocess.run(command, env=env, check=True, capture_output=True, text=True).stdout
@@ -113,7 +115,7 @@ def sizes(web_dir):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--web-dir", default=os.path.join(ROOT, "build-web", "page"))
+    parser.add_argument("--web-dir", default=os.path.join(ROOT, "build-web", "site"))
     parser.add_argument("--build", default=os.path.join(ROOT, "build"), help="the desktop build folder")
     parser.add_argument("--seconds", type=float, default=10.0, help="how long level 1 is timed in the browser")
     parser.add_argument("--launches", type=int, default=3)
