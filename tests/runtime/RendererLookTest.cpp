@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "runtime/image/Screenshot.h"
 #include "tests/runtime/OffscreenWindow.h"
+#include "tests/runtime/OverheadSunView.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -153,14 +154,7 @@ TEST_F(RendererLookTest, EachLampLightsWhatItReachesInOneDrawOrSeveral) {
 int penumbraWidth(int filterTaps) {
   // Looking straight down at a floor under a sun straight above; a slab
   // above the camera, out of its sight, shades the floor's left half.
-  FrameView frame;
-  frame.camera.positionMetres = {0, 12, 0};
-  frame.camera.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
-  frame.camera.clear = CameraClear::SolidColour;
-  frame.lighting.ambientIntensity = 0.2f;
-  frame.lighting.fog.enabled = false;
-  frame.lighting.sun.direction = {0.0f, -1.0f, 0.0f};
-  frame.lighting.sun.intensity = 1.0f;
+  FrameView frame = testing_support::overheadSunView();
   frame.items.push_back(item(Primitive::Plane, glm::scale(glm::mat4(1.0f), glm::vec3(3.0f)), {0.8f, 0.8f, 0.8f, 1}));
   frame.items.push_back(item(Primitive::Box, glm::scale(glm::translate(glm::mat4(1.0f), {-10, 20, 0}), {20, 0.2f, 30}), {1, 1, 1, 1}));
   RendererSettings settings;

@@ -5,6 +5,7 @@
 #include "runtime/render/GlProgram.h"
 #include "runtime/render/ShadowDepthTarget.h"
 #include "tests/runtime/OffscreenWindow.h"
+#include "tests/runtime/OverheadSunView.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -27,18 +28,9 @@ DrawItem slab(glm::vec3 at, glm::vec3 size, bool moving) {
   return i;
 }
 
-// Looking straight down at a floor from 12 m under a sun straight above.
-// Casters above the camera, out of its sight, shade the floor below them:
-// world x grows to the right of the picture.
+// The overhead view with its floor; casters go above the camera.
 FrameView floorUnderTheSun() {
-  FrameView frame;
-  frame.camera.positionMetres = {0, 12, 0};
-  frame.camera.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
-  frame.camera.clear = CameraClear::SolidColour;
-  frame.lighting.ambientIntensity = 0.2f;
-  frame.lighting.fog.enabled = false;
-  frame.lighting.sun.direction = {0.0f, -1.0f, 0.0f};
-  frame.lighting.sun.intensity = 1.0f;
+  FrameView frame = testing_support::overheadSunView();
   DrawItem floor = slab({0, 0, 0}, {1, 1, 1}, false);
   floor.primitive = Primitive::Plane;
   floor.model = glm::scale(glm::mat4(1.0f), glm::vec3(3.0f));
